@@ -1,0 +1,20 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+// The hidden table MISN: 3 rows of 20 cell texts, one per byte of the AI slot record.
+class MisnGrid {
+public:
+    static constexpr int Rows = 3;
+    static constexpr int Columns = 20;
+
+    const std::string& cell(int row, int column) const;
+    void setCell(int row, int column, std::string text);
+    int columnWidth() const { return columnWidth_; }
+    void setColumnWidth(int twips) { columnWidth_ = twips; }
+
+private:
+    std::array<std::array<std::string, Columns>, Rows> cells_{};
+    int columnWidth_ = 0;
+};

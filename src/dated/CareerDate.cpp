@@ -1,0 +1,1 @@
+#include "dated/CareerDate.h"

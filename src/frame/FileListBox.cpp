@@ -1,0 +1,40 @@
+#include "frame/FileListBox.h"
+
+#include <QMouseEvent>
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+void FileListBox::setPath(const std::filesystem::path& path)
+{
+    files_.setPath(path);
+    showEntries();
+}
+
+void FileListBox::setPattern(const std::string& pattern)
+{
+    files_.setPattern(pattern);
+    showEntries();
+}
+
+void FileListBox::refresh()
+{
+    files_.refresh();
+    showEntries();
+}
+
+void FileListBox::showEntries()
+{
+    clear();
+    for (const std::string& name : files_.entries())
+        addItem(QString::fromStdString(name));
+    setCurrentRow(-1);
+}
+
+void FileListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_EMIT mouseMoved(event->position().toPoint());
+    QListWidget::mouseMoveEvent(event);
+}

@@ -1,0 +1,122 @@
+#include "frame/VelkForm.h"
+
+#include "frame/ClickLabel.h"
+#include "frame/FileListBox.h"
+#include "loading/LoadRecord.h"
+#include "platform/GamePath.h"
+
+#include <QGroupBox>
+#include <QIcon>
+#include <QImageReader>
+#include <QListWidget>
+#include <QPixmap>
+
+namespace {
+
+const QString tipsText = QStringLiteral(
+    "If you have the Groundstart box checked then if you host an online game it will be a groundstart."
+    "\r\n\r\n"
+    "If you have the No AIs box checked, then if you host there will be no additional AIs."
+    "\r\n"
+    "If you set additional AIs, they can cause online games to be laggy."
+    "\r\n\r\n"
+    "Click in the panel to hide it and save the eaw.ini file.");
+
+// Reads a picture by its content, whatever its name says.
+QPixmap readPicture(const std::filesystem::path& file, Problems& problems)
+{
+    std::error_code error;
+    if (!std::filesystem::exists(file, error))
+        return {};
+    QImageReader reader(QString::fromStdString(utf8Name(file)));
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    if (image.isNull())
+        problems.push_back({file, "Showing the picture", reader.errorString().toStdString()});
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+void VelkForm::Form_Load()
+{
+    Label2->hide();
+    Label1a->hide();
+    Label2a->hide();
+    Label3a->hide();
+    Label4a->hide();
+    DateList->hide();
+    Label8->show();
+    Frame6->show();
+
+    MyDir = gameFolder_;
+    VelkDir = inGame("Scenario");
+
+    Problems missing;
+    const auto require = [&](const std::filesystem::path& item, bool folder) {
+        std::error_code error;
+        const bool there = folder ? std::filesystem::is_directory(item, error)
+                                  : std::filesystem::is_regular_file(item, error);
+        if (!there)
+            missing.push_back({item, folder ? "Looking for the folder" : "Looking for the file", "it is missing"});
+    };
+    require(VelkDir, true);
+    require(inStore("Autoscripts"), true);
+    require(inGame("Savedata"), true);
+    require(inGame("vkpic"), false);
+    require(inStore("my.ico"), false);
+    require(inStore("VK.ini"), false);
+
+    Problems problems;
+    File1_0.setPattern("Loaded.txt");
+    File1_0.setPath(inStore("Autoscripts"));
+    const std::filesystem::path record = loadRecordPath(VelkDir);
+    if (File1_0.count() == 0 && FolderThere(inStore("Autoscripts"))) {
+        try {
+            writeLoadRecord(files(), record, {});
+        } catch (const FileError& error) {
+            problems.push_back(error.problem());
+        }
+    }
+
+    File1_3.setPath(MyDir);
+
+    File1_4->setPattern("3*;4*");
+    File1_4->setPath(inStore("Autoscripts"));
+
+    Image1->setPixmap(readPicture(inGame("vkpic"), problems));
+
+    CarFile->setPattern("*.sve");
+    CarFile->setPath(inGame("Savedata"));
+
+    LoadRecord lastLoad;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(record, error)) {
+        try {
+            lastLoad = readLoadRecord(files(), record);
+        } catch (const FileError& readError) {
+            problems.push_back(readError.problem());
+        }
+    }
+    Label7->setText(QString::fromStdString(lastLoad.script));
+    if (!lastLoad.script.empty())
+        LoadPnames();
+    Label8->setText(QString::fromStdString(lastLoad.dateSet));
+
+    const QPixmap icon = readPicture(inStore("my.ico"), problems);
+    if (!icon.isNull())
+        setWindowIcon(QIcon(icon));
+
+    InitMISN();
+    ShowCurrentSlots();
+
+    Label21->setText(tipsText);
+
+    LoadMusicList();
+    FillDateList();
+
+    if (!missing.empty())
+        tell("The game folder lacks items the program needs; they are left empty.", missing);
+    if (!problems.empty())
+        tell("Some files could not be read at start-up.", problems);
+}

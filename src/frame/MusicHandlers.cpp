@@ -1,0 +1,5 @@
+#include "frame/VelkForm.h"
+
+void VelkForm::LoadMusicList() {}
+
+void VelkForm::List2_Click() {}

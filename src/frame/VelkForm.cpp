@@ -1,0 +1,268 @@
+#include "frame/VelkForm.h"
+
+#include "frame/ClickLabel.h"
+#include "frame/ClickPanel.h"
+#include "frame/FileListBox.h"
+#include "frame/FormLook.h"
+#include "platform/GamePath.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFont>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent)
+    : QWidget(parent), services_(services), gameFolder_(gameFolder)
+{
+    createControls();
+    connectHandlers();
+    Form_Load();
+}
+
+VelkForm::~VelkForm() = default;
+
+void VelkForm::createControls()
+{
+    setWindowTitle(QStringLiteral("Tavin's Tolk Manager"));
+    setFixedSize(twips(0, 0, 9180, 7620).size());
+    // The design's default text is 8 point; captions are sized for it.
+    QFont designFont = font();
+    designFont.setPointSizeF(8);
+    setFont(designFont);
+
+    Image1 = new QLabel(this);
+    Image1->setGeometry(twips(150, 30, 6000, 4500));
+    Image1->setScaledContents(true);
+
+    Label19 = makeLabel(this, QStringLiteral("Fly!"), twips(6330, 30, 2715, 735),
+                        {.back = "#0000FF", .text = "#FFFFFF", .border = true, .centred = true, .points = 18, .bold = true});
+    Label20 = makeLabel(this, QStringLiteral("Show online settings and eaw.ini modification page"),
+                        twips(6390, 4620, 2685, 2895),
+                        {.back = "#80FF80", .border = true, .centred = true, .points = 9.75});
+    Check4 = new QCheckBox(QStringLiteral("Close program"), this);
+    Check4->setGeometry(twips(6990, 840, 1545, 405));
+    Check4->setChecked(true);
+
+    Frame5 = new QGroupBox(QStringLiteral("Music"), this);
+    Frame5->setGeometry(twips(6270, 1230, 2805, 3255));
+    List2 = new QListWidget(Frame5);
+    List2->setGeometry(twips(90, 630, 2625, 2400));
+    Label22 = makeLabel(Frame5, QString(), twips(120, 240, 2595, 345), {.back = "#FFFFC0", .border = true});
+
+    Frame1 = new ClickPanel(QStringLiteral("Career and single mission stuff"), this);
+    Frame1->setGeometry(twips(150, 4530, 6165, 2985));
+    Check5 = new QCheckBox(QStringLiteral("Load without cleanup"), Frame1);
+    Check5->setGeometry(twips(2190, 2700, 1875, 195));
+    Frame6 = new QGroupBox(Frame1);
+    Frame6->setGeometry(twips(4200, 450, 1905, 2475));
+    setColours(Frame6, "#008080");
+    Label25 = makeLabel(Frame6, QStringLiteral("No date related files are available in this scenario"),
+                        twips(120, 330, 1635, 1275), {.text = "#E0E0E0", .centred = true, .points = 12});
+    DateList = new QListWidget(Frame1);
+    DateList->setGeometry(twips(4320, 870, 1725, 1620));
+    setColours(DateList, "#C0FFFF");
+    Check1 = new QCheckBox(QStringLiteral("Copy to Clipboard"), Frame1);
+    Check1->setGeometry(twips(240, 2700, 1875, 195));
+    Check1->setChecked(true);
+    File1_4 = new FileListBox(Frame1);
+    File1_4->setGeometry(twips(150, 810, 1995, 1845));
+    setColours(File1_4, "#FFE0C0");
+    CarFile = new FileListBox(Frame1);
+    CarFile->setGeometry(twips(2250, 840, 1875, 1260));
+    setColours(CarFile, "#C0FFC0");
+    Label9 = makeLabel(Frame1, QStringLiteral("Direct script selection- click on one to load it"),
+                       twips(180, 300, 1995, 495), {.back = "#C0C0FF", .border = true, .centred = true});
+    Label8 = makeLabel(Frame1, QString(), twips(4320, 2550, 1725, 315), {.border = true});
+    Label7 = makeLabel(Frame1, QString(), twips(2280, 540, 1815, 285), {.border = true});
+    Label3 = makeLabel(Frame1, QString(), twips(2280, 2370, 1725, 285), {.border = true});
+    Label4 = makeLabel(Frame1, QStringLiteral("Next Mission"), twips(2250, 2130, 975, 225));
+    Label1 = makeLabel(Frame1, QStringLiteral("Ready"), twips(3420, 180, 525, 255), {.back = "#C0FFFF", .border = true});
+    Label2 = makeLabel(Frame1, QStringLiteral("Click to load by date:"), twips(4350, 510, 1695, 315),
+                       {.back = "#008080", .border = true, .centred = true});
+    Label5 = makeLabel(Frame1, QStringLiteral("Clean up"), twips(2310, 150, 1035, 375),
+                       {.back = "#FFFF80", .border = true, .centred = true});
+
+    const auto hiddenLabel = [this](const char* caption, QRect at) {
+        auto* label = new QLabel(QString::fromLatin1(caption), this);
+        label->setGeometry(at);
+        label->hide();
+        return label;
+    };
+    Label4a = hiddenLabel("Label25", twips(690, 6600, 765, 225));
+    Label3a = hiddenLabel("Label24", twips(780, 6000, 645, 345));
+    Label2a = hiddenLabel("Label23", twips(720, 5460, 675, 345));
+    Label1a = hiddenLabel("Label22", twips(780, 4860, 1035, 375));
+    Label6 = hiddenLabel("Label6", twips(2430, 240, 855, 375));
+
+    Frame4 = new QGroupBox(QStringLiteral("EAW online settings and eaw.ini modification"), this);
+    Frame4->setGeometry(twips(2265, 30, 9105, 7515));
+    Frame4->setAutoFillBackground(true);
+    Frame4->setStyleSheet(QStringLiteral("QGroupBox { background-color: #FFFF00; }"));
+    Frame4->hide();
+    MISNList = new QListWidget(Frame4);
+    MISNList->setGeometry(twips(3810, 270, 2235, 6495));
+    MISNList->setStyleSheet(QStringLiteral("background-color: white;"));
+    Option1Group = new QButtonGroup(this);
+    const std::array<std::pair<const char*, int>, 4> options{
+        {{"Allied Fighter", 2220}, {"Axis Fighter", 3840}, {"Allied Bomber", 3030}, {"Axis Bomber ", 4650}}};
+    const std::array<int, 4> slotTops{2595, 4215, 3405, 5025};
+    for (int index = 0; index < 4; ++index) {
+        Option1[index] = new QRadioButton(QString::fromLatin1(options[index].first), Frame4);
+        Option1[index]->setGeometry(twips(6540, options[index].second, 1485, 315));
+        Option1Group->addButton(Option1[index], index);
+        planename[index] = makeLabel(Frame4, QString(), twips(6630, slotTops[index], 1845, 285),
+                                     {.back = "#FFFF80", .border = true});
+    }
+    Command1 = new QPushButton(QStringLiteral("OK- Select these AIs"), Frame4);
+    Command1->setGeometry(twips(6660, 5610, 1785, 375));
+    Command1->setStyleSheet(QStringLiteral("background-color: #FFC080;"));
+    Command1->setEnabled(false);
+
+    Frame2 = new QGroupBox(QStringLiteral("Settings to Copy"), Frame4);
+    Frame2->setGeometry(twips(210, 3090, 3495, 1695));
+    Frame2->setStyleSheet(QStringLiteral("QGroupBox { background-color: #FFFF80; }"));
+    Label12 = makeLabel(Frame2, QString(), twips(120, 1020, 1275, 345), {.back = "#FFFFC0", .border = true});
+    Label13 = makeLabel(Frame2, QString(), twips(120, 270, 1275, 345), {.back = "#FFFFC0", .border = true});
+    Label17 = makeLabel(Frame2,
+                        QStringLiteral("Double click in the box to copy to the clipboard for pasting for others to copy in online chat"),
+                        twips(1500, 150, 1905, 1425), {.back = "#FFFFC0", .text = "#0000FF", .border = true, .points = 9.75});
+
+    Frame3 = new QGroupBox(QStringLiteral("Settings to load (copied fom online chat)"), Frame4);
+    Frame3->setGeometry(twips(210, 5100, 3495, 1725));
+    Frame3->setStyleSheet(QStringLiteral("QGroupBox { background-color: #FFFF80; }"));
+    Label11 = makeLabel(Frame3, QStringLiteral("OK"), twips(2250, 390, 705, 345), {.back = "#00FF00", .border = true, .centred = true});
+    Label11->setEnabled(false);
+    Label10 = makeLabel(Frame3, QString(), twips(780, 390, 1425, 315), {.back = "#FFFFC0", .border = true});
+    Label14 = makeLabel(Frame3, QString(), twips(780, 990, 1455, 345), {.back = "#FFFFC0", .border = true});
+    Label10->setMouseTracking(true);
+    Label14->setMouseTracking(true);
+    Label15 = makeLabel(Frame3, QStringLiteral("Script:"), twips(60, 420, 945, 285));
+    Label16 = makeLabel(Frame3, QStringLiteral("AI Combo"), twips(60, 1050, 795, 315));
+    Label18 = makeLabel(Frame3, QStringLiteral("OK"), twips(2250, 990, 705, 345), {.back = "#C0C0FF", .border = true, .centred = true});
+
+    Check3 = new QCheckBox(QStringLiteral("No AIs"), Frame4);
+    Check3->setGeometry(twips(1470, 450, 915, 195));
+    Check3->setChecked(true);
+    Check2 = new QCheckBox(QStringLiteral("Groundstart"), Frame4);
+    Check2->setGeometry(twips(180, 450, 1185, 195));
+    Check2->setChecked(true);
+    Label24 = makeLabel(Frame4, QStringLiteral("Click here to return to the main page"), twips(6540, 510, 2145, 1215),
+                        {.back = "#80FF80", .border = true, .centred = true, .points = 13.5, .bold = true});
+    Label23 = makeLabel(Frame4, QStringLiteral("Set these values"), twips(2460, 270, 1185, 555),
+                        {.back = "#FFC080", .border = true, .centred = true, .points = 9.75, .bold = true});
+    Label21 = makeLabel(Frame4, QStringLiteral(" "), twips(180, 960, 3525, 2025), {.back = "#FFFFC0", .border = true});
+}
+
+void VelkForm::connectHandlers()
+{
+    const auto run = [this](void (VelkForm::*handler)()) {
+        return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
+    };
+    connect(Label19, &ClickLabel::clicked, this, run(&VelkForm::Label19_Click));
+    connect(Label20, &ClickLabel::clicked, this, run(&VelkForm::Label20_Click));
+    connect(Label24, &ClickLabel::clicked, this, run(&VelkForm::Label24_Click));
+    connect(Label21, &ClickLabel::clicked, this, run(&VelkForm::Label21_Click));
+    connect(Frame1, &ClickPanel::clicked, this, run(&VelkForm::Frame1_Click));
+    connect(List2, &QListWidget::itemClicked, this, run(&VelkForm::List2_Click));
+    connect(Label5, &ClickLabel::clicked, this, run(&VelkForm::Label5_Click));
+    connect(File1_4, &QListWidget::itemClicked, this, [this] { guarded([this] { File1_Click(4); }); });
+    connect(DateList, &QListWidget::itemClicked, this, run(&VelkForm::DateList_Click));
+    connect(CarFile, &QListWidget::itemClicked, this, run(&VelkForm::CarFile_Click));
+    connect(CarFile, &FileListBox::mouseMoved, this,
+            [this](QPoint position) { guarded([this, position] { CarFile_MouseMove(position); }); });
+    connect(MISNList, &QListWidget::itemClicked, this, run(&VelkForm::MISNList_Click));
+    connect(Command1, &QPushButton::clicked, this, run(&VelkForm::Command1_Click));
+    connect(Label18, &ClickLabel::clicked, this, run(&VelkForm::Label18_Click));
+    connect(Label23, &ClickLabel::clicked, this, run(&VelkForm::Label23_Click));
+    connect(Label13, &ClickLabel::doubleClicked, this, run(&VelkForm::Label13_DblClick));
+    connect(Label12, &ClickLabel::doubleClicked, this, run(&VelkForm::Label12_DblClick));
+    connect(Label10, &ClickLabel::mouseMoved, this, run(&VelkForm::Label10_MouseMove));
+    connect(Label14, &ClickLabel::mouseMoved, this, run(&VelkForm::Label14_MouseMove));
+    connect(Label11, &ClickLabel::clicked, this, run(&VelkForm::Label11_Click));
+}
+
+void VelkForm::guarded(const std::function<void()>& handler)
+{
+    // No exception may reach Qt's event loop: what a handler did not deal with is told here,
+    // and the status line does not stay on a working text.
+    try {
+        handler();
+        return;
+    } catch (const FileError& error) {
+        tell("The operation could not be finished.", {error.problem()});
+    } catch (const std::exception& error) {
+        tell(std::string("The operation could not be finished: ") + error.what());
+    }
+    if (Label1->text() != QStringLiteral("Ready"))
+        showStatus(QStringLiteral("Ready"));
+}
+
+bool VelkForm::FolderThere(const std::filesystem::path& OrigFile)
+{
+    std::error_code error;
+    FolderFound = std::filesystem::is_directory(OrigFile, error);
+    return FolderFound;
+}
+
+void VelkForm::Label19_Click()
+{
+    try {
+        services_.launcher.launch(MyDir);
+    } catch (const FileError& error) {
+        tell("The game could not be started.", {error.problem()});
+        return;
+    }
+    if (Check4->isChecked())
+        close();
+}
+
+void VelkForm::Label24_Click()
+{
+    Frame4->hide();
+}
+
+void VelkForm::Label21_Click()
+{
+    Label24_Click();
+}
+
+void VelkForm::Frame1_Click()
+{
+    CarFile->setPath(inGame("Savedata"));
+    CarFile->setPattern("*.sve");
+}
+
+void VelkForm::showStatus(const QString& text)
+{
+    showCaption(Label1, text);
+}
+
+void VelkForm::showCaption(QLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->repaint();
+}
+
+void VelkForm::tell(const std::string& summary, const Problems& details)
+{
+    services_.problems.report(summary, details);
+}
+
+std::filesystem::path VelkForm::inStore(std::string_view relative) const
+{
+    return locate(VelkDir, relative);
+}
+
+std::filesystem::path VelkForm::inGame(std::string_view relative) const
+{
+    return locate(MyDir, relative);
+}
+
+QString listEntry(const QListWidget* list, int index)
+{
+    if (index < 0 || index >= list->count())
+        return {};
+    return list->item(index)->text();
+}

@@ -1,0 +1,185 @@
+#pragma once
+
+#include "aircraft/MisnGrid.h"
+#include "platform/FileList.h"
+#include "platform/FileSystem.h"
+#include "platform/FolderList.h"
+#include "platform/GameLauncher.h"
+#include "platform/ProblemReporter.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+
+class ClickLabel;
+class ClickPanel;
+class FileListBox;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+// What the window needs from outside: the file operations, the channel that tells the player
+// about problems, and the way the game is started. Tests pass their own.
+struct FormServices {
+    FileSystem& files;
+    ProblemReporter& problems;
+    GameLauncher& launcher;
+};
+
+// The program's one window. It owns every control and every form variable; its handlers are
+// thin glue between the controls and the core of each subsystem. Each subsystem defines its
+// handlers in its own folder.
+class VelkForm : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the controls and runs Form_Load on `gameFolder`.
+    VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent = nullptr);
+    ~VelkForm() override;
+
+    // ---- Application frame (src/frame) ----
+    void Form_Load();
+    bool FolderThere(const std::filesystem::path& OrigFile);
+    void Label19_Click();
+    void Label24_Click();
+    void Label21_Click();
+    void Frame1_Click();
+    void LoadMusicList();
+    void List2_Click();
+
+    // ---- Scenario loading (src/loading) ----
+    void CleanUp();
+    void LoadScript(const QString& scriptName);
+    void Label5_Click();
+    void File1_Click(int Index);
+
+    // ---- Dated scenario selection (src/dated) ----
+    void FillDateList();
+    void CopyDateFiles();
+    void DateList_Click();
+    void CarFile_MouseMove(QPoint position);
+    void CarFile_Click();
+
+    // ---- AI aircraft (src/aircraft) ----
+    void LoadPnames();
+    void InitMISN();
+    void ShowCurrentSlots();
+    void WriteMisnFiles();
+    void MISNList_Click();
+    void Command1_Click();
+    void Label18_Click();
+
+    // ---- Online settings (src/online) ----
+    void Label20_Click();
+    void Label23_Click();
+    void Label13_DblClick();
+    void Label12_DblClick();
+    void Label10_MouseMove();
+    void Label14_MouseMove();
+    void Label11_Click();
+
+    // Form variables.
+    std::filesystem::path MyDir;
+    std::filesystem::path VelkDir;
+    QString gh;
+    QString SourceFile;
+    QString DestFile;
+    bool pnameloaded = false;
+    bool FolderFound = false;
+    std::array<QString, 11> MusicName;
+    int MusicIndex = 0;
+
+    // Controls of the main page.
+    QLabel* Image1 = nullptr;
+    ClickLabel* Label19 = nullptr;
+    ClickLabel* Label20 = nullptr;
+    QCheckBox* Check4 = nullptr;
+    QGroupBox* Frame5 = nullptr;
+    ClickLabel* Label22 = nullptr;
+    QListWidget* List2 = nullptr;
+    ClickPanel* Frame1 = nullptr;
+    ClickLabel* Label9 = nullptr;
+    FileListBox* File1_4 = nullptr;
+    ClickLabel* Label5 = nullptr;
+    ClickLabel* Label1 = nullptr;
+    ClickLabel* Label7 = nullptr;
+    FileListBox* CarFile = nullptr;
+    ClickLabel* Label4 = nullptr;
+    ClickLabel* Label3 = nullptr;
+    ClickLabel* Label2 = nullptr;
+    QListWidget* DateList = nullptr;
+    ClickLabel* Label8 = nullptr;
+    QGroupBox* Frame6 = nullptr;
+    ClickLabel* Label25 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check5 = nullptr;
+
+    // Controls of the online page.
+    QGroupBox* Frame4 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    ClickLabel* Label23 = nullptr;
+    ClickLabel* Label21 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    ClickLabel* Label13 = nullptr;
+    ClickLabel* Label12 = nullptr;
+    ClickLabel* Label17 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    ClickLabel* Label15 = nullptr;
+    ClickLabel* Label10 = nullptr;
+    ClickLabel* Label11 = nullptr;
+    ClickLabel* Label16 = nullptr;
+    ClickLabel* Label14 = nullptr;
+    ClickLabel* Label18 = nullptr;
+    QListWidget* MISNList = nullptr;
+    std::array<QRadioButton*, 4> Option1{};
+    QButtonGroup* Option1Group = nullptr;
+    std::array<ClickLabel*, 4> planename{};
+    QPushButton* Command1 = nullptr;
+    ClickLabel* Label24 = nullptr;
+
+    // Working storage that the player never sees.
+    FileList File1_0;
+    FileList File1_2;
+    FileList File1_3;
+    FolderList DateDir;
+    FileList DateFile;
+    QStringList List1;
+    MisnGrid MISN;
+    QLabel* Label1a = nullptr;
+    QLabel* Label2a = nullptr;
+    QLabel* Label3a = nullptr;
+    QLabel* Label4a = nullptr;
+    QLabel* Label6 = nullptr;
+
+    // Sets the status line and shows it at once.
+    void showStatus(const QString& text);
+    // Sets a label's caption and shows it at once.
+    static void showCaption(QLabel* label, const QString& text);
+    // Runs a handler; a problem it did not deal with is told to the player.
+    void guarded(const std::function<void()>& handler);
+    // Tells the player, through the one problem channel.
+    void tell(const std::string& summary, const Problems& details = {});
+
+    FileSystem& files() { return services_.files; }
+    // The path below the scenario store, or below the game folder, that Windows-style
+    // relative text names (see locate()).
+    std::filesystem::path inStore(std::string_view relative) const;
+    std::filesystem::path inGame(std::string_view relative) const;
+
+private:
+    void createControls();
+    void connectHandlers();
+
+    FormServices services_;
+    std::filesystem::path gameFolder_;
+};
+
+// Entry i of a plain list, or an empty text past either end.
+QString listEntry(const QListWidget* list, int index);

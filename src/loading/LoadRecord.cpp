@@ -1,0 +1,26 @@
+#include "loading/LoadRecord.h"
+
+#include "platform/GamePath.h"
+#include "platform/TextLines.h"
+
+fs::path loadRecordPath(const fs::path& store)
+{
+    return locate(store, "Autoscripts\\Loaded.txt");
+}
+
+LoadRecord parseLoadRecord(std::string_view text)
+{
+    std::vector<std::string> lines = splitLines(text);
+    lines.resize(std::max<std::size_t>(lines.size(), 2));
+    return {lines[0], lines[1]};
+}
+
+LoadRecord readLoadRecord(FileSystem& files, const fs::path& record)
+{
+    return parseLoadRecord(files.readFile(record));
+}
+
+void writeLoadRecord(FileSystem& files, const fs::path& record, const LoadRecord& contents)
+{
+    files.writeFile(record, joinLinesCrLf({contents.script, contents.dateSet}));
+}

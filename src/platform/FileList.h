@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The plain files of one folder whose names match a ";"-separated wildcard pattern, in name
+// order, hidden files left out. Setting the path or the pattern reads the folder again, as does
+// refresh(); a folder that cannot be read lists nothing.
+class FileList {
+public:
+    explicit FileList(std::string pattern = {});
+
+    void setPath(const std::filesystem::path& path);
+    void setPattern(const std::string& pattern);
+    void refresh();
+
+    const std::filesystem::path& path() const { return path_; }
+    const std::string& pattern() const { return pattern_; }
+    int count() const { return int(entries_.size()); }
+    // The name at `index`, or an empty text past either end.
+    std::string entry(int index) const;
+    const std::vector<std::string>& entries() const { return entries_; }
+
+    int selectedIndex() const { return selectedIndex_; }
+    void setSelectedIndex(int index) { selectedIndex_ = index; }
+
+private:
+    std::filesystem::path path_;
+    std::string pattern_;
+    std::vector<std::string> entries_;
+    int selectedIndex_ = -1;
+};
+
+// Sorts names the way a file list shows them: without regard to case, then by their bytes.
+void sortNames(std::vector<std::string>& names);

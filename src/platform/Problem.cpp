@@ -1,0 +1,29 @@
+#include "platform/Problem.h"
+
+#include "platform/GamePath.h"
+
+std::string Problem::text() const
+{
+    std::string line = operation;
+    if (!file.empty())
+        line += " \"" + utf8Name(file) + "\"";
+    if (!reason.empty())
+        line += ": " + reason;
+    return line;
+}
+
+FileError::FileError(Problem problem)
+    : std::runtime_error(problem.text()), problem_(std::move(problem))
+{
+}
+
+std::string describe(const Problems& problems)
+{
+    std::string all;
+    for (const Problem& problem : problems) {
+        if (!all.empty())
+            all += '\n';
+        all += problem.text();
+    }
+    return all;
+}

@@ -1,0 +1,69 @@
+#include "support/FaultyFileSystem.h"
+
+#include "platform/Problem.h"
+
+void FaultyFileSystem::change(const char* operation, const fs::path& file)
+{
+    ++changes_;
+    log_.push_back(std::string(operation) + " " + file.filename().string());
+    if (changes_ == failChange_ || (!failName_.empty() && file.filename() == failName_))
+        throw FileError(Problem{file, operation, "injected failure"});
+}
+
+void FaultyFileSystem::read(const fs::path& file)
+{
+    if (!failRead_.empty() && file.filename() == failRead_)
+        throw FileError(Problem{file, "Reading", "injected failure"});
+}
+
+std::string FaultyFileSystem::readFile(const fs::path& file)
+{
+    read(file);
+    return RealFileSystem::readFile(file);
+}
+
+std::string FaultyFileSystem::readAt(const fs::path& file, std::uint64_t offset, std::size_t count)
+{
+    read(file);
+    return RealFileSystem::readAt(file, offset, count);
+}
+
+void FaultyFileSystem::writeFile(const fs::path& file, std::string_view bytes)
+{
+    change("Writing", file);
+    RealFileSystem::writeFile(file, bytes);
+}
+
+void FaultyFileSystem::copyFile(const fs::path& from, const fs::path& to)
+{
+    change("Copying", to);
+    RealFileSystem::copyFile(from, to);
+}
+
+void FaultyFileSystem::removeFile(const fs::path& file)
+{
+    change("Deleting", file);
+    RealFileSystem::removeFile(file);
+}
+
+void FaultyFileSystem::renameFolder(const fs::path& from, const fs::path& to)
+{
+    change("Renaming", from);
+    RealFileSystem::renameFolder(from, to);
+}
+
+void FaultyFileSystem::fillTemporary(const fs::path& temporary, std::string_view bytes)
+{
+    if (halfway_) {
+        RealFileSystem::fillTemporary(temporary, bytes.substr(0, bytes.size() / 2));
+        throw FileError(Problem{temporary, "Writing", "injected failure: the disk is full"});
+    }
+    RealFileSystem::fillTemporary(temporary, bytes);
+}
+
+void FaultyFileSystem::replaceWithTemporary(const fs::path& temporary, const fs::path& file)
+{
+    if (breakRenames_)
+        throw FileError(Problem{file, "Replacing", "injected failure: the file is in use"});
+    RealFileSystem::replaceWithTemporary(temporary, file);
+}

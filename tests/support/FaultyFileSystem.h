@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+#include <string>
+#include <vector>
+
+// The real file system, with one chosen operation made to fail. Changing operations (write,
+// copy, delete, rename) are counted from 1 in the order they happen.
+class FaultyFileSystem : public RealFileSystem {
+public:
+    // Fails the changing operation with this number; 0 fails none.
+    void failChange(int number) { failChange_ = number; }
+    // Fails every changing operation on a file or folder with this name.
+    void failOnName(std::string name) { failName_ = std::move(name); }
+    // Fails every read of a file with this name.
+    void failReadOf(std::string name) { failRead_ = std::move(name); }
+    // Makes writes stop halfway through the temporary file, or fail at the final rename.
+    void breakWritesHalfway(bool on) { halfway_ = on; }
+    void breakRenames(bool on) { breakRenames_ = on; }
+
+    int changes() const { return changes_; }
+    const std::vector<std::string>& log() const { return log_; }
+
+    std::string readFile(const fs::path& file) override;
+    std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
+    void writeFile(const fs::path& file, std::string_view bytes) override;
+    void copyFile(const fs::path& from, const fs::path& to) override;
+    void removeFile(const fs::path& file) override;
+    void renameFolder(const fs::path& from, const fs::path& to) override;
+
+protected:
+    void fillTemporary(const fs::path& temporary, std::string_view bytes) override;
+    void replaceWithTemporary(const fs::path& temporary, const fs::path& file) override;
+
+private:
+    void change(const char* operation, const fs::path& file);
+    void read(const fs::path& file);
+
+    int failChange_ = 0;
+    std::string failName_;
+    std::string failRead_;
+    bool halfway_ = false;
+    bool breakRenames_ = false;
+    int changes_ = 0;
+    std::vector<std::string> log_;
+};

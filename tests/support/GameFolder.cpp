@@ -1,0 +1,61 @@
+#include "support/GameFolder.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+GameFolder::GameFolder() : path_(dir_.path().toStdString())
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder");
+}
+
+GameFolder::GameFolder(const DemoOptions& options) : GameFolder()
+{
+    writeDemoGameFolder(path_, options);
+}
+
+void GameFolder::write(const std::string& relative, const std::string& bytes) const
+{
+    const fs::path file = path_ / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string GameFolder::read(const std::string& relative) const
+{
+    std::ifstream in(path_ / relative, std::ios::binary);
+    if (!in)
+        return "<missing>";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool GameFolder::exists(const std::string& relative) const
+{
+    return fs::exists(path_ / relative);
+}
+
+void GameFolder::makeFolder(const std::string& relative) const
+{
+    fs::create_directories(path_ / relative);
+}
+
+void GameFolder::remove(const std::string& relative) const
+{
+    fs::remove_all(path_ / relative);
+}
+
+std::map<std::string, std::string> GameFolder::snapshot() const
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+        if (entry.is_regular_file()) {
+            const std::string relative = fs::relative(entry.path(), path_).generic_string();
+            files[relative] = read(relative);
+        }
+    }
+    return files;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "DemoGameFolder.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace fs = std::filesystem;
+
+// A real temporary folder for one test, removed afterwards.
+class GameFolder {
+public:
+    GameFolder();
+    // A folder filled by the demo generator.
+    explicit GameFolder(const DemoOptions& options);
+
+    const fs::path& path() const { return path_; }
+    fs::path operator/(const std::string& relative) const { return path_ / relative; }
+
+    void write(const std::string& relative, const std::string& bytes) const;
+    std::string read(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+    void makeFolder(const std::string& relative) const;
+    void remove(const std::string& relative) const;
+
+    // Every file below the folder (relative path, "/"-separated) with its content.
+    std::map<std::string, std::string> snapshot() const;
+
+private:
+    QTemporaryDir dir_;
+    fs::path path_;
+};

@@ -1,0 +1,42 @@
+#include "support/Recorders.h"
+
+#include <QEvent>
+#include <QLabel>
+
+std::string RecordingReporter::Report::text() const
+{
+    return summary + "\n" + describe(details);
+}
+
+void RecordingReporter::report(const std::string& summary, const Problems& details)
+{
+    reports_.push_back({summary, details});
+}
+
+std::string RecordingReporter::all() const
+{
+    std::string text;
+    for (const Report& report : reports_)
+        text += report.text() + "\n";
+    return text;
+}
+
+void RecordingLauncher::launch(const std::filesystem::path& gameFolder)
+{
+    if (fail)
+        throw FileError(Problem{gameFolder / "eaw.exe", "Starting the game", "injected failure"});
+    ++launches;
+    lastFolder = gameFolder;
+}
+
+PaintedCaptions::PaintedCaptions(QLabel* label) : label_(label)
+{
+    label_->installEventFilter(this);
+}
+
+bool PaintedCaptions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == label_ && event->type() == QEvent::Paint)
+        captions_.push_back(label_->text());
+    return QObject::eventFilter(watched, event);
+}

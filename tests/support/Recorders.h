@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/GameLauncher.h"
+#include "platform/ProblemReporter.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+
+// Keeps what the program would have told the player.
+class RecordingReporter : public ProblemReporter {
+public:
+    struct Report {
+        std::string summary;
+        Problems details;
+        std::string text() const;
+    };
+
+    void report(const std::string& summary, const Problems& details) override;
+    const std::vector<Report>& reports() const { return reports_; }
+    // Everything told so far, as one text.
+    std::string all() const;
+    bool empty() const { return reports_.empty(); }
+    void clear() { reports_.clear(); }
+
+private:
+    std::vector<Report> reports_;
+};
+
+// Counts game starts instead of starting anything; can be told to fail.
+class RecordingLauncher : public GameLauncher {
+public:
+    void launch(const std::filesystem::path& gameFolder) override;
+
+    int launches = 0;
+    std::filesystem::path lastFolder;
+    bool fail = false;
+};
+
+// Records the captions a label really showed, at each paint.
+class PaintedCaptions : public QObject {
+public:
+    explicit PaintedCaptions(QLabel* label);
+    const QStringList& captions() const { return captions_; }
+    void clear() { captions_.clear(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* label_;
+    QStringList captions_;
+};
