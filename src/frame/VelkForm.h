@@ -58,6 +58,9 @@ public:
     void LoadScript(const QString& scriptName);
     void Label5_Click();
     void File1_Click(int Index);
+    // Whether the script exists in the script folder. When it does not, the player is told, and
+    // the caller must neither clean up nor load.
+    bool ScriptAvailable(const QString& scriptName);
 
     // ---- Dated scenario selection (src/dated) ----
     void FillDateList();

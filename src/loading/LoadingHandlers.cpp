@@ -13,3 +13,9 @@ void VelkForm::File1_Click(int Index)
 {
     Q_UNUSED(Index);
 }
+
+bool VelkForm::ScriptAvailable(const QString& scriptName)
+{
+    Q_UNUSED(scriptName);
+    return true;
+}
