@@ -7,7 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <memory>
+#include <ostream>
+
+// Readable captions in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 class QListWidget;
 class QWidget;

@@ -1,0 +1,100 @@
+#include "frame/ClickLabel.h"
+#include "frame/ClickPanel.h"
+#include "frame/FileListBox.h"
+#include "support/FormFixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+using Window = FormFixture;
+
+TEST_F(Window, ControlsStartWithTheirDesignedCaptionsAndStates)
+{
+    openDemo();
+
+    EXPECT_EQ(form->size(), QSize(612, 508));
+    EXPECT_EQ(form->Label19->text(), "Fly!");
+    EXPECT_EQ(form->Label19->geometry(), QRect(422, 2, 181, 49));
+    EXPECT_EQ(form->Label1->text(), "Ready");
+    EXPECT_EQ(form->Label9->text(), "Direct script selection- click on one to load it");
+    EXPECT_EQ(form->Option1[3]->text(), "Axis Bomber ");
+    EXPECT_TRUE(form->Check1->isChecked());
+    EXPECT_TRUE(form->Check2->isChecked());
+    EXPECT_TRUE(form->Check3->isChecked());
+    EXPECT_TRUE(form->Check4->isChecked());
+    EXPECT_FALSE(form->Check5->isChecked());
+    EXPECT_FALSE(form->Command1->isEnabled());
+    EXPECT_FALSE(form->Label11->isEnabled());
+    EXPECT_TRUE(form->Label18->isEnabled());
+}
+
+TEST_F(Window, TheOnlinePageOpensOverTheMainPageAndBothLabelsReturn)
+{
+    openDemo();
+
+    for (ClickLabel* back : {form->Label24, form->Label21}) {
+        click(form->Label20);
+        ASSERT_TRUE(form->Frame4->isVisible());
+        EXPECT_EQ(form->Frame4->x(), 7);
+        EXPECT_EQ(form->childAt(form->Label5->mapTo(form.get(), QPoint(5, 5))), form->Frame4);
+        form->Check2->setChecked(false);
+
+        click(back);
+        EXPECT_FALSE(form->Frame4->isVisible());
+        EXPECT_FALSE(form->Check2->isChecked()) << "the page keeps its state";
+        form->Check2->setChecked(true);
+    }
+    EXPECT_EQ(game.read("eaw.ini").find("StartOnGround=1"), std::string::npos) << "returning writes nothing";
+}
+
+TEST_F(Window, StatusTextsAreShownAtOnce)
+{
+    openDemo();
+    PaintedCaptions painted(form->Label1);
+
+    form->showStatus(QStringLiteral("Cleaning up....."));
+    form->showStatus(QStringLiteral("Ready"));
+
+    EXPECT_EQ(painted.captions(), QStringList({"Cleaning up.....", "Ready"}));
+}
+
+TEST_F(Window, FlyStartsTheGameAndClosesOnlyWithClosePrograms)
+{
+    openDemo();
+    form->Check4->setChecked(false);
+    click(form->Label19);
+    EXPECT_EQ(launcher.launches, 1);
+    EXPECT_EQ(launcher.lastFolder, game.path());
+    EXPECT_TRUE(form->isVisible());
+
+    form->Check4->setChecked(true);
+    click(form->Label19);
+    EXPECT_EQ(launcher.launches, 2);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Window, AGameThatCannotBeStartedIsReportedAndTheWindowStays)
+{
+    openDemo();
+    launcher.fail = true;
+
+    click(form->Label19);
+
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_NE(reporter.all().find("could not be started"), std::string::npos);
+}
+
+TEST_F(Window, ClickingTheCareerPanelReadsTheSaveListAgainWithNothingSelected)
+{
+    openDemo();
+    form->CarFile->setCurrentRow(1);
+    game.write("Savedata/New Career.sve", std::string(8000, 'x'));
+    game.remove("Savedata/Lark Group.sve");
+
+    click(form->Frame1);
+
+    EXPECT_EQ(listTexts(form->CarFile), QStringList({"Kestrel Squadron.sve", "Late War.sve", "New Career.sve"}));
+    EXPECT_EQ(form->CarFile->currentRow(), -1);
+}

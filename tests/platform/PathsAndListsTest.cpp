@@ -1,0 +1,132 @@
+#include "platform/FileList.h"
+#include "platform/FolderList.h"
+#include "platform/GamePath.h"
+#include "platform/TextLines.h"
+#include "platform/Wildcard.h"
+#include "support/GameFolder.h"
+
+#include <gtest/gtest.h>
+
+TEST(Wildcard, MatchesPatternListsWithoutRegardToCase)
+{
+    struct Case {
+        const char* name;
+        const char* patterns;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"MISSION.DAT", "*.dat", true},
+        {"mission.dat", "*.DAT", true},
+        {"mission.dat.bak", "*.dat", false},
+        {"planepic", "mypic;planepic;skinpic", true},
+        {"planepic.bmp", "mypic;planepic;skinpic", false},
+        {"3Channel.txt", "3*;4*", true},
+        {"41Bulge.txt", "3*;4*", true},
+        {"notes.doc", "3*;4*", false},
+        {"a1.txt", "a?.txt", true},
+        {"a12.txt", "a?.txt", false},
+        {"a.txt", "a?.txt", false},
+        {"anything", "", true},
+        {"x.hm", "*.bgm;*.hm", true},
+        {"x.h", "*.bgm;*.hm", false},
+        {"Loaded.txt", "Loaded.txt", true},
+        {"Loaded.txt.old", "Loaded.txt", false},
+        {"ab", "*a*b*", true},
+        {"ÄBC.txt", "äbc.TXT", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(matchesPatternList(c.name, c.patterns), c.matches) << c.name << " ~ " << c.patterns;
+}
+
+TEST(FileList, ListsMatchingPlainFilesInNameOrderWithoutHiddenOnes)
+{
+    GameFolder folder;
+    for (const char* name : {"b.txt", "A.TXT", "c.dat", ".hidden.txt", "a2.txt"})
+        folder.write(name, "x");
+    folder.makeFolder("folder.txt");
+
+    FileList list("*.txt");
+    list.setPath(folder.path());
+    EXPECT_EQ(list.entries(), (std::vector<std::string>{"A.TXT", "a2.txt", "b.txt"}));
+    EXPECT_EQ(list.entry(3), "");
+    EXPECT_EQ(list.entry(-1), "");
+    EXPECT_EQ(list.selectedIndex(), -1);
+
+    list.setPattern("*.dat;*.TXT");
+    EXPECT_EQ(list.count(), 4);
+
+    folder.write("d.txt", "x");
+    list.setPattern("*.txt");
+    list.setSelectedIndex(1);
+    list.refresh();
+    EXPECT_EQ(list.count(), 4);
+    EXPECT_EQ(list.selectedIndex(), -1);
+
+    list.setPath(folder / "missing");
+    EXPECT_EQ(list.count(), 0);
+}
+
+TEST(FolderList, ListsImmediateSubfoldersAsFullPathsInNameOrder)
+{
+    GameFolder folder;
+    folder.makeFolder("431101/inner");
+    folder.makeFolder("430000");
+    folder.write("430211", "a file, not a folder");
+
+    FolderList list;
+    list.setPath(folder.path());
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.entry(0), folder / "430000");
+    EXPECT_EQ(list.entry(1), folder / "431101");
+    EXPECT_EQ(list.entry(2), fs::path());
+}
+
+TEST(Locate, ResolvesEveryComponentWithoutRegardToCase)
+{
+    GameFolder folder;
+    folder.write("Planes/spit/PnAmEs.StR", "x");
+
+    EXPECT_EQ(locate(folder.path(), "planes\\Spit\\pnames.str"), folder / "Planes/spit/PnAmEs.StR");
+    EXPECT_EQ(locate(folder.path(), "PLANES/SPIT"), folder / "Planes/spit");
+    EXPECT_EQ(locate(folder.path(), "planes\\new.txt"), folder / "Planes/new.txt");
+    EXPECT_EQ(locate(folder.path(), "Missing\\Deeper\\x.txt"), folder / "Missing/Deeper/x.txt");
+    EXPECT_EQ(locate(folder.path(), ""), folder.path());
+    EXPECT_EQ(locate(folder.path(), "\\planes\\\\spit\\"), folder / "Planes/spit");
+}
+
+TEST(Locate, TellsWhichRelativeTextsStayInside)
+{
+    EXPECT_TRUE(staysInside("Maps\\Winter"));
+    EXPECT_TRUE(staysInside(""));
+    EXPECT_TRUE(staysInside("..x\\y.."));
+    EXPECT_FALSE(staysInside("..\\outside"));
+    EXPECT_FALSE(staysInside("Maps\\..\\..\\outside"));
+    EXPECT_FALSE(staysInside("C:\\Windows"));
+
+    EXPECT_TRUE(isPlainName("Swing"));
+    EXPECT_FALSE(isPlainName(""));
+    EXPECT_FALSE(isPlainName(".."));
+    EXPECT_FALSE(isPlainName("a\\b"));
+    EXPECT_FALSE(isPlainName("a/b"));
+    EXPECT_FALSE(isPlainName("D:music"));
+}
+
+TEST(TextLines, SplitsCrLfAndLfAndKeepsAnUnendedLastLine)
+{
+    struct Case {
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\r\n\r\n", {"", ""}},
+        {"one\r\ntwo\r\n", {"one", "two"}},
+        {"one\ntwo", {"one", "two"}},
+        {"one\r\n\r\nthree", {"one", "", "three"}},
+        {"cr\rinside\r\n", {"cr\rinside"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(splitLines(c.text), c.lines) << c.text;
+    EXPECT_EQ(joinLinesCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(joinLinesCrLf({}), "");
+}
