@@ -1,0 +1,89 @@
+#include "dated/DateSets.h"
+
+#include "platform/FileList.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace {
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool allDigits(std::string_view name)
+{
+    return !name.empty() && std::ranges::all_of(name, isDigit);
+}
+
+// Digit strings compare as numbers of any length: fewer significant digits is smaller.
+bool numericallyBefore(std::string_view a, std::string_view b)
+{
+    const auto significant = [](std::string_view digits) {
+        const std::size_t first = digits.find_first_not_of('0');
+        return first == std::string_view::npos ? std::string_view{} : digits.substr(first);
+    };
+    const std::string_view x = significant(a);
+    const std::string_view y = significant(b);
+    if (x.size() != y.size())
+        return x.size() < y.size();
+    return x < y;
+}
+
+} // namespace
+
+std::optional<long long> dateSetNumber(std::string_view name)
+{
+    if (!allDigits(name))
+        return std::nullopt;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
+    if (error != std::errc() || end != name.data() + name.size())
+        return std::nullopt;
+    return value;
+}
+
+long long leadingNumber(std::string_view name)
+{
+    const auto digits = std::ranges::find_if_not(name, isDigit);
+    const std::string_view leading = name.substr(0, std::size_t(digits - name.begin()));
+    if (leading.empty())
+        return 0;
+    long long value = 0;
+    const auto [end, error] = std::from_chars(leading.data(), leading.data() + leading.size(), value);
+    if (error == std::errc::result_out_of_range)
+        return std::numeric_limits<long long>::max();
+    return value;
+}
+
+long long dateSetYear(long long number)
+{
+    return number / 10000;
+}
+
+std::string dateSetScriptName(long long number)
+{
+    const long long month = number % 10000 / 100;
+    return std::to_string(dateSetYear(number)) + (month < 3 || month > 9 ? "W" : "S") + ".txt";
+}
+
+void orderDateSets(std::vector<std::string>& names)
+{
+    sortNames(names);
+    const auto others = std::ranges::stable_partition(names, allDigits).begin();
+    std::stable_sort(names.begin(), others, numericallyBefore);
+}
+
+int chooseDateSet(const std::vector<std::string>& names, long long dateNumber)
+{
+    if (names.empty())
+        return -1;
+    int best = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (leadingNumber(names[i]) < dateNumber)
+            best = int(i);
+    }
+    return best;
+}

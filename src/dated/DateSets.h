@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Date sets are the subfolders of the store's "DateRelated" folder, named by DateNumber.
+
+// The number a date-set name stands for, when the whole name is decimal digits that fit.
+std::optional<long long> dateSetNumber(std::string_view name);
+// The value of the name's leading decimal digits: 0 when there are none, the largest value when
+// they do not fit.
+long long leadingNumber(std::string_view name);
+
+// The year digits of a date-set number (43 for 430211).
+long long dateSetYear(long long number);
+// The season script for a date set: "W" for January to March and for November and December,
+// lower-case extension.
+std::string dateSetScriptName(long long number);
+
+// Names that are all decimal digits first, in numeric order; the others after them by name.
+void orderDateSets(std::vector<std::string>& names);
+// The last entry, in list order, whose leading number is strictly below `dateNumber`; entry 0
+// when none is, -1 for an empty list.
+int chooseDateSet(const std::vector<std::string>& names, long long dateNumber);
