@@ -1,0 +1,34 @@
+#include "online/ChatTexts.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+std::size_t characterCount(std::string_view utf8)
+{
+    return std::size_t(std::ranges::count_if(utf8, [](char byte) {
+        return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+    }));
+}
+
+bool endsInTxt(std::string_view text)
+{
+    if (text.size() < 3)
+        return false;
+    std::string ending(text.substr(text.size() - 3));
+    std::ranges::transform(ending, ending.begin(), [](char c) { return char(std::toupper(static_cast<unsigned char>(c))); });
+    return ending == "TXT";
+}
+
+} // namespace
+
+bool isListedScript(std::string_view text, const std::vector<std::string>& scripts)
+{
+    return !text.empty() && std::ranges::find(scripts, text) != scripts.end();
+}
+
+bool looksLikeAiCombination(std::string_view text)
+{
+    return characterCount(text) == 8 && !endsInTxt(text);
+}

@@ -1,0 +1,102 @@
+#include "online/EawIni.h"
+
+#include "platform/Problem.h"
+#include "support/FaultyFileSystem.h"
+#include "support/GameFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+namespace {
+
+struct RewriteCase {
+    const char* name;
+    std::string before;
+    OnlineSwitches switches;
+    std::string after;
+};
+
+const RewriteCase rewriteCases[] = {
+    {"lower-case keys take the written form", "startonground=1\r\nnoai=0\r\n", {false, true},
+     "StartOnGround=0\r\nNoAI=1\r\n"},
+    {"mixed-case keys", "STARTONGROUND=0\r\nNoAi=0\r\n", {true, true}, "StartOnGround=1\r\nNoAI=1\r\n"},
+    {"a leading blank does not match", " NoAI=1\r\n\tStartOnGround=1\r\n", {false, false},
+     " NoAI=1\r\n\tStartOnGround=1\r\n"},
+    {"a comment after the value is dropped", "NoAI=1 ; keep the sky empty\r\nStartOnGround=1;x\r\n", {true, true},
+     "NoAI=1\r\nStartOnGround=1\r\n"},
+    {"every key line is rewritten", "NoAI=1\r\n[Other]\r\nNoAI=1\r\nStartOnGround=0\r\nstartonground=1\r\n",
+     {false, false}, "NoAI=0\r\n[Other]\r\nNoAI=0\r\nStartOnGround=0\r\nStartOnGround=0\r\n"},
+    {"a longer key does not match", "StartOnGroundX=1\r\nNoAIs=1\r\nNoAI 1\r\nNoAI\r\n", {false, false},
+     "StartOnGroundX=1\r\nNoAIs=1\r\nNoAI 1\r\nNoAI\r\n"},
+    {"a key with nothing after it", "StartOnGround=\r\nNoAI=\r\n", {true, false}, "StartOnGround=1\r\nNoAI=0\r\n"},
+    {"no final line end gains one", "[Network]\r\nNoAI=0", {false, true}, "[Network]\r\nNoAI=1\r\n"},
+    {"keys in any section", "[Display]\r\nStartOnGround=0\r\n[Sound]\r\nNoAI=0\r\n[Network]\r\n", {true, true},
+     "[Display]\r\nStartOnGround=1\r\n[Sound]\r\nNoAI=1\r\n[Network]\r\n"},
+    {"a missing key is not added", "[Network]\r\nPort=2300\r\n", {true, true}, "[Network]\r\nPort=2300\r\n"},
+    {"every other byte is unchanged",
+     "; comment\r\n\r\n[Network]\r\nPlayerName=J\xF6rg \xFF\x01\r\n  \r\nNoAI=0\r\nPort=2300\t\r\n\r\n",
+     {false, true}, "; comment\r\n\r\n[Network]\r\nPlayerName=J\xF6rg \xFF\x01\r\n  \r\nNoAI=1\r\nPort=2300\t\r\n\r\n"},
+    {"line feeds alone become CR LF", "[Network]\nStartOnGround=1\nPort=1\n", {false, false},
+     "[Network]\r\nStartOnGround=0\r\nPort=1\r\n"},
+    {"an empty file stays empty", "", {true, true}, ""},
+};
+
+class EawIniRewrite : public ::testing::TestWithParam<RewriteCase> {};
+
+TEST_P(EawIniRewrite, WritesTheSwitchLinesAndKeepsTheRest)
+{
+    const RewriteCase& rewrite = GetParam();
+    GameFolder game;
+    game.write("eaw.ini", rewrite.before);
+    RealFileSystem files;
+
+    std::vector<std::string> lines = readEawIni(files, game / "eaw.ini");
+    applyOnlineSwitches(lines, rewrite.switches);
+    writeEawIni(files, game / "eaw.ini", lines);
+
+    EXPECT_EQ(game.read("eaw.ini"), rewrite.after);
+}
+
+std::string caseName(const ::testing::TestParamInfo<RewriteCase>& rewrite)
+{
+    std::string name;
+    for (const char c : std::string(rewrite.param.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(LineSets, EawIniRewrite, ::testing::ValuesIn(rewriteCases), caseName);
+
+TEST(EawIniFile, MissingFileIsRefusedWithItsName)
+{
+    GameFolder game;
+    RealFileSystem files;
+    try {
+        readEawIni(files, game / "eaw.ini");
+        FAIL() << "a missing eaw.ini was read";
+    } catch (const FileError& error) {
+        EXPECT_EQ(error.problem().file, game / "eaw.ini");
+    }
+}
+
+TEST(EawIniFile, FailedWriteLeavesTheOldFileWhole)
+{
+    const std::string before = "[Network]\r\nStartOnGround=0\r\nNoAI=0\r\nPort=2300\r\n";
+    for (const bool halfway : {true, false}) {
+        SCOPED_TRACE(halfway ? "stopped halfway" : "rename refused");
+        GameFolder game;
+        game.write("eaw.ini", before);
+        FaultyFileSystem files;
+        files.breakWritesHalfway(halfway);
+        files.breakRenames(!halfway);
+
+        std::vector<std::string> lines = readEawIni(files, game / "eaw.ini");
+        applyOnlineSwitches(lines, {true, true});
+        EXPECT_THROW(writeEawIni(files, game / "eaw.ini", lines), FileError);
+
+        EXPECT_EQ(game.read("eaw.ini"), before);
+    }
+}
+
+} // namespace
