@@ -1,1 +1,64 @@
 #pragma once
+
+#include "platform/FileSystem.h"
+#include "platform/Problem.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The program's settings file "VK.ini": line 1 the window caption, each further line the name of
+// a music set, a folder directly in the game folder.
+struct MusicSettings {
+    static constexpr std::size_t maxSets = 11;
+
+    // None when the file holds no line at all.
+    std::optional<std::string> caption;
+    // Lines 2 to 12 as written, usable or not.
+    std::vector<std::string> nameLines;
+    // The usable names among them, in file order.
+    std::vector<std::string> names;
+    // Lines skipped as unusable, and lines past the last one that fits.
+    Problems problems;
+};
+
+// Whether a name from VK.ini may name a music set's folder: one plain entry of the game folder,
+// not "Music" in any letter case, no control characters, and no trailing dot or space (Windows
+// drops those and would find another folder, or the game folder itself for "...").
+bool isUsableSetName(std::string_view name);
+
+// `file` only names the source in the problems.
+MusicSettings parseMusicSettings(std::string_view text, const fs::path& file);
+// None when there is no such file; a file that cannot be read throws FileError.
+std::optional<MusicSettings> readMusicSettings(FileSystem& files, const fs::path& file);
+
+// Which sets lie in folders of their own, and which one is active (its folder is named "Music").
+struct MusicState {
+    // The names whose folder exists directly in the game folder, in the order given.
+    std::vector<std::string> available;
+    // The last name without a folder of its own; none when every name has one.
+    std::optional<std::string> active;
+};
+
+MusicState musicStateOf(const fs::path& gameFolder, const std::vector<std::string>& names);
+
+struct MusicSwitch {
+    enum class Outcome {
+        Switched,
+        // The first rename failed or a name was refused: no folder was touched.
+        NothingChanged,
+        // The second rename failed and the first was undone: "Music" is back as it was.
+        Undone,
+        // The second rename and its undoing both failed: the active set lies in its own folder
+        // and no folder is named "Music".
+        LeftWithoutMusic,
+    };
+    Outcome outcome = Outcome::Switched;
+    Problems problems;
+};
+
+// Makes `chosen` the active set: the folder "Music" gets the name `active`, then the folder
+// `chosen` gets the name "Music". Only folders directly in the game folder are renamed.
+MusicSwitch switchMusicSet(FileSystem& files, const fs::path& gameFolder, std::string_view active,
+                           std::string_view chosen);
