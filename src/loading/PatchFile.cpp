@@ -1,0 +1,94 @@
+#include "loading/PatchFile.h"
+
+#include "platform/Problem.h"
+
+#include <algorithm>
+#include <cstring>
+#include <system_error>
+
+namespace {
+
+constexpr std::size_t headerSize = 6;
+
+std::uint32_t offsetAt(std::span<const std::byte> bytes)
+{
+    return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16;
+}
+
+std::string recordName(std::size_t index)
+{
+    return "record " + std::to_string(index + 1);
+}
+
+} // namespace
+
+std::vector<PatchRecord> parsePatchFile(std::span<const std::byte> bytes)
+{
+    if (bytes.empty())
+        throw PatchError("the patch file is empty");
+    std::vector<PatchRecord> records;
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        const std::size_t remaining = bytes.size() - pos;
+        if (remaining < headerSize)
+            throw PatchError("the file ends inside the header of " + recordName(records.size())
+                             + ", which starts at byte " + std::to_string(pos + 1) + " and needs 6 bytes, but only "
+                             + std::to_string(remaining) + " are left");
+        PatchRecord record;
+        record.first = offsetAt(bytes.subspan(pos, 3));
+        record.last = offsetAt(bytes.subspan(pos + 3, 3));
+        record.dataAt = pos + headerSize;
+        const std::size_t available = bytes.size() - record.dataAt;
+        if (record.size() > available)
+            throw PatchError(recordName(records.size()) + " writes offsets " + std::to_string(record.first) + " to "
+                             + std::to_string(record.last) + " (" + std::to_string(record.size())
+                             + " bytes), but only " + std::to_string(available) + " bytes of data follow its header");
+        record.end = record.dataAt + record.size();
+        pos = record.end;
+        records.push_back(record);
+    }
+    return records;
+}
+
+void applyPatch(std::span<const std::byte> patch, const std::vector<PatchRecord>& records,
+                std::string& image, const PatchProgressSink& progress)
+{
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const PatchRecord& record = records[index];
+        if (record.end > patch.size())
+            throw PatchError(recordName(index) + " lies past the end of the patch file");
+        if (record.carriesData() && record.last >= image.size())
+            throw PatchError(recordName(index) + " writes up to offset " + std::to_string(record.last)
+                             + ", but eaw.exe has only " + std::to_string(image.size())
+                             + " bytes and a patch never lengthens it");
+    }
+    for (const PatchRecord& record : records) {
+        if (record.carriesData())
+            std::memcpy(image.data() + record.first, patch.data() + record.dataAt, record.size());
+        if (progress)
+            progress({patch.size(), record.first, record.last, record.end});
+    }
+}
+
+void patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::path& executable,
+                     const PatchProgressSink& progress)
+{
+    const auto refuse = [&](const std::string& reason) {
+        throw FileError(Problem{patchFile, "Applying the patch file", reason + "; eaw.exe was left unchanged"});
+    };
+    std::error_code error;
+    if (!fs::is_regular_file(executable, error))
+        throw FileError(Problem{patchFile, "Applying the patch file", "there is no eaw.exe in the game folder to patch"});
+    try {
+        const std::string patch = files.readFile(patchFile);
+        const std::span<const std::byte> bytes = std::as_bytes(std::span(patch));
+        const std::vector<PatchRecord> records = parsePatchFile(bytes);
+        std::string image = files.readFile(executable);
+        applyPatch(bytes, records, image, progress);
+        files.writeFile(executable, image);
+    } catch (const PatchError& bad) {
+        refuse(bad.what());
+    } catch (const FileError& failed) {
+        refuse(failed.problem().text());
+    }
+}

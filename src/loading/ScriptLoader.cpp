@@ -1,0 +1,78 @@
+#include "loading/ScriptLoader.h"
+
+#include "platform/GamePath.h"
+#include "platform/TextLines.h"
+
+#include <system_error>
+
+namespace {
+
+bool isPatchFile(std::string_view name)
+{
+    return upperCased(name).ends_with(".LDR");
+}
+
+// The folder a script line names, or why the line is passed over.
+bool findFolder(const fs::path& store, const std::string& line, fs::path& folder, Problems& skipped)
+{
+    const std::string skippedLine = "the script line \"" + line + "\" was skipped";
+    if (!staysInside(line)) {
+        skipped.push_back({store, "Loading the folder \"" + line + "\"", "it is not below the scenario store; " + skippedLine});
+        return false;
+    }
+    folder = locate(store, line);
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        skipped.push_back({folder, "Loading the folder", "there is no such folder; " + skippedLine});
+        return false;
+    }
+    return true;
+}
+
+void loadFolder(FileSystem& files, const fs::path& gameFolder, const FileList& lister, LoadObserver& observer,
+                LoadResult& result)
+{
+    for (const std::string& name : lister.entries()) {
+        const fs::path source = lister.path() / pathFromUtf8(name);
+        const fs::path destination = locate(gameFolder, name);
+        observer.fileStarted(source, destination);
+        try {
+            if (isPatchFile(name)) {
+                patchExecutable(files, source, locate(gameFolder, "eaw.exe"),
+                                [&observer](const PatchProgress& progress) { observer.patchProgress(progress); });
+                continue;
+            }
+            files.copyFile(source, destination);
+            if (sameNameIgnoringCase(name, "pnames.str"))
+                result.pnamesLoaded = true;
+        } catch (const FileError& error) {
+            result.skipped.push_back(error.problem());
+        }
+    }
+}
+
+} // namespace
+
+fs::path scriptPath(const fs::path& store, std::string_view scriptName)
+{
+    return locate(locate(store, "Autoscripts"), scriptName);
+}
+
+LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName, FileList& lister,
+                      LoadObserver& observer)
+{
+    const fs::path script = scriptPath(places.store, scriptName);
+    if (!isPlainName(scriptName))
+        throw FileError(Problem{script, "Reading the script", "a script is named by a plain file name"});
+    const std::vector<std::string> lines = splitLines(files.readFile(script));
+
+    LoadResult result;
+    for (const std::string& line : lines) {
+        fs::path folder;
+        if (!findFolder(places.store, line, folder, result.skipped))
+            continue;
+        lister.setPath(folder);
+        loadFolder(files, places.gameFolder, lister, observer, result);
+    }
+    return result;
+}

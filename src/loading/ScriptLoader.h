@@ -1,0 +1,40 @@
+#pragma once
+
+#include "loading/PatchFile.h"
+#include "platform/FileList.h"
+#include "platform/FileSystem.h"
+#include "platform/Problem.h"
+
+#include <string_view>
+
+// Where a load reads from and writes to.
+struct LoadPlaces {
+    fs::path gameFolder;
+    fs::path store;
+};
+
+// Told about a load as it goes, so that the window can show it.
+class LoadObserver {
+public:
+    virtual ~LoadObserver() = default;
+    virtual void fileStarted(const fs::path& source, const fs::path& destination) = 0;
+    virtual void patchProgress(const PatchProgress& progress) = 0;
+};
+
+struct LoadResult {
+    // A "pnames.str" (any case) was copied into the game folder.
+    bool pnamesLoaded = false;
+    // Script lines, copies and patch files that were passed over; the load went on without them.
+    Problems skipped;
+};
+
+// The script file of that name in "Autoscripts" of the store.
+fs::path scriptPath(const fs::path& store, std::string_view scriptName);
+
+// Loads a scenario script: each line names a folder below the store ("\" separates folders, an
+// empty line names the store itself); each folder's plain files are copied into the game folder
+// in name order, replacing a file of the same name in any letter case, except "*.LDR" files,
+// which are applied to eaw.exe instead. `lister` is pointed at each folder in turn. Throws
+// FileError, before anything is copied, when the script cannot be read.
+LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName, FileList& lister,
+                      LoadObserver& observer);
