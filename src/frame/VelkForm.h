@@ -55,7 +55,8 @@ public:
 
     // ---- Scenario loading (src/loading) ----
     void CleanUp();
-    void LoadScript(const QString& scriptName);
+    // False when the script could not be read: nothing was loaded, and the player was told.
+    bool LoadScript(const QString& scriptName);
     void Label5_Click();
     void File1_Click(int Index);
     // Whether the script exists in the script folder. When it does not, the player is told, and
