@@ -87,6 +87,9 @@ public:
     void Label10_MouseMove();
     void Label14_MouseMove();
     void Label11_Click();
+    // Whether List1 holds "eaw.ini" as read when the page was opened; without it nothing is saved,
+    // so a settings file that could not be read is never replaced by an empty one.
+    bool eawIniRead = false;
 
     // Form variables.
     std::filesystem::path MyDir;

@@ -1,15 +1,120 @@
 #include "frame/VelkForm.h"
 
-void VelkForm::Label20_Click() {}
+#include "frame/ClickLabel.h"
+#include "frame/FileListBox.h"
+#include "frame/FormLook.h"
+#include "loading/LoadRecord.h"
+#include "online/ChatTexts.h"
+#include "online/EawIni.h"
+#include "platform/Clipboard.h"
 
-void VelkForm::Label23_Click() {}
+#include <QCheckBox>
+#include <QGroupBox>
 
-void VelkForm::Label13_DblClick() {}
+namespace {
 
-void VelkForm::Label12_DblClick() {}
+// eaw.ini is held in List1 byte for byte: Latin-1 maps every byte to one character and back,
+// so the lines the page does not rewrite are saved exactly as they were read.
+QStringList toEntries(const std::vector<std::string>& lines)
+{
+    QStringList entries;
+    entries.reserve(qsizetype(lines.size()));
+    for (const std::string& line : lines)
+        entries << QString::fromLatin1(line.data(), qsizetype(line.size()));
+    return entries;
+}
 
-void VelkForm::Label10_MouseMove() {}
+std::vector<std::string> toLines(const QStringList& entries)
+{
+    std::vector<std::string> lines;
+    lines.reserve(std::size_t(entries.size()));
+    for (const QString& entry : entries)
+        lines.push_back(entry.toLatin1().toStdString());
+    return lines;
+}
 
-void VelkForm::Label14_MouseMove() {}
+} // namespace
 
-void VelkForm::Label11_Click() {}
+void VelkForm::Label20_Click()
+{
+    Frame4->move(twips(100, 0, 0, 0).left(), Frame4->y());
+    List1.clear();
+    eawIniRead = false;
+    try {
+        List1 = toEntries(readEawIni(files(), inGame("eaw.ini")));
+        eawIniRead = true;
+    } catch (const FileError& error) {
+        tell("eaw.ini could not be read, so \"Set these values\" will not change it. "
+             "Open this page again once the file is there.",
+             {error.problem()});
+    }
+    Frame4->raise();
+    Frame4->show();
+}
+
+void VelkForm::Label23_Click()
+{
+    if (!eawIniRead) {
+        tell("eaw.ini was not read when this page was opened, so nothing was written. "
+             "Open the page again once the file is there.");
+        return;
+    }
+    std::vector<std::string> lines = toLines(List1);
+    applyOnlineSwitches(lines, {.startOnGround = Check2->isChecked(), .noAi = Check3->isChecked()});
+    List1 = toEntries(lines);
+    try {
+        writeEawIni(files(), inGame("eaw.ini"), lines);
+    } catch (const FileError& error) {
+        tell("The online settings could not be saved; eaw.ini is left as it was.", {error.problem()});
+    }
+}
+
+void VelkForm::Label13_DblClick()
+{
+    setClipboardText(Label13->text());
+}
+
+void VelkForm::Label12_DblClick()
+{
+    setClipboardText(Label12->text());
+}
+
+void VelkForm::Label10_MouseMove()
+{
+    Label10->setText(QString());
+    Label11->setEnabled(false);
+    const QString received = clipboardText();
+    if (isListedScript(received.toStdString(), File1_4->files().entries())) {
+        showCaption(Label10, received);
+        Label11->setEnabled(true);
+    }
+}
+
+void VelkForm::Label14_MouseMove()
+{
+    const QString received = clipboardText();
+    if (looksLikeAiCombination(received.toStdString()))
+        showCaption(Label14, received);
+}
+
+void VelkForm::Label11_Click()
+{
+    // The clean-up empties Label10 without disabling this button; an empty or stale name is
+    // never loaded.
+    if (!isListedScript(Label10->text().toStdString(), File1_4->files().entries()))
+        return;
+    gh = Label10->text();
+    if (!ScriptAvailable(gh))
+        return;
+    showStatus(QStringLiteral("Copying files....."));
+    const bool loaded = LoadScript(QString(gh));
+    showStatus(QStringLiteral("Ready"));
+    if (!loaded)
+        return;
+    showCaption(Label7, gh);
+    try {
+        writeLoadRecord(files(), loadRecordPath(VelkDir), {gh.toStdString(), std::string()});
+    } catch (const FileError& error) {
+        tell("The script was loaded, but the record of the load could not be written.", {error.problem()});
+    }
+}
