@@ -38,7 +38,8 @@ TEST_F(Window, TheOnlinePageOpensOverTheMainPageAndBothLabelsReturn)
         click(form->Label20);
         ASSERT_TRUE(form->Frame4->isVisible());
         EXPECT_EQ(form->Frame4->x(), 7);
-        EXPECT_EQ(form->childAt(form->Label5->mapTo(form.get(), QPoint(5, 5))), form->Frame4);
+        QWidget* onTop = form->childAt(form->Label5->mapTo(form.get(), QPoint(5, 5)));
+        EXPECT_TRUE(onTop == form->Frame4 || form->Frame4->isAncestorOf(onTop)) << "the main page is covered";
         form->Check2->setChecked(false);
 
         click(back);
