@@ -81,14 +81,19 @@ void VelkForm::CleanUp()
 {
     const CleanUpResult result = cleanGameFolder(files(), File1_3, MyDir);
     Problems problems = result.problems;
+    bool recordReset = true;
     try {
         writeLoadRecord(files(), loadRecordPath(VelkDir), {});
     } catch (const FileError& error) {
         problems.push_back(error.problem());
+        recordReset = false;
     }
 
-    for (QLabel* label : {Label7, Label8, Label10, Label13, Label14, Label12})
-        showCaption(label, QString());
+    // Label7 and Label8 show the record: while it still names the last load, so do they.
+    for (QLabel* label : {Label7, Label8, Label10, Label13, Label14, Label12}) {
+        if (recordReset || (label != Label7 && label != Label8))
+            showCaption(label, QString());
+    }
     // The aircraft displays describe pnames.str and misn40.dat: they are emptied with those files,
     // and kept while a file that could not be deleted is still there.
     const bool namesKept = stillListed(File1_3, "pnames.str");
@@ -160,9 +165,10 @@ void VelkForm::File1_Click(int Index)
     showStatus(QStringLiteral("Ready"));
     if (!loaded)
         return;
-    showCaption(Label7, gh);
+    // Label7 shows what the record says, so it changes only once the record is written.
     try {
         writeLoadRecord(files(), loadRecordPath(VelkDir), {gh.toStdString(), {}});
+        showCaption(Label7, gh);
     } catch (const FileError& error) {
         tell("The script was loaded, but the record of it could not be written.", {error.problem()});
     }
