@@ -42,6 +42,20 @@ private:
     bool chatLoaderWasEnabled_;
 };
 
+// Writes the record of what was loaded and shows it. When the record cannot be written the
+// displays keep showing what the record on disk says.
+void recordLoad(VelkForm& form, const QString& script, const QString& dateSet)
+{
+    try {
+        writeLoadRecord(form.files(), loadRecordPath(form.VelkDir), {script.toStdString(), dateSet.toStdString()});
+    } catch (const FileError& error) {
+        form.tell("The scenario was loaded, but the record of it could not be written.", {error.problem()});
+        return;
+    }
+    VelkForm::showCaption(form.Label7, script);
+    VelkForm::showCaption(form.Label8, dateSet);
+}
+
 std::vector<std::string> listNames(const QListWidget* list)
 {
     std::vector<std::string> names;
@@ -124,19 +138,16 @@ void VelkForm::DateList_Click()
             CleanUp();
         }
         showStatus(QStringLiteral("Copying files....."));
-        LoadScript(gh);
+        if (!LoadScript(gh)) {
+            showStatus(QStringLiteral("Ready"));
+            return;
+        }
     }
     DateFile.setPath(DateDir.entry(index));
     CopyDateFiles();
 
     showStatus(QStringLiteral("Ready"));
-    showCaption(Label7, gh);
-    showCaption(Label8, name);
-    try {
-        writeLoadRecord(files(), loadRecordPath(VelkDir), {gh.toStdString(), name.toStdString()});
-    } catch (const FileError& error) {
-        tell("The record of what was loaded could not be written.", {error.problem()});
-    }
+    recordLoad(*this, gh, name);
 }
 
 void VelkForm::CarFile_MouseMove(QPoint position)
@@ -186,7 +197,11 @@ void VelkForm::CarFile_Click()
         CleanUp();
     }
     showStatus(QStringLiteral("Loading the stuff!"));
-    LoadScript(gh);
+    if (!LoadScript(gh)) {
+        showStatus(QStringLiteral("Ready"));
+        CarFile->refresh();
+        return;
+    }
 
     QString dateSet;
     const int best = chooseDateSet(listNames(DateList), dateNumber);
@@ -199,13 +214,6 @@ void VelkForm::CarFile_Click()
     }
 
     showStatus(QStringLiteral("Ready"));
-    showCaption(Label7, gh);
-    showCaption(Label8, dateSet);
-    try {
-        writeLoadRecord(files(), loadRecordPath(VelkDir), {gh.toStdString(), dateSet.toStdString()});
-    } catch (const FileError& error) {
-        tell("The record of what was loaded could not be written.", {error.problem()});
-    }
+    recordLoad(*this, gh, dateSet);
     CarFile->refresh();
-    showStatus(QStringLiteral("Ready"));
 }

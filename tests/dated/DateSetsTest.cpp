@@ -1,0 +1,77 @@
+#include "dated/DateSets.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+using Names = std::vector<std::string>;
+
+TEST(DateSets, NamesAreNumbersOnlyWhenAllDecimalDigits)
+{
+    EXPECT_EQ(dateSetNumber("430211"), 430211);
+    EXPECT_EQ(dateSetNumber("0430211"), 430211);
+    for (const char* name : {"", "43a", "Winter", " 430211", "-430211", "+430211", "4302.11", "99999999999999999999"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(dateSetNumber(name), std::nullopt);
+    }
+}
+
+TEST(DateSets, LeadingDigitsGiveTheValueAndNoneCountsAsZero)
+{
+    EXPECT_EQ(leadingNumber("430211"), 430211);
+    EXPECT_EQ(leadingNumber("430211 winter"), 430211);
+    EXPECT_EQ(leadingNumber("Winter 430211"), 0);
+    EXPECT_EQ(leadingNumber(""), 0);
+    EXPECT_EQ(leadingNumber("99999999999999999999x"), std::numeric_limits<long long>::max());
+}
+
+TEST(DateSets, NumbersComeFirstInNumericOrderThenOtherNamesByName)
+{
+    struct Case {
+        Names given;
+        Names ordered;
+    };
+    const std::vector<Case> cases{
+        {{"431101", "430000", "440500", "430211"}, {"430000", "430211", "431101", "440500"}},
+        {{"1000000", "430000", "99000", "0430211"}, {"99000", "430000", "0430211", "1000000"}},
+        {{"Winter", "430211", "about", "43x"}, {"430211", "43x", "about", "Winter"}},
+        {{"123456789012345678901234", "430000"}, {"430000", "123456789012345678901234"}},
+        {{}, {}},
+    };
+    for (Case c : cases) {
+        orderDateSets(c.given);
+        EXPECT_EQ(c.given, c.ordered);
+    }
+}
+
+TEST(DateSets, TheLastSetStrictlyBelowTheDateIsChosen)
+{
+    struct Case {
+        Names sets;
+        long long date;
+        int chosen;
+    };
+    const Names demo{"430000", "430211", "431101", "440500"};
+    const std::vector<Case> cases{
+        {{"430000", "430211"}, 430211, 0},       // the equal set does not count
+        {{"430211", "431001"}, 430000, 0},       // none below: the first
+        {demo, 430211, 0},
+        {demo, 430212, 1},
+        {demo, 431004, 1},
+        {demo, 440520, 3},
+        {demo, 999999, 3},
+        {{"430000", "Winter"}, 430211, 1},       // no digits count as 0
+        {{"Winter", "430211"}, 430100, 0},
+        {{"99000", "430000", "1000000"}, 500000, 1}, // names of unequal length
+        {{"99000", "430000", "1000000"}, 1000001, 2},
+        {{"430000old", "431101new"}, 431200, 1}, // leading digits only
+        {{}, 430211, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.sets) + " at " + std::to_string(c.date));
+        EXPECT_EQ(chooseDateSet(c.sets, c.date), c.chosen);
+    }
+}
