@@ -94,16 +94,17 @@ void VelkForm::CopyDateFiles()
 {
     Problems skipped;
     for (const std::string& name : DateFile.entries()) {
-        SourceFile = qtText(utf8Name(DateFile.path() / pathFromUtf8(name)));
+        const std::filesystem::path source = DateFile.path() / pathFromUtf8(name);
+        SourceFile = qtText(utf8Name(source));
+        // A backslash in a Linux file name would otherwise be read as a folder separator.
         if (!isPlainName(name)) {
-            skipped.push_back({DateFile.path() / pathFromUtf8(name), "Copying into the game folder",
-                               "the name would place it outside the game folder"});
+            skipped.push_back({source, "Copying into the game folder", "the name would place it outside the game folder"});
             continue;
         }
         const std::filesystem::path destination = locate(MyDir, name);
         DestFile = qtText(utf8Name(destination));
         try {
-            files().copyFile(DateFile.path() / pathFromUtf8(name), destination);
+            files().copyFile(source, destination);
         } catch (const FileError& error) {
             skipped.push_back(error.problem());
         }
