@@ -72,7 +72,7 @@ std::string dateSetScriptName(long long number)
 void orderDateSets(std::vector<std::string>& names)
 {
     sortNames(names);
-    const auto others = std::ranges::stable_partition(names, allDigits).begin();
+    const auto others = std::stable_partition(names.begin(), names.end(), allDigits);
     std::stable_sort(names.begin(), others, numericallyBefore);
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+#include "platform/Problem.h"
+
+#include <map>
+#include <vector>
+
+// Files held in memory for the fuzz targets: reads serve the stored bytes, changes are only
+// recorded, so a target can check what an operation would have done.
+class MemoryFileSystem : public FileSystem {
+public:
+    std::map<fs::path, std::string> contents;
+    std::vector<std::pair<fs::path, fs::path>> copies;
+    std::vector<fs::path> writes;
+
+    std::string readFile(const fs::path& file) override { return find(file); }
+    std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override
+    {
+        const std::string& bytes = find(file);
+        return offset >= bytes.size() ? std::string() : bytes.substr(std::size_t(offset), count);
+    }
+    std::uint64_t fileSize(const fs::path& file) override { return find(file).size(); }
+    void writeFile(const fs::path& file, std::string_view) override { writes.push_back(file); }
+    void copyFile(const fs::path& from, const fs::path& to) override { copies.emplace_back(from, to); }
+    void removeFile(const fs::path& file) override { writes.push_back(file); }
+    void renameFolder(const fs::path& from, const fs::path&) override { writes.push_back(from); }
+
+private:
+    const std::string& find(const fs::path& file)
+    {
+        const auto found = contents.find(file);
+        if (found == contents.end())
+            throw FileError(Problem{file, "Reading", "the file does not exist"});
+        return found->second;
+    }
+};

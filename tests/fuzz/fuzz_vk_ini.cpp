@@ -1,0 +1,20 @@
+// At most 11 music sets are taken from VK.ini, each a plain folder name of the game folder that
+// is not "Music": nothing read from the file can make the program rename anything else.
+#include "FuzzCheck.h"
+#include "frame/MusicSets.h"
+#include "platform/GamePath.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
+{
+    const MusicSettings settings = parseMusicSettings(asText(data, size), "VK.ini");
+    require(settings.names.size() <= MusicSettings::maxSets, "at most eleven sets");
+    require(settings.nameLines.size() <= MusicSettings::maxSets, "at most eleven name lines");
+    for (const std::string& name : settings.names) {
+        require(isPlainName(name), "a set is a plain folder name");
+        require(!sameNameIgnoringCase(name, "Music"), "no set is named Music");
+        require(upperCased(name) != "." && upperCased(name) != "..", "never the folder itself or its parent");
+        const fs::path folder = locate("/game", name);
+        require(folder.parent_path() == "/game", "the set's folder lies directly in the game folder");
+    }
+    return 0;
+}
