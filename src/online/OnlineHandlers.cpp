@@ -111,10 +111,12 @@ void VelkForm::Label11_Click()
     showStatus(QStringLiteral("Ready"));
     if (!loaded)
         return;
-    showCaption(Label7, gh);
+    // Label7 names what the record says, as the next start will show it.
     try {
         writeLoadRecord(files(), loadRecordPath(VelkDir), {gh.toStdString(), std::string()});
     } catch (const FileError& error) {
         tell("The script was loaded, but the record of the load could not be written.", {error.problem()});
+        return;
     }
+    showCaption(Label7, gh);
 }

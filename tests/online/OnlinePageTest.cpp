@@ -199,6 +199,21 @@ TEST_F(OnlinePage, ReceivedScriptLoadsOnTopOfTheGameFolder)
     EXPECT_TRUE(game.exists("misn43.dat"));
 }
 
+TEST_F(OnlinePage, FailedRecordIsToldAndLabel7KeepsWhatTheRecordSays)
+{
+    openPage();
+    setClipboardText(QStringLiteral("41Bulge.txt"));
+    moveMouse(form->Label10);
+    files.failOnName("Loaded.txt");
+    click(form->Label11);
+
+    EXPECT_TRUE(game.exists("snow.pcx"));
+    EXPECT_NE(reporter.all().find("Loaded.txt"), std::string::npos) << reporter.all();
+    EXPECT_EQ(form->Label1->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(form->Label7->text(), QString());
+    EXPECT_EQ(record(), "\r\n\r\n");
+}
+
 TEST_F(OnlinePage, OkDoesNothingWithoutAListedNameInTheBox)
 {
     openPage();
