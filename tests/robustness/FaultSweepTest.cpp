@@ -184,10 +184,12 @@ TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllFileChangingOperations, FaultSweep, ::testing::ValuesIn(operations()),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char c : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return name;
-                         });
+std::string testNameOf(const ::testing::TestParamInfo<Operation>& operation)
+{
+    std::string name;
+    for (char c : std::string(operation.param.name))
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllFileChangingOperations, FaultSweep, ::testing::ValuesIn(operations()), testNameOf);
