@@ -18,19 +18,19 @@ QString qtText(const std::string& text)
     return QString::fromStdString(text);
 }
 
-// Keeps the save list hidden and the chat loader disabled while a career load runs, and puts
-// both back however the load ends.
+// Keeps the save list hidden and the chat loader disabled while a career load runs, and shows
+// and enables both however the load ends. The chat loader acts only on a listed script name,
+// so enabling it here can never load an empty one.
 class CareerLoadLock {
 public:
-    CareerLoadLock(QWidget* saveList, QWidget* chatLoader)
-        : saveList_(saveList), chatLoader_(chatLoader), chatLoaderWasEnabled_(chatLoader->isEnabled())
+    CareerLoadLock(QWidget* saveList, QWidget* chatLoader) : saveList_(saveList), chatLoader_(chatLoader)
     {
         chatLoader_->setEnabled(false);
         saveList_->hide();
     }
     ~CareerLoadLock()
     {
-        chatLoader_->setEnabled(chatLoaderWasEnabled_);
+        chatLoader_->setEnabled(true);
         saveList_->show();
     }
     CareerLoadLock(const CareerLoadLock&) = delete;
@@ -39,7 +39,6 @@ public:
 private:
     QWidget* saveList_;
     QWidget* chatLoader_;
-    bool chatLoaderWasEnabled_;
 };
 
 // Writes the record of what was loaded and shows it. When the record cannot be written the

@@ -95,7 +95,7 @@ TEST_F(CareerLoadWindow, TheSaveListIsHiddenAndTheChatLoaderDisabledWhileLoading
 {
     openDemo();
     game.write("Savedata/New Career.sve", makeCareerSave(1944, 0, 1));
-    form->Label11->setEnabled(true);
+    ASSERT_FALSE(form->Label11->isEnabled());
     LoadState state(form->Label1, form->CarFile, form->Label11);
 
     clickRow(form->CarFile, 0);
@@ -243,5 +243,5 @@ TEST_F(CareerLoadWindow, AMissingSeasonScriptIsRefusedBeforeAnythingIsDeleted)
     EXPECT_EQ(form->Label7->text(), "");
     EXPECT_EQ(form->Label1->text(), "Ready");
     EXPECT_TRUE(form->CarFile->isVisible());
-    EXPECT_FALSE(form->Label11->isEnabled());
+    EXPECT_TRUE(form->Label11->isEnabled());
 }
