@@ -25,6 +25,11 @@ struct Operation {
     std::function<void(VelkForm&)> run;
 };
 
+void PrintTo(const Operation& operation, std::ostream* out)
+{
+    *out << operation.name;
+}
+
 int rowOf(const QListWidget* list, const char* text)
 {
     const QStringList texts = listTexts(list);
