@@ -15,6 +15,16 @@ std::uint32_t offsetAt(std::span<const std::byte> bytes)
     return std::uint32_t(bytes[0]) | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16;
 }
 
+// The whole file in one read; a file that changes size while it is read is refused.
+std::string readWhole(FileSystem& files, const fs::path& file)
+{
+    const std::uint64_t size = files.fileSize(file);
+    std::string bytes = files.readAt(file, 0, std::size_t(size) + 1);
+    if (bytes.size() != size)
+        throw FileError(Problem{file, "Reading", "the file changed while it was read"});
+    return bytes;
+}
+
 std::string recordName(std::size_t index)
 {
     return "record " + std::to_string(index + 1);
@@ -80,10 +90,10 @@ void patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::pat
     if (!fs::is_regular_file(executable, error))
         throw FileError(Problem{patchFile, "Applying the patch file", "there is no eaw.exe in the game folder to patch"});
     try {
-        const std::string patch = files.readFile(patchFile);
+        const std::string patch = readWhole(files, patchFile);
         const std::span<const std::byte> bytes = std::as_bytes(std::span(patch));
         const std::vector<PatchRecord> records = parsePatchFile(bytes);
-        std::string image = files.readFile(executable);
+        std::string image = readWhole(files, executable);
         applyPatch(bytes, records, image, progress);
         files.writeFile(executable, image);
     } catch (const PatchError& bad) {

@@ -1,5 +1,6 @@
 #include "loading/ScriptLoader.h"
 
+#include "loading/FolderNames.h"
 #include "platform/GamePath.h"
 #include "platform/TextLines.h"
 
@@ -29,20 +30,21 @@ bool findFolder(const fs::path& store, const std::string& line, fs::path& folder
     return true;
 }
 
-void loadFolder(FileSystem& files, const fs::path& gameFolder, const FileList& lister, LoadObserver& observer,
+void loadFolder(FileSystem& files, FolderNames& game, const FileList& lister, LoadObserver& observer,
                 LoadResult& result)
 {
     for (const std::string& name : lister.entries()) {
         const fs::path source = lister.path() / pathFromUtf8(name);
-        const fs::path destination = locate(gameFolder, name);
+        const fs::path destination = game.locate(name);
         observer.fileStarted(source, destination);
         try {
             if (isPatchFile(name)) {
-                patchExecutable(files, source, locate(gameFolder, "eaw.exe"),
+                patchExecutable(files, source, game.locate("eaw.exe"),
                                 [&observer](const PatchProgress& progress) { observer.patchProgress(progress); });
                 continue;
             }
             files.copyFile(source, destination);
+            game.added(destination);
             if (sameNameIgnoringCase(name, "pnames.str"))
                 result.pnamesLoaded = true;
         } catch (const FileError& error) {
@@ -67,12 +69,13 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
     const std::vector<std::string> lines = splitLines(files.readFile(script));
 
     LoadResult result;
+    FolderNames game(places.gameFolder);
     for (const std::string& line : lines) {
         fs::path folder;
         if (!findFolder(places.store, line, folder, result.skipped))
             continue;
         lister.setPath(folder);
-        loadFolder(files, places.gameFolder, lister, observer, result);
+        loadFolder(files, game, lister, observer, result);
     }
     return result;
 }

@@ -63,6 +63,7 @@ TEST_F(ScriptLoaderTest, LaterFoldersWinAndReplaceANameInAnyCase)
     game.write("Scenario/First/misn40.dat", "first");
     game.write("Scenario/First/only-first.txt", "1");
     game.write("Scenario/Second/Misn40.DAT", "second");
+    game.write("Scenario/Second/ONLY-FIRST.TXT", "2");
     script("3Two.txt", "First\r\nSecond\r\n");
 
     const LoadResult result = load("3Two.txt");
@@ -71,10 +72,11 @@ TEST_F(ScriptLoaderTest, LaterFoldersWinAndReplaceANameInAnyCase)
     EXPECT_EQ(filesIn(game.path()), (std::set<std::string>{"MISN40.Dat", "eaw.exe", "only-first.txt"}))
         << "one file per name, whatever the case";
     EXPECT_EQ(game.read("MISN40.Dat"), "second");
+    EXPECT_EQ(game.read("only-first.txt"), "2") << "a name the load itself brought is replaced too";
     EXPECT_EQ(lister.path(), game / "Scenario" / "Second") << "the lister ends on the last line's folder";
     ASSERT_FALSE(observer.started.empty());
-    EXPECT_EQ(observer.started.back().first, game / "Scenario" / "Second" / "Misn40.DAT");
-    EXPECT_EQ(observer.started.back().second, game / "MISN40.Dat");
+    EXPECT_EQ(observer.started.back().first, game / "Scenario" / "Second" / "ONLY-FIRST.TXT");
+    EXPECT_EQ(observer.started.back().second, game / "only-first.txt");
 }
 
 TEST_F(ScriptLoaderTest, APlaneNameTableInAnyCaseIsNoticed)
