@@ -141,10 +141,11 @@ bool VelkForm::ScriptAvailable(const QString& scriptName)
     const std::string name = scriptName.toStdString();
     const fs::path script = scriptPath(VelkDir, name);
     std::error_code error;
-    if (isPlainName(name) && fs::is_regular_file(script, error))
+    const bool plain = isPlainName(name);
+    if (plain && fs::is_regular_file(script, error))
         return true;
     tell("The script \"" + name + "\" is not in the script folder; nothing was cleaned up or loaded.",
-         {{script, "Looking for the script", "it does not exist"}});
+         {{script, "Looking for the script", plain ? "it does not exist" : "a script is named by a plain file name"}});
     return false;
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/Problem.h"
 
-#include <algorithm>
 #include <cstring>
 #include <system_error>
 

@@ -16,15 +16,15 @@ bool isPatchFile(std::string_view name)
 // The folder a script line names, or why the line is passed over.
 bool findFolder(const fs::path& store, const std::string& line, fs::path& folder, Problems& skipped)
 {
-    const std::string skippedLine = "the script line \"" + line + "\" was skipped";
+    const std::string operation = "Loading the script line \"" + line + "\"";
     if (!staysInside(line)) {
-        skipped.push_back({store, "Loading the folder \"" + line + "\"", "it is not below the scenario store; " + skippedLine});
+        skipped.push_back({{}, operation, "it names a folder outside the scenario store; the line was skipped"});
         return false;
     }
     folder = locate(store, line);
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        skipped.push_back({folder, "Loading the folder", "there is no such folder; " + skippedLine});
+        skipped.push_back({folder, operation, "there is no such folder; the line was skipped"});
         return false;
     }
     return true;
