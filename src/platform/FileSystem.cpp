@@ -36,9 +36,10 @@ std::string RealFileSystem::readFile(const fs::path& file)
     if (fs::is_directory(file, error))
         fail(file, "Reading", "this is a folder, not a file");
     std::ifstream in = openForReading(file, "Reading");
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        fail(file, "Reading", "the file could not be read to its end");
+    std::string bytes(std::size_t(fs::file_size(file, error)), '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    if (error || in.gcount() != std::streamsize(bytes.size()) || in.peek() != std::ifstream::traits_type::eof())
+        fail(file, "Reading", "the file changed or could not be read to its end");
     return bytes;
 }
 
@@ -71,6 +72,7 @@ void RealFileSystem::writeFile(const fs::path& file, std::string_view bytes)
     const fs::path temporary = temporaryFor(file);
     try {
         fillTemporary(temporary, bytes);
+        keepPermissions(file, temporary);
         replaceWithTemporary(temporary, file);
     } catch (...) {
         std::error_code ignored;
@@ -81,6 +83,18 @@ void RealFileSystem::writeFile(const fs::path& file, std::string_view bytes)
 
 void RealFileSystem::copyFile(const fs::path& from, const fs::path& to)
 {
+    // With nothing to protect at the destination the copy goes there directly; a failed copy is
+    // removed again, so no half-copied file stays either way.
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(to, error))) {
+        try {
+            copyToTemporary(from, to);
+        } catch (...) {
+            fs::remove(to, error);
+            throw;
+        }
+        return;
+    }
     const fs::path temporary = temporaryFor(to);
     try {
         copyToTemporary(from, temporary);
@@ -90,6 +104,15 @@ void RealFileSystem::copyFile(const fs::path& from, const fs::path& to)
         fs::remove(temporary, ignored);
         throw;
     }
+}
+
+void RealFileSystem::keepPermissions(const fs::path& file, const fs::path& temporary)
+{
+    // A rewritten eaw.exe must stay executable, a read-only file read-only.
+    std::error_code error;
+    const fs::file_status status = fs::status(file, error);
+    if (!error && fs::exists(status))
+        fs::permissions(temporary, status.permissions(), error);
 }
 
 void RealFileSystem::fillTemporary(const fs::path& temporary, std::string_view bytes)

@@ -22,7 +22,8 @@ public:
     // Replaces the whole file, or creates it, through a temporary file renamed over it: the old
     // contents stay whole until the new ones are complete.
     virtual void writeFile(const fs::path& file, std::string_view bytes) = 0;
-    // Copies `from` onto `to`, replacing it the same way; the content is streamed.
+    // Copies `from` onto `to`, replacing it the same way; the content is streamed. A failed copy
+    // leaves no file where there was none.
     virtual void copyFile(const fs::path& from, const fs::path& to) = 0;
     virtual void removeFile(const fs::path& file) = 0;
     // Renames a folder; refuses when `to` exists already.
@@ -41,6 +42,9 @@ public:
 
     // The hidden temporary file beside `file` that a write or copy fills first.
     static fs::path temporaryFor(const fs::path& file);
+
+private:
+    static void keepPermissions(const fs::path& file, const fs::path& temporary);
 
 protected:
     // The steps of a replacing write, separate so that tests can break one of them.

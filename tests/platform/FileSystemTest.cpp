@@ -90,3 +90,27 @@ TEST(FileSystem, ErrorsNameTheFileTheOperationAndTheReason)
         EXPECT_NE(std::string(error.what()).find("does not exist"), std::string::npos);
     }
 }
+
+TEST(FileSystem, AFailedCopyOntoANewNameLeavesNoFile)
+{
+    GameFolder folder;
+    folder.makeFolder("store");
+    RealFileSystem files;
+
+    EXPECT_THROW(files.copyFile(folder / "store/missing.txt", folder / "new.txt"), FileError);
+    EXPECT_TRUE(folder.snapshot().empty());
+}
+
+TEST(FileSystem, ARewrittenFileKeepsItsPermissions)
+{
+    GameFolder folder;
+    folder.write("eaw.exe", "old");
+    const auto executable = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec;
+    fs::permissions(folder / "eaw.exe", executable);
+    RealFileSystem files;
+
+    files.writeFile(folder / "eaw.exe", "patched");
+
+    EXPECT_EQ(fs::status(folder / "eaw.exe").permissions(), executable);
+    EXPECT_EQ(folder.read("eaw.exe"), "patched");
+}
