@@ -4,7 +4,6 @@
 #include "dated/DateSets.h"
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
-#include "loading/LoadRecord.h"
 #include "platform/GamePath.h"
 
 #include <QCheckBox>
@@ -41,16 +40,11 @@ private:
     QWidget* chatLoader_;
 };
 
-// Writes the record of what was loaded and shows it. When the record cannot be written the
-// displays keep showing what the record on disk says.
+// Records the load and shows it; the displays keep matching the record when it cannot be written.
 void recordLoad(VelkForm& form, const QString& script, const QString& dateSet)
 {
-    try {
-        writeLoadRecord(form.files(), loadRecordPath(form.VelkDir), {script.toStdString(), dateSet.toStdString()});
-    } catch (const FileError& error) {
-        form.tell("The scenario was loaded, but the record of it could not be written.", {error.problem()});
+    if (!form.RecordLoad(script, dateSet))
         return;
-    }
     VelkForm::showCaption(form.Label7, script);
     VelkForm::showCaption(form.Label8, dateSet);
 }

@@ -62,6 +62,9 @@ public:
     // Whether the script exists in the script folder. When it does not, the player is told, and
     // the caller must neither clean up nor load.
     bool ScriptAvailable(const QString& scriptName);
+    // Rewrites the load record after a load. When it cannot be written the player is told and
+    // false returned: the displays must then keep showing what the record on disk says.
+    bool RecordLoad(const QString& script, const QString& dateSet);
 
     // ---- Dated scenario selection (src/dated) ----
     void FillDateList();

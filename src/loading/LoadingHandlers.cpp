@@ -149,6 +149,17 @@ bool VelkForm::ScriptAvailable(const QString& scriptName)
     return false;
 }
 
+bool VelkForm::RecordLoad(const QString& script, const QString& dateSet)
+{
+    try {
+        writeLoadRecord(files(), loadRecordPath(VelkDir), {script.toStdString(), dateSet.toStdString()});
+        return true;
+    } catch (const FileError& error) {
+        tell("The scenario was loaded, but the record of it could not be written.", {error.problem()});
+        return false;
+    }
+}
+
 void VelkForm::File1_Click(int Index)
 {
     if (Index != 4)
@@ -166,13 +177,8 @@ void VelkForm::File1_Click(int Index)
     showStatus(QStringLiteral("Ready"));
     if (!loaded)
         return;
-    // Label7 shows what the record says, so it changes only once the record is written.
-    try {
-        writeLoadRecord(files(), loadRecordPath(VelkDir), {gh.toStdString(), {}});
+    if (RecordLoad(gh, QString()))
         showCaption(Label7, gh);
-    } catch (const FileError& error) {
-        tell("The script was loaded, but the record of it could not be written.", {error.problem()});
-    }
     Label13->setText(QString());
     if (Check1->isChecked())
         Label13->setText(gh);

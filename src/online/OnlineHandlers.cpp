@@ -3,7 +3,6 @@
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
 #include "frame/FormLook.h"
-#include "loading/LoadRecord.h"
 #include "online/ChatTexts.h"
 #include "online/EawIni.h"
 #include "platform/Clipboard.h"
@@ -112,11 +111,6 @@ void VelkForm::Label11_Click()
     if (!loaded)
         return;
     // Label7 names what the record says, as the next start will show it.
-    try {
-        writeLoadRecord(files(), loadRecordPath(VelkDir), {gh.toStdString(), std::string()});
-    } catch (const FileError& error) {
-        tell("The script was loaded, but the record of the load could not be written.", {error.problem()});
-        return;
-    }
-    showCaption(Label7, gh);
+    if (RecordLoad(gh, QString()))
+        showCaption(Label7, gh);
 }
