@@ -108,3 +108,16 @@ TEST_F(StartUp, TheTipsTextHasItsFourSentencesWithTheirBlankLines)
               "\r\n"
               "Click in the panel to hide it and save the eaw.ini file.");
 }
+
+TEST_F(StartUp, ARecordThatCannotBeCreatedIsReportedAndTheWindowStillOpens)
+{
+    writeDemoGameFolder(game.path(), {.loadRecord = false});
+    files.failOnName("Loaded.txt");
+    open();
+
+    EXPECT_NE(reporter.all().find("Loaded.txt"), std::string::npos) << reporter.all();
+    EXPECT_FALSE(game.exists("Scenario/Autoscripts/Loaded.txt"));
+    EXPECT_FALSE(game.exists("Scenario/Autoscripts/.Loaded.txt.velk-tmp"));
+    EXPECT_EQ(form->Label7->text(), "");
+    EXPECT_TRUE(form->isVisible());
+}
