@@ -126,17 +126,8 @@ void VelkForm::DateList_Click()
     showCaption(Label6, QString::number(dateSetYear(*number)));
     DateFile.setPath(DateDir.entry(index));
     gh = script;
-    if (!loaded) {
-        if (!Check5->isChecked()) {
-            showStatus(QStringLiteral("Cleaning up....."));
-            CleanUp();
-        }
-        showStatus(QStringLiteral("Copying files....."));
-        if (!LoadScript(gh)) {
-            showStatus(QStringLiteral("Ready"));
-            return;
-        }
-    }
+    if (!loaded && !CleanUpAndLoad(gh, !Check5->isChecked(), QStringLiteral("Copying files.....")))
+        return;
     DateFile.setPath(DateDir.entry(index));
     CopyDateFiles();
 
@@ -186,13 +177,7 @@ void VelkForm::CarFile_Click()
         return;
     gh = script;
 
-    if (!Check5->isChecked()) {
-        showStatus(QStringLiteral("Cleaning up....."));
-        CleanUp();
-    }
-    showStatus(QStringLiteral("Loading the stuff!"));
-    if (!LoadScript(gh)) {
-        showStatus(QStringLiteral("Ready"));
+    if (!CleanUpAndLoad(gh, !Check5->isChecked(), QStringLiteral("Loading the stuff!"))) {
         CarFile->refresh();
         return;
     }

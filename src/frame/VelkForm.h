@@ -62,6 +62,10 @@ public:
     // Whether the script exists in the script folder. When it does not, the player is told, and
     // the caller must neither clean up nor load.
     bool ScriptAvailable(const QString& scriptName);
+    // The common road of every load: the clean-up when asked for, then the script, each with
+    // its status text. False when the script could not be read (the player was told and the
+    // status line reads "Ready" again).
+    bool CleanUpAndLoad(const QString& script, bool cleanUpFirst, const QString& loadingStatus);
     // Rewrites the load record after a load. When it cannot be written the player is told and
     // false returned: the displays must then keep showing what the record on disk says.
     bool RecordLoad(const QString& script, const QString& dateSet);

@@ -149,6 +149,19 @@ bool VelkForm::ScriptAvailable(const QString& scriptName)
     return false;
 }
 
+bool VelkForm::CleanUpAndLoad(const QString& script, bool cleanUpFirst, const QString& loadingStatus)
+{
+    if (cleanUpFirst) {
+        showStatus(QStringLiteral("Cleaning up....."));
+        CleanUp();
+    }
+    showStatus(loadingStatus);
+    if (LoadScript(script))
+        return true;
+    showStatus(QStringLiteral("Ready"));
+    return false;
+}
+
 bool VelkForm::RecordLoad(const QString& script, const QString& dateSet)
 {
     try {
@@ -168,15 +181,9 @@ void VelkForm::File1_Click(int Index)
     if (script.isEmpty() || !ScriptAvailable(script))
         return;
     gh = script;
-    if (!Check5->isChecked()) {
-        showStatus(QStringLiteral("Cleaning up....."));
-        CleanUp();
-    }
-    showStatus(QStringLiteral("Copying files....."));
-    const bool loaded = LoadScript(QString(gh));
-    showStatus(QStringLiteral("Ready"));
-    if (!loaded)
+    if (!CleanUpAndLoad(gh, !Check5->isChecked(), QStringLiteral("Copying files.....")))
         return;
+    showStatus(QStringLiteral("Ready"));
     if (RecordLoad(gh, QString()))
         showCaption(Label7, gh);
     Label13->setText(QString());

@@ -105,11 +105,10 @@ void VelkForm::Label11_Click()
     gh = Label10->text();
     if (!ScriptAvailable(gh))
         return;
-    showStatus(QStringLiteral("Copying files....."));
-    const bool loaded = LoadScript(QString(gh));
-    showStatus(QStringLiteral("Ready"));
-    if (!loaded)
+    // A received script is loaded on top of what is there: no clean-up, whatever Check5 says.
+    if (!CleanUpAndLoad(gh, false, QStringLiteral("Copying files.....")))
         return;
+    showStatus(QStringLiteral("Ready"));
     // Label7 names what the record says, as the next start will show it.
     if (RecordLoad(gh, QString()))
         showCaption(Label7, gh);
