@@ -16,14 +16,6 @@ using CareerLoadWindow = FormFixture;
 
 namespace {
 
-QStringList texts(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QString::fromLatin1(item);
-    return list;
-}
-
 const std::string record = "Scenario/Autoscripts/Loaded.txt";
 
 // At each status text painted: whether the save list was shown and the chat loader enabled.
@@ -78,7 +70,7 @@ TEST_F(CareerLoadWindow, EachSaveLoadsItsSeasonScriptAndTheLatestEarlierDateSet)
         clickRow(form->CarFile, c.row);
 
         const QString setPath = QString::fromStdString(utf8Name(game / "Scenario" / "DateRelated" / c.dateSet));
-        EXPECT_EQ(status.captions(), texts({"Cleaning up.....", "Loading the stuff!", "Ready"}));
+        EXPECT_EQ(status.captions(), QStringList({"Cleaning up.....", "Loading the stuff!", "Ready"}));
         EXPECT_EQ(form->Label3->text(), c.date);
         EXPECT_EQ(form->gh, c.script);
         EXPECT_EQ(form->Label7->text(), c.script);
@@ -130,7 +122,7 @@ TEST_F(CareerLoadWindow, LoadWithoutCleanupKeepsTheGameFolder)
 
     clickRow(form->CarFile, 0);
 
-    EXPECT_EQ(status.captions(), texts({"Loading the stuff!", "Ready"}));
+    EXPECT_EQ(status.captions(), QStringList({"Loading the stuff!", "Ready"}));
     EXPECT_TRUE(game.exists("old.pcx"));
     EXPECT_EQ(form->Label7->text(), "43W.TXT");
 }
@@ -156,7 +148,7 @@ TEST_F(CareerLoadWindow, TheDateListComparesScriptNamesWithCase)
 
     clickRow(form->DateList, 1);
 
-    EXPECT_EQ(status.captions(), texts({"Cleaning up.....", "Copying files.....", "Ready"}));
+    EXPECT_EQ(status.captions(), QStringList({"Cleaning up.....", "Copying files.....", "Ready"}));
     EXPECT_EQ(form->Label7->text(), "43W.txt");
 }
 

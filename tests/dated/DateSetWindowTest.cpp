@@ -11,14 +11,6 @@ using DateSetWindow = FormFixture;
 
 namespace {
 
-QStringList texts(std::initializer_list<const char*> items)
-{
-    QStringList list;
-    for (const char* item : items)
-        list << QString::fromLatin1(item);
-    return list;
-}
-
 const std::string record = "Scenario/Autoscripts/Loaded.txt";
 const std::string march1943 = "Front line, March 1943\r\n";
 
@@ -31,7 +23,7 @@ TEST_F(DateSetWindow, ListsTheSetsInNumericOrderInStepWithTheFolders)
     game.makeFolder("Scenario/DateRelated/Notes");
     open();
 
-    EXPECT_EQ(listTexts(form->DateList), texts({"99000", "430000", "430211", "431101", "440500", "Notes"}));
+    EXPECT_EQ(listTexts(form->DateList), QStringList({"99000", "430000", "430211", "431101", "440500", "Notes"}));
     ASSERT_EQ(form->DateDir.count(), form->DateList->count());
     for (int row = 0; row < form->DateList->count(); ++row)
         EXPECT_EQ(QString::fromStdString(utf8Name(form->DateDir.entry(row).filename())), listEntry(form->DateList, row));
@@ -62,7 +54,7 @@ TEST_F(DateSetWindow, AClickLoadsTheSeasonScriptCopiesTheSetAndRecordsIt)
 
     clickRow(form->DateList, 1);
 
-    EXPECT_EQ(status.captions(), texts({"Cleaning up.....", "Copying files.....", "Ready"}));
+    EXPECT_EQ(status.captions(), QStringList({"Cleaning up.....", "Copying files.....", "Ready"}));
     EXPECT_EQ(form->Label6->text(), "43");
     EXPECT_EQ(form->gh, "43W.txt");
     EXPECT_EQ(form->Label7->text(), "43W.txt");
@@ -89,7 +81,7 @@ TEST_F(DateSetWindow, ASecondClickOnTheSameSetOnlyCopiesAndRecords)
 
     clickRow(form->DateList, 1);
 
-    EXPECT_EQ(status.captions(), texts({"Ready"}));
+    EXPECT_EQ(status.captions(), QStringList({"Ready"}));
     EXPECT_TRUE(game.exists("old.pcx")) << "no clean-up";
     EXPECT_FALSE(game.exists("snow.pcx")) << "no script load";
     EXPECT_EQ(game.read("front.txt"), march1943);
@@ -106,7 +98,7 @@ TEST_F(DateSetWindow, LoadWithoutCleanupKeepsTheGameFolder)
 
     clickRow(form->DateList, 3);
 
-    EXPECT_EQ(status.captions(), texts({"Copying files.....", "Ready"}));
+    EXPECT_EQ(status.captions(), QStringList({"Copying files.....", "Ready"}));
     EXPECT_TRUE(game.exists("old.pcx"));
     EXPECT_EQ(form->Label7->text(), "44S.txt");
     EXPECT_EQ(game.read("front.txt"), "Front line, June 1944\r\n");
