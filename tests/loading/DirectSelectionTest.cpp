@@ -21,17 +21,6 @@ protected:
     }
 
     std::string record() const { return game.read("Scenario/Autoscripts/Loaded.txt"); }
-
-    // The status texts in the order they were painted, each once.
-    static QStringList shown(const PaintedCaptions& painted)
-    {
-        QStringList texts;
-        for (const QString& text : painted.captions()) {
-            if (texts.isEmpty() || texts.back() != text)
-                texts << text;
-        }
-        return texts;
-    }
 };
 
 TEST_F(DirectSelection, AClickCleansLoadsShowsAndRecordsTheScript)
@@ -42,7 +31,7 @@ TEST_F(DirectSelection, AClickCleansLoadsShowsAndRecordsTheScript)
 
     clickScript(QStringLiteral("3Channel.txt"));
 
-    EXPECT_EQ(shown(status), QStringList({"Cleaning up.....", "Copying files.....", "Ready"}));
+    EXPECT_EQ(status.changes(), QStringList({"Cleaning up.....", "Copying files.....", "Ready"}));
     EXPECT_EQ(form->gh, "3Channel.txt");
     EXPECT_EQ(form->Label7->text(), "3Channel.txt");
     EXPECT_TRUE(form->Label8->text().isEmpty());
@@ -88,7 +77,7 @@ TEST_F(DirectSelection, LoadWithoutCleanupKeepsWhatIsThereAndNeverShowsCleaning)
 
     clickScript(QStringLiteral("41Bulge.txt"));
 
-    EXPECT_EQ(shown(status), QStringList({"Copying files.....", "Ready"}));
+    EXPECT_EQ(status.changes(), QStringList({"Copying files.....", "Ready"}));
     EXPECT_TRUE(game.exists("mypic"));
     EXPECT_TRUE(game.exists("misn43.dat"));
     EXPECT_TRUE(game.exists("snow.pcx"));

@@ -27,18 +27,6 @@ protected:
     std::string record() const { return game.read("Scenario/Autoscripts/Loaded.txt"); }
 };
 
-// The status texts in the order they were painted. The online page lies over the status line,
-// so a refresh of a list on the page paints the current text once more; that repeat is dropped.
-QStringList statusTexts(const PaintedCaptions& painted)
-{
-    QStringList texts;
-    for (const QString& caption : painted.captions()) {
-        if (texts.isEmpty() || texts.back() != caption)
-            texts << caption;
-    }
-    return texts;
-}
-
 TEST_F(OnlinePage, OpensOverTheMainPageAndSavesBothSwitches)
 {
     openPage();
@@ -187,7 +175,7 @@ TEST_F(OnlinePage, ReceivedScriptLoadsOnTopOfTheGameFolder)
     click(form->Label11);
 
     EXPECT_TRUE(reporter.empty()) << reporter.all();
-    EXPECT_EQ(statusTexts(status), (QStringList{QStringLiteral("Copying files....."), QStringLiteral("Ready")}));
+    EXPECT_EQ(status.changes(), (QStringList{QStringLiteral("Copying files....."), QStringLiteral("Ready")}));
     EXPECT_EQ(form->Label1->text(), QStringLiteral("Ready"));
     EXPECT_EQ(form->Label7->text(), QStringLiteral("41Bulge.txt"));
     EXPECT_EQ(form->gh, QStringLiteral("41Bulge.txt"));

@@ -40,3 +40,13 @@ bool PaintedCaptions::eventFilter(QObject* watched, QEvent* event)
         captions_.push_back(label_->text());
     return QObject::eventFilter(watched, event);
 }
+
+QStringList PaintedCaptions::changes() const
+{
+    QStringList texts;
+    for (const QString& caption : captions_) {
+        if (texts.isEmpty() || texts.back() != caption)
+            texts << caption;
+    }
+    return texts;
+}

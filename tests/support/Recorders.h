@@ -46,6 +46,9 @@ class PaintedCaptions : public QObject {
 public:
     explicit PaintedCaptions(QLabel* label);
     const QStringList& captions() const { return captions_; }
+    // The captions with repeats in a row dropped: a label is painted again whenever something
+    // over or under it is, without a new caption.
+    QStringList changes() const;
     void clear() { captions_.clear(); }
 
 protected:
