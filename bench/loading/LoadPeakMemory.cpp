@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     const fs::path game = root / "game-peak";
     emptyFolder(game);
     RealFileSystem files;
-    FileList lister;
+    FileList lister(files);
     QuietObserver observer;
     const LoadResult result = loadScript(files, {game, data.store}, data.script, lister, observer);
     struct rusage after {};

@@ -100,7 +100,7 @@ void loadVelk(benchmark::State& state)
     const BenchScenario& data = scenario();
     const fs::path game = dataRoot() / "game-velk";
     RealFileSystem files;
-    FileList lister;
+    FileList lister(files);
     CountingObserver observer;
     for (auto _ : state) {
         state.PauseTiming();
@@ -144,7 +144,7 @@ void cleanUpVelk(benchmark::State& state)
 {
     const fs::path folder = dataRoot() / "cleanup-velk";
     RealFileSystem files;
-    FileList lister;
+    FileList lister(files);
     for (auto _ : state) {
         state.PauseTiming();
         makeCleanUpFolder(folder, cleanUpFiles);

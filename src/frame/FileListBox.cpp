@@ -2,7 +2,7 @@
 
 #include <QMouseEvent>
 
-FileListBox::FileListBox(QWidget* parent) : QListWidget(parent)
+FileListBox::FileListBox(FileSystem& files, QWidget* parent) : QListWidget(parent), files_(files)
 {
     setMouseTracking(true);
 }

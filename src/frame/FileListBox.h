@@ -8,7 +8,7 @@
 class FileListBox : public QListWidget {
     Q_OBJECT
 public:
-    explicit FileListBox(QWidget* parent = nullptr);
+    FileListBox(FileSystem& files, QWidget* parent = nullptr);
 
     void setPath(const std::filesystem::path& path);
     void setPattern(const std::string& pattern);

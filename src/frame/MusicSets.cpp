@@ -23,10 +23,7 @@ std::string whyUnusable(std::string_view name)
 
 bool isUsableSetName(std::string_view name)
 {
-    const bool control = std::ranges::any_of(name, [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
-    });
-    return isPlainName(name) && !control && !sameNameIgnoringCase(name, activeFolderName)
+    return isPlainName(name) && !hasControlCharacters(name) && !sameNameIgnoringCase(name, activeFolderName)
         && name.back() != '.' && name.back() != ' ';
 }
 

@@ -14,7 +14,8 @@
 #include <QRadioButton>
 
 VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent)
-    : QWidget(parent), services_(services), gameFolder_(gameFolder)
+    : QWidget(parent), File1_0(services.files), File1_2(services.files), File1_3(services.files),
+      DateDir(services.files), DateFile(services.files), services_(services), gameFolder_(gameFolder)
 {
     createControls();
     connectHandlers();
@@ -66,10 +67,10 @@ void VelkForm::createControls()
     Check1 = new QCheckBox(QStringLiteral("Copy to Clipboard"), Frame1);
     Check1->setGeometry(twips(240, 2700, 1875, 195));
     Check1->setChecked(true);
-    File1_4 = new FileListBox(Frame1);
+    File1_4 = new FileListBox(files(), Frame1);
     File1_4->setGeometry(twips(150, 810, 1995, 1845));
     setColours(File1_4, "#FFE0C0");
-    CarFile = new FileListBox(Frame1);
+    CarFile = new FileListBox(files(), Frame1);
     CarFile->setGeometry(twips(2250, 840, 1875, 1260));
     setColours(CarFile, "#C0FFC0");
     Label9 = makeLabel(Frame1, QStringLiteral("Direct script selection- click on one to load it"),

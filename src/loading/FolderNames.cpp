@@ -2,8 +2,6 @@
 
 #include "platform/GamePath.h"
 
-#include <QString>
-
 #include <system_error>
 
 FolderNames::FolderNames(std::filesystem::path folder) : folder_(std::move(folder))
@@ -13,16 +11,11 @@ FolderNames::FolderNames(std::filesystem::path folder) : folder_(std::move(folde
         added(entry.path());
 }
 
-std::string FolderNames::folded(std::string_view name)
-{
-    return QString::fromUtf8(name.data(), qsizetype(name.size())).toCaseFolded().toStdString();
-}
-
 std::filesystem::path FolderNames::locate(std::string_view name) const
 {
     const std::string written(name);
     if (!exact_.contains(written)) {
-        const auto found = byFolded_.find(folded(name));
+        const auto found = byFolded_.find(foldedName(name));
         if (found != byFolded_.end())
             return folder_ / pathFromUtf8(found->second);
     }
@@ -33,5 +26,5 @@ void FolderNames::added(const std::filesystem::path& entry)
 {
     const std::string name = utf8Name(entry.filename());
     exact_.insert(name);
-    byFolded_.try_emplace(folded(name), name);
+    byFolded_.try_emplace(foldedName(name), name);
 }

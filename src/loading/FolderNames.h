@@ -19,8 +19,6 @@ public:
     void added(const std::filesystem::path& entry);
 
 private:
-    static std::string folded(std::string_view name);
-
     std::filesystem::path folder_;
     std::unordered_set<std::string> exact_;
     std::unordered_map<std::string, std::string> byFolded_;

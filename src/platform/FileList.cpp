@@ -1,15 +1,15 @@
 #include "platform/FileList.h"
 
+#include "platform/FileSystem.h"
 #include "platform/GamePath.h"
-#include "platform/HiddenFile.h"
+#include "platform/Problem.h"
 #include "platform/Wildcard.h"
 
 #include <QString>
 
 #include <algorithm>
-#include <system_error>
 
-FileList::FileList(std::string pattern) : pattern_(std::move(pattern)) {}
+FileList::FileList(FileSystem& files, std::string pattern) : files_(&files), pattern_(std::move(pattern)) {}
 
 void FileList::setPath(const std::filesystem::path& path)
 {
@@ -27,14 +27,16 @@ void FileList::refresh()
 {
     entries_.clear();
     selectedIndex_ = -1;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(path_, error)) {
-        std::error_code typeError;
-        if (!entry.is_regular_file(typeError) || isHiddenFile(entry))
-            continue;
-        std::string name = utf8Name(entry.path().filename());
-        if (matchesPatternList(name, pattern_))
-            entries_.push_back(std::move(name));
+    std::vector<FolderEntry> listed;
+    try {
+        listed = files_->list(path_);
+    } catch (const FileError&) {
+        return;
+    }
+    for (FolderEntry& entry : listed) {
+        if (entry.kind == FolderEntry::Kind::File && !entry.hidden && !hasControlCharacters(entry.name)
+            && matchesPatternList(entry.name, pattern_))
+            entries_.push_back(std::move(entry.name));
     }
     sortNames(entries_);
 }

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+class FileSystem;
+
 // The plain files of one folder whose names match a ";"-separated wildcard pattern, in name
-// order, hidden files left out. Setting the path or the pattern reads the folder again, as does
+// order. Hidden files and names with control characters (which could not be shown or recorded
+// on one line) are left out. Setting the path or the pattern reads the folder again, as does
 // refresh(); a folder that cannot be read lists nothing.
 class FileList {
 public:
-    explicit FileList(std::string pattern = {});
+    explicit FileList(FileSystem& files, std::string pattern = {});
 
     void setPath(const std::filesystem::path& path);
     void setPattern(const std::string& pattern);
@@ -26,6 +29,7 @@ public:
     void setSelectedIndex(int index) { selectedIndex_ = index; }
 
 private:
+    FileSystem* files_;
     std::filesystem::path path_;
     std::string pattern_;
     std::vector<std::string> entries_;

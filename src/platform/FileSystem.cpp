@@ -1,168 +1,256 @@
 #include "platform/FileSystem.h"
 
+#include "platform/GamePath.h"
+#include "platform/HiddenFile.h"
+#include "platform/NativeFile.h"
 #include "platform/Problem.h"
 
-#include <fstream>
+#include <QRandomGenerator>
+#include <QString>
+
+#include <new>
 #include <system_error>
 
 namespace {
+
+constexpr std::string_view temporarySuffix = ".velk-tmp";
 
 [[noreturn]] void fail(const fs::path& file, const char* operation, const std::string& reason)
 {
     throw FileError(Problem{file, operation, reason});
 }
 
-std::string reasonOf(const std::error_code& error)
+// Runs one file operation; whatever the system or the library throws becomes a FileError that
+// names the file, so that one file's trouble never ends more than its own operation.
+template <typename Operation>
+auto guarded(const fs::path& file, const char* operation, Operation run)
 {
-    return error.message();
+    try {
+        return run();
+    } catch (const FileError&) {
+        throw;
+    } catch (const std::bad_alloc&) {
+        fail(file, operation, "there is not enough memory for it");
+    } catch (const std::exception& error) {
+        fail(file, operation, error.what());
+    }
 }
 
-std::ifstream openForReading(const fs::path& file, const char* operation)
+std::string tooLarge(std::uint64_t size)
 {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code error;
-        const bool there = fs::exists(file, error);
-        fail(file, operation, there ? "the file cannot be opened" : "the file does not exist");
-    }
-    return in;
+    return "the file holds " + std::to_string(size) + " bytes, more than any file of the game or of a scenario ("
+        + std::to_string(FileSystem::largestFile) + ")";
+}
+
+fs::path temporaryBeside(const fs::path& file)
+{
+    const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
+    fs::path name(".");
+    name += file.filename();
+    name += "." + random.toStdString() + std::string(temporarySuffix);
+    return file.parent_path() / name;
+}
+
+bool isThere(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
 }
 
 } // namespace
 
+bool RealFileSystem::isTemporaryName(std::string_view name)
+{
+    return name.starts_with('.') && name.ends_with(temporarySuffix);
+}
+
+void RealFileSystem::requireWritable(const fs::path& path, const char* operation)
+{
+    if (!fence().mayWriteIn(path.parent_path()))
+        fail(path, operation, "it lies outside the game folder once links are resolved; nothing is changed there");
+}
+
+void RealFileSystem::requireReadableFolder(const fs::path& folder, const char* operation)
+{
+    if (!fence().mayReadIn(folder))
+        fail(folder, operation, "it lies outside the game folder once links are resolved; it is not read");
+}
+
+fs::path RealFileSystem::readablePath(const fs::path& file, const char* operation)
+{
+    requireReadableFolder(file.parent_path(), operation);
+    if (!InputFile::isLink(file))
+        return file;
+    if (!fence().mayFollow(file))
+        fail(file, operation, "it is a link that leads outside the game folder; it is not read");
+    std::error_code error;
+    const fs::path target = fs::canonical(file, error);
+    if (error)
+        fail(file, operation, "it is a link that leads nowhere");
+    return target;
+}
+
 std::string RealFileSystem::readFile(const fs::path& file)
 {
-    std::error_code error;
-    if (fs::is_directory(file, error))
-        fail(file, "Reading", "this is a folder, not a file");
-    std::ifstream in = openForReading(file, "Reading");
-    std::string bytes(std::size_t(fs::file_size(file, error)), '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    if (error || in.gcount() != std::streamsize(bytes.size()) || in.peek() != std::ifstream::traits_type::eof())
-        fail(file, "Reading", "the file changed or could not be read to its end");
-    return bytes;
+    return guarded(file, "Reading", [&] {
+        InputFile in(readablePath(file, "Reading"));
+        if (in.size() > largestFile)
+            fail(file, "Reading", tooLarge(in.size()));
+        std::string bytes(std::size_t(in.size()), '\0');
+        // One byte more than the size shows a file that grew while it was read.
+        char extra = 0;
+        if (in.readAt(0, bytes.data(), bytes.size()) != bytes.size() || in.readAt(in.size(), &extra, 1) != 0)
+            fail(file, "Reading", "the file changed while it was read");
+        return bytes;
+    });
 }
 
 std::string RealFileSystem::readAt(const fs::path& file, std::uint64_t offset, std::size_t count)
 {
-    std::ifstream in = openForReading(file, "Reading");
-    in.seekg(std::streamoff(offset));
-    std::string bytes(count, '\0');
-    in.read(bytes.data(), std::streamsize(count));
-    bytes.resize(std::size_t(in.gcount()));
-    return bytes;
+    return guarded(file, "Reading", [&] {
+        InputFile in(readablePath(file, "Reading"));
+        const std::uint64_t available = offset < in.size() ? in.size() - offset : 0;
+        std::string bytes(std::size_t(std::min<std::uint64_t>(count, available)), '\0');
+        bytes.resize(in.readAt(offset, bytes.data(), bytes.size()));
+        return bytes;
+    });
 }
 
 std::uint64_t RealFileSystem::fileSize(const fs::path& file)
 {
-    std::error_code error;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error)
-        fail(file, "Measuring", reasonOf(error));
-    return size;
+    return guarded(file, "Measuring", [&] { return InputFile(readablePath(file, "Measuring")).size(); });
 }
 
-fs::path RealFileSystem::temporaryFor(const fs::path& file)
+std::vector<FolderEntry> RealFileSystem::list(const fs::path& folder)
 {
-    return file.parent_path() / ("." + file.filename().string() + ".velk-tmp");
+    return guarded(folder, "Listing", [&] {
+        requireReadableFolder(folder, "Listing");
+        std::vector<FolderEntry> entries;
+        std::error_code error;
+        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+            FolderEntry entry;
+            entry.name = utf8Name(it->path().filename());
+            std::error_code typeError;
+            entry.link = it->is_symlink(typeError);
+            const fs::file_status status = it->status(typeError);
+            entry.kind = fs::is_regular_file(status) ? FolderEntry::Kind::File
+                : fs::is_directory(status)           ? FolderEntry::Kind::Folder
+                                                     : FolderEntry::Kind::Other;
+            entry.hidden = isHiddenFile(*it);
+            entries.push_back(std::move(entry));
+        }
+        if (error)
+            fail(folder, "Listing", error.message());
+        return entries;
+    });
+}
+
+void RealFileSystem::replaceThrough(const fs::path& file, fs::perms permissions, bool durable,
+                                    const std::function<void(OutputFile&)>& fill)
+{
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(file, error)))
+        fail(file, "Replacing", "a folder of that name is in the way");
+    const fs::path temporary = temporaryBeside(file);
+    try {
+        OutputFile out(temporary, permissions);
+        fill(out);
+        if (durable)
+            out.sync();
+        out.close();
+        replaceWithTemporary(temporary, file);
+    } catch (...) {
+        fs::remove(temporary, error);
+        throw;
+    }
+    if (durable)
+        syncFolder(file.parent_path());
 }
 
 void RealFileSystem::writeFile(const fs::path& file, std::string_view bytes)
 {
-    const fs::path temporary = temporaryFor(file);
-    try {
-        fillTemporary(temporary, bytes);
-        keepPermissions(file, temporary);
-        replaceWithTemporary(temporary, file);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw;
-    }
+    guarded(file, "Writing", [&] {
+        requireWritable(file, "Writing");
+        // A rewritten eaw.exe must stay executable, a read-only file read-only; a link planted
+        // under the name is replaced, never followed.
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(file, error);
+        const fs::perms permissions = fs::is_regular_file(status)
+            ? status.permissions()
+            : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+        replaceThrough(file, permissions, true, [&](OutputFile& out) { fillTemporary(out, bytes); });
+    });
 }
 
 void RealFileSystem::copyFile(const fs::path& from, const fs::path& to)
 {
-    // With nothing to protect at the destination the copy goes there directly; a failed copy is
-    // removed again, so no half-copied file stays either way.
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(to, error))) {
-        try {
-            copyToTemporary(from, to);
-        } catch (...) {
-            fs::remove(to, error);
-            throw;
+    guarded(from, "Copying", [&] {
+        requireWritable(to, "Copying");
+        InputFile source(readablePath(from, "Copying"));
+        // With nothing to protect at the destination the copy goes there directly; a failed copy
+        // is removed again, so no half-copied file stays either way.
+        if (!isThere(to)) {
+            OutputFile out(to, source.permissions());
+            try {
+                out.copyFrom(source);
+                out.close();
+            } catch (...) {
+                std::error_code ignored;
+                fs::remove(to, ignored);
+                throw;
+            }
+            return;
         }
-        return;
-    }
-    const fs::path temporary = temporaryFor(to);
-    try {
-        copyToTemporary(from, temporary);
-        replaceWithTemporary(temporary, to);
-    } catch (...) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        throw;
-    }
+        replaceThrough(to, source.permissions(), false, [&](OutputFile& out) { out.copyFrom(source); });
+    });
 }
 
-void RealFileSystem::keepPermissions(const fs::path& file, const fs::path& temporary)
+void RealFileSystem::fillTemporary(OutputFile& temporary, std::string_view bytes)
 {
-    // A rewritten eaw.exe must stay executable, a read-only file read-only.
-    std::error_code error;
-    const fs::file_status status = fs::status(file, error);
-    if (!error && fs::exists(status))
-        fs::permissions(temporary, status.permissions(), error);
-}
-
-void RealFileSystem::fillTemporary(const fs::path& temporary, std::string_view bytes)
-{
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out)
-        fail(temporary, "Writing", "the file cannot be created");
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    out.close();
-    if (!out)
-        fail(temporary, "Writing", "the disk did not take the whole file");
-}
-
-void RealFileSystem::copyToTemporary(const fs::path& from, const fs::path& temporary)
-{
-    std::error_code error;
-    if (!fs::is_regular_file(from, error))
-        fail(from, "Copying", "the file does not exist");
-    fs::copy_file(from, temporary, fs::copy_options::overwrite_existing, error);
-    if (error)
-        fail(from, "Copying", reasonOf(error));
+    temporary.write(bytes);
 }
 
 void RealFileSystem::replaceWithTemporary(const fs::path& temporary, const fs::path& file)
 {
     std::error_code error;
-    if (fs::is_directory(file, error))
-        fail(file, "Replacing", "a folder of that name is in the way");
     fs::rename(temporary, file, error);
     if (error)
-        fail(file, "Replacing", reasonOf(error));
+        fail(file, "Replacing", error.message());
 }
 
 void RealFileSystem::removeFile(const fs::path& file)
 {
-    std::error_code error;
-    if (!fs::remove(file, error) && !error)
-        fail(file, "Deleting", "the file does not exist");
-    if (error)
-        fail(file, "Deleting", reasonOf(error));
+    guarded(file, "Deleting", [&] {
+        requireWritable(file, "Deleting");
+        std::error_code error;
+        if (fs::is_directory(fs::symlink_status(file, error)))
+            fail(file, "Deleting", "this is a folder, not a file");
+        if (!fs::remove(file, error) && !error)
+            fail(file, "Deleting", "the file does not exist");
+        if (error)
+            fail(file, "Deleting", error.message());
+    });
 }
 
 void RealFileSystem::renameFolder(const fs::path& from, const fs::path& to)
 {
-    std::error_code error;
-    if (!fs::is_directory(from, error))
-        fail(from, "Renaming", "the folder does not exist");
-    if (fs::exists(fs::symlink_status(to, error)))
-        fail(to, "Renaming", "something of that name exists already");
-    fs::rename(from, to, error);
-    if (error)
-        fail(from, "Renaming", reasonOf(error));
+    guarded(from, "Renaming", [&] {
+        requireWritable(from, "Renaming");
+        requireWritable(to, "Renaming");
+        std::error_code error;
+        if (!fs::is_directory(fs::symlink_status(from, error)) && !fs::is_directory(from, error))
+            fail(from, "Renaming", "the folder does not exist");
+        if (isThere(to))
+            fail(to, "Renaming", "something of that name exists already");
+        fs::rename(from, to, error);
+        if (error)
+            fail(from, "Renaming", error.message());
+        fence().forget();
+        syncFolder(from.parent_path());
+    });
+}
+
+void RealFileSystem::flush(const fs::path& folder)
+{
+    guarded(folder, "Saving to the disk", [&] { syncFileSystemOf(folder); });
 }

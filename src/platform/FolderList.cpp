@@ -1,9 +1,9 @@
 #include "platform/FolderList.h"
 
 #include "platform/FileList.h"
+#include "platform/FileSystem.h"
 #include "platform/GamePath.h"
-
-#include <system_error>
+#include "platform/Problem.h"
 
 void FolderList::setPath(const std::filesystem::path& path)
 {
@@ -14,11 +14,13 @@ void FolderList::setPath(const std::filesystem::path& path)
 void FolderList::refresh()
 {
     std::vector<std::string> names;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(path_, error)) {
-        std::error_code typeError;
-        if (entry.is_directory(typeError))
-            names.push_back(utf8Name(entry.path().filename()));
+    try {
+        for (const FolderEntry& entry : files_->list(path_)) {
+            if (entry.kind == FolderEntry::Kind::Folder && !entry.hidden && !hasControlCharacters(entry.name))
+                names.push_back(entry.name);
+        }
+    } catch (const FileError&) {
+        names.clear();
     }
     sortNames(names);
     reorder(names);

@@ -4,10 +4,15 @@
 #include <string>
 #include <vector>
 
-// The immediate subfolders of one folder, as full paths, in name order. Setting the path or
-// refreshing reads the folder again; a folder that cannot be read lists nothing.
+class FileSystem;
+
+// The immediate subfolders of one folder, as full paths, in name order; hidden folders and names
+// with control characters are left out. Setting the path or refreshing reads the folder again;
+// a folder that cannot be read lists nothing.
 class FolderList {
 public:
+    explicit FolderList(FileSystem& files) : files_(&files) {}
+
     void setPath(const std::filesystem::path& path);
     void refresh();
 
@@ -20,6 +25,7 @@ public:
     void reorder(const std::vector<std::string>& names);
 
 private:
+    FileSystem* files_;
     std::filesystem::path path_;
     std::vector<std::filesystem::path> entries_;
 };

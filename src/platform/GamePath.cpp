@@ -1,36 +1,41 @@
 #include "platform/GamePath.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <system_error>
 
-std::string utf8Name(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-fs::path pathFromUtf8(std::string_view text)
-{
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b)
-{
-    if (a.size() == b.size() && std::ranges::equal(a, b))
-        return true;
-    return QString::fromUtf8(a.data(), qsizetype(a.size()))
-               .compare(QString::fromUtf8(b.data(), qsizetype(b.size())), Qt::CaseInsensitive)
-        == 0;
-}
-
-std::string upperCased(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size())).toUpper().toStdString();
-}
-
 namespace {
+
+bool isValidUtf8(std::string_view text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder(QByteArrayView(text.data(), qsizetype(text.size())));
+    return !decoder.hasError();
+}
+
+std::string asciiMapped(std::string_view text, char (*map)(char))
+{
+    std::string result(text);
+    std::ranges::transform(result, result.begin(), map);
+    return result;
+}
+
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+}
+
+char asciiUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+}
+
+QString fromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 fs::path resolveChild(const fs::path& folder, std::string_view name)
 {
@@ -47,36 +52,72 @@ fs::path resolveChild(const fs::path& folder, std::string_view name)
 
 } // namespace
 
-fs::path locate(const fs::path& base, std::string_view relative)
+std::string utf8Name(const fs::path& path)
 {
-    fs::path result = base;
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+fs::path pathFromUtf8(std::string_view text)
+{
+    return fs::path(std::u8string(text.begin(), text.end()));
+}
+
+std::string foldedName(std::string_view name)
+{
+    if (!isValidUtf8(name))
+        return asciiMapped(name, asciiLower);
+    return fromUtf8(name).toCaseFolded().toStdString();
+}
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a == b || foldedName(a) == foldedName(b);
+}
+
+std::string upperCased(std::string_view text)
+{
+    if (!isValidUtf8(text))
+        return asciiMapped(text, asciiUpper);
+    return fromUtf8(text).toUpper().toStdString();
+}
+
+std::vector<std::string_view> pathComponents(std::string_view relative)
+{
+    std::vector<std::string_view> parts;
     std::size_t start = 0;
     while (start <= relative.size()) {
         const std::size_t end = std::min(relative.find_first_of("\\/", start), relative.size());
-        const std::string_view part = relative.substr(start, end - start);
+        parts.push_back(relative.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+fs::path locate(const fs::path& base, std::string_view relative)
+{
+    fs::path result = base;
+    for (const std::string_view part : pathComponents(relative)) {
         if (!part.empty() && part != ".")
             result = resolveChild(result, part);
-        start = end + 1;
     }
     return result;
 }
 
 bool staysInside(std::string_view relative)
 {
-    if (relative.find(':') != std::string_view::npos)
-        return false;
-    std::size_t start = 0;
-    while (start <= relative.size()) {
-        const std::size_t end = std::min(relative.find_first_of("\\/", start), relative.size());
-        if (relative.substr(start, end - start) == "..")
-            return false;
-        start = end + 1;
-    }
-    return true;
+    return relative.find(':') == std::string_view::npos && std::ranges::none_of(pathComponents(relative), [](std::string_view part) {
+               return part == "..";
+           });
 }
 
 bool isPlainName(std::string_view name)
 {
     return !name.empty() && name != "." && name != ".."
         && name.find_first_of("\\/:") == std::string_view::npos;
+}
+
+bool hasControlCharacters(std::string_view text)
+{
+    return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; });
 }

@@ -3,19 +3,28 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fs = std::filesystem;
 
-// Names are carried through the program as UTF-8 text.
+// Names are carried through the program as UTF-8 text; on Linux a name from the disk that is not
+// valid UTF-8 is carried as its bytes, unchanged.
 std::string utf8Name(const fs::path& path);
 fs::path pathFromUtf8(std::string_view text);
 
+// Case folding as Windows compares names. Valid UTF-8 folds by Unicode's rules; a name that is
+// not valid UTF-8 is compared by its bytes, with only its ASCII letters folded, so that two
+// different undecodable names never look alike.
+std::string foldedName(std::string_view name);
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 std::string upperCased(std::string_view text);
 
-// The path below `base` that a Windows-style relative path ("a\b\c.txt") names. Backslashes and
-// slashes both separate folders. Each component that exists in another letter case resolves to
-// that existing entry, the way Windows and Wine find files; the rest are taken as written.
+// The components of a Windows-style relative path: backslashes and slashes both separate folders.
+std::vector<std::string_view> pathComponents(std::string_view relative);
+
+// The path below `base` that a Windows-style relative path ("a\b\c.txt") names. Each component
+// that exists in another letter case resolves to that existing entry, the way Windows and Wine
+// find files; the rest are taken as written.
 fs::path locate(const fs::path& base, std::string_view relative);
 
 // Whether a relative path from outside data stays below its base: no ".." and no drive.
@@ -23,3 +32,6 @@ bool staysInside(std::string_view relative);
 
 // Whether a text is a plain name of one entry of a folder (no separator, no "..", no drive).
 bool isPlainName(std::string_view name);
+
+// Whether a text holds a control character (a line break, a tab, ...).
+bool hasControlCharacters(std::string_view text);

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     MemoryFileSystem files;
     const LoadPlaces places{tree.root / "game", tree.root / "store"};
     files.contents[scriptPath(places.store, "fuzz.txt")] = std::string(asText(data, size));
-    FileList lister;
+    FileList lister(files);
     QuietObserver observer;
     loadScript(files, places, "fuzz.txt", lister, observer);
 

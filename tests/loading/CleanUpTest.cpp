@@ -35,7 +35,7 @@ protected:
 
     GameFolder game;
     FaultyFileSystem files;
-    FileList lister;
+    FileList lister{files};
 };
 
 TEST_F(CleanUpTest, DeletesMatchingFilesInListOrderAndSparesTheRest)

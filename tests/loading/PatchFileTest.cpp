@@ -180,7 +180,8 @@ TEST_F(PatchFileTest, AFailedWriteBackLeavesTheExecutableAsItWas)
             EXPECT_NE(error.problem().reason.find("left unchanged"), std::string::npos);
         }
         EXPECT_TRUE(game.read("eaw.exe") == original);
-        EXPECT_FALSE(fs::exists(RealFileSystem::temporaryFor(exePath()))) << "no temporary file is left behind";
+        for (const auto& entry : fs::directory_iterator(exePath().parent_path()))
+            EXPECT_FALSE(RealFileSystem::isTemporaryName(entry.path().filename().string())) << "no temporary file is left behind";
     }
 }
 

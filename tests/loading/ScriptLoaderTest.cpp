@@ -53,7 +53,7 @@ protected:
 
     GameFolder game;
     FaultyFileSystem files;
-    FileList lister;
+    FileList lister{files};
     RecordingObserver observer;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/FileList.h"
+#include "platform/FileSystem.h"
 #include "platform/FolderList.h"
 #include "platform/GamePath.h"
 #include "platform/TextLines.h"
@@ -45,7 +46,8 @@ TEST(FileList, ListsMatchingPlainFilesInNameOrderWithoutHiddenOnes)
         folder.write(name, "x");
     folder.makeFolder("folder.txt");
 
-    FileList list("*.txt");
+    RealFileSystem files;
+    FileList list(files, "*.txt");
     list.setPath(folder.path());
     EXPECT_EQ(list.entries(), (std::vector<std::string>{"A.TXT", "a2.txt", "b.txt"}));
     EXPECT_EQ(list.entry(3), "");
@@ -73,7 +75,8 @@ TEST(FolderList, ListsImmediateSubfoldersAsFullPathsInNameOrder)
     folder.makeFolder("430000");
     folder.write("430211", "a file, not a folder");
 
-    FolderList list;
+    RealFileSystem files;
+    FolderList list(files);
     list.setPath(folder.path());
     ASSERT_EQ(list.count(), 2);
     EXPECT_EQ(list.entry(0), folder / "430000");

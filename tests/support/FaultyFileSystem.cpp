@@ -1,5 +1,6 @@
 #include "support/FaultyFileSystem.h"
 
+#include "platform/NativeFile.h"
 #include "platform/Problem.h"
 
 void FaultyFileSystem::change(const char* operation, const fs::path& file)
@@ -28,6 +29,18 @@ std::string FaultyFileSystem::readAt(const fs::path& file, std::uint64_t offset,
     return RealFileSystem::readAt(file, offset, count);
 }
 
+std::vector<FolderEntry> FaultyFileSystem::list(const fs::path& folder)
+{
+    ++listings_[folder];
+    return RealFileSystem::list(folder);
+}
+
+int FaultyFileSystem::listings(const fs::path& folder) const
+{
+    const auto found = listings_.find(folder);
+    return found == listings_.end() ? 0 : found->second;
+}
+
 void FaultyFileSystem::writeFile(const fs::path& file, std::string_view bytes)
 {
     change("Writing", file);
@@ -52,11 +65,11 @@ void FaultyFileSystem::renameFolder(const fs::path& from, const fs::path& to)
     RealFileSystem::renameFolder(from, to);
 }
 
-void FaultyFileSystem::fillTemporary(const fs::path& temporary, std::string_view bytes)
+void FaultyFileSystem::fillTemporary(OutputFile& temporary, std::string_view bytes)
 {
     if (halfway_) {
         RealFileSystem::fillTemporary(temporary, bytes.substr(0, bytes.size() / 2));
-        throw FileError(Problem{temporary, "Writing", "injected failure: the disk is full"});
+        throw FileError(Problem{temporary.path(), "Writing", "injected failure: the disk is full"});
     }
     RealFileSystem::fillTemporary(temporary, bytes);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,17 +21,20 @@ public:
     void breakRenames(bool on) { breakRenames_ = on; }
 
     int changes() const { return changes_; }
+    // How often each folder was listed.
+    int listings(const fs::path& folder) const;
     const std::vector<std::string>& log() const { return log_; }
 
     std::string readFile(const fs::path& file) override;
     std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
+    std::vector<FolderEntry> list(const fs::path& folder) override;
     void writeFile(const fs::path& file, std::string_view bytes) override;
     void copyFile(const fs::path& from, const fs::path& to) override;
     void removeFile(const fs::path& file) override;
     void renameFolder(const fs::path& from, const fs::path& to) override;
 
 protected:
-    void fillTemporary(const fs::path& temporary, std::string_view bytes) override;
+    void fillTemporary(OutputFile& temporary, std::string_view bytes) override;
     void replaceWithTemporary(const fs::path& temporary, const fs::path& file) override;
 
 private:
@@ -44,4 +48,5 @@ private:
     bool breakRenames_ = false;
     int changes_ = 0;
     std::vector<std::string> log_;
+    std::map<fs::path, int> listings_;
 };
