@@ -80,6 +80,14 @@ int chooseDateSet(const std::vector<std::string>& names, long long dateNumber)
 {
     if (names.empty())
         return -1;
+    int dated = -1;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::optional<long long> value = dateSetNumber(names[i]);
+        if (value && *value < dateNumber && (dated < 0 || *value >= *dateSetNumber(names[std::size_t(dated)])))
+            dated = int(i);
+    }
+    if (dated >= 0)
+        return dated;
     int best = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (leadingNumber(names[i]) < dateNumber)

@@ -2,8 +2,11 @@
 
 #include "dated/CareerDate.h"
 #include "dated/DateSets.h"
+#include "dated/DatedRoad.h"
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
+#include "frame/QtText.h"
+#include "loading/LoadView.h"
 #include "platform/GamePath.h"
 
 #include <QCheckBox>
@@ -11,11 +14,6 @@
 #include <QListWidget>
 
 namespace {
-
-QString qtText(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
 
 // Keeps the save list hidden and the chat loader disabled while a career load runs, and shows
 // and enables both however the load ends. The chat loader acts only on a listed script name,
@@ -40,70 +38,39 @@ private:
     QWidget* chatLoader_;
 };
 
-// Records the load and shows it; the displays keep matching the record when it cannot be written.
-void recordLoad(VelkForm& form, const QString& script, const QString& dateSet)
+// Shows what the record now says of a dated load; the displays keep matching the record when it
+// could not be written.
+void showRecorded(VelkForm& form, const LoadOutcome& outcome)
 {
-    if (!form.RecordLoad(script, dateSet))
+    if (!outcome.recorded)
         return;
-    VelkForm::showCaption(form.Label7, script);
-    VelkForm::showCaption(form.Label8, dateSet);
-}
-
-std::vector<std::string> listNames(const QListWidget* list)
-{
-    std::vector<std::string> names;
-    for (int row = 0; row < list->count(); ++row)
-        names.push_back(list->item(row)->text().toStdString());
-    return names;
+    VelkForm::showCaption(form.Label7, qtText(outcome.recorded->script));
+    VelkForm::showCaption(form.Label8, qtText(outcome.recorded->dateSet));
 }
 
 } // namespace
 
 void VelkForm::FillDateList()
 {
-    const std::filesystem::path store = inStore("DateRelated");
-    if (!FolderThere(store))
+    if (!FolderThere(inStore("DateRelated")))
         return;
     DateList->clear();
-    DateDir.setPath(store);
+    listDateSets(DateDir, VelkDir);
     if (DateDir.count() == 0)
         return;
-
-    std::vector<std::string> names;
     for (const std::filesystem::path& folder : DateDir.entries())
-        names.push_back(utf8Name(folder.filename()));
-    // Numeric order, so that the latest earlier set is the last one below a date.
-    orderDateSets(names);
-    DateDir.reorder(names);
-    for (const std::string& name : names)
-        DateList->addItem(qtText(name));
-
+        DateList->addItem(qtText(utf8Name(folder.filename())));
     Label2->show();
     DateList->show();
     Frame6->hide();
 }
 
-void VelkForm::CopyDateFiles()
+std::vector<DateSet> VelkForm::listedDateSets() const
 {
-    Problems skipped;
-    for (const std::string& name : DateFile.entries()) {
-        const std::filesystem::path source = DateFile.path() / pathFromUtf8(name);
-        SourceFile = qtText(utf8Name(source));
-        // A backslash in a Linux file name would otherwise be read as a folder separator.
-        if (!isPlainName(name)) {
-            skipped.push_back({source, "Copying into the game folder", "the name would place it outside the game folder"});
-            continue;
-        }
-        const std::filesystem::path destination = locate(MyDir, name);
-        DestFile = qtText(utf8Name(destination));
-        try {
-            files().copyFile(source, destination);
-        } catch (const FileError& error) {
-            skipped.push_back(error.problem());
-        }
-    }
-    if (!skipped.empty())
-        tell("Some files of the date set could not be copied; the others were.", skipped);
+    std::vector<DateSet> sets;
+    for (int index = 0; index < DateList->count() && index < DateDir.count(); ++index)
+        sets.push_back({listEntry(DateList, index).toStdString(), DateDir.entry(index)});
+    return sets;
 }
 
 void VelkForm::DateList_Click()
@@ -111,28 +78,22 @@ void VelkForm::DateList_Click()
     const int index = DateList->currentRow();
     if (index < 0 || index >= DateDir.count())
         return;
-    const QString name = listEntry(DateList, index);
-    const std::optional<long long> number = dateSetNumber(name.toStdString());
-    if (!number) {
-        tell("This date set cannot be loaded.",
-             {{DateDir.entry(index), "Loading the date set", "its name is not a date number"}});
+    const DateSet set{listEntry(DateList, index).toStdString(), DateDir.entry(index)};
+    const std::optional<ScenarioLoad> load = dateSetLoad(set, !Check5->isChecked(), Label7->text().toStdString());
+    if (!load) {
+        tellAll({refusedDateSet(set)});
         return;
     }
-    const QString script = qtText(dateSetScriptName(*number));
-    const bool loaded = Label7->text() == script;
-    if (!loaded && !ScriptAvailable(script))
-        return;
-
-    showCaption(Label6, QString::number(dateSetYear(*number)));
-    DateFile.setPath(DateDir.entry(index));
-    gh = script;
-    if (!loaded && !CleanUpAndLoad(gh, !Check5->isChecked(), QStringLiteral("Copying files.....")))
-        return;
-    DateFile.setPath(DateDir.entry(index));
-    CopyDateFiles();
-
-    showStatus(QStringLiteral("Ready"));
-    recordLoad(*this, gh, name);
+    showCaption(Label6, QString::number(dateSetYear(*dateSetNumber(set.name))));
+    DateFile.setPath(set.folder);
+    gh = qtText(load->script);
+    LoadOutcome outcome;
+    {
+        LoadView view(*this, QStringLiteral("Copying files....."));
+        outcome = loadScenario(files(), places(), *load, view);
+    }
+    ShowLoad(outcome);
+    showRecorded(*this, outcome);
 }
 
 void VelkForm::CarFile_MouseMove(QPoint position)
@@ -160,39 +121,22 @@ void VelkForm::CarFile_Click()
     if (selected.empty())
         return;
     const CareerLoadLock lock(CarFile, Label11);
-
-    const std::filesystem::path save = CarFile->path() / pathFromUtf8(selected);
-    CareerDate date;
+    CareerLoad career;
     try {
-        date = ReadCareerDate(files(), save);
+        career = careerLoad(files(), CarFile->path() / pathFromUtf8(selected), !Check5->isChecked(),
+                            Check1->isChecked(), listedDateSets());
     } catch (const FileError& error) {
-        tell("This career save cannot be loaded.", {error.problem()});
+        tellAll({refusedCareer(error)});
         return;
     }
-    showCaption(Label3, qtText(careerDateText(date)));
-
-    const long dateNumber = DateNumber(date);
-    const QString script = qtText(careerScriptName(date));
-    if (!ScriptAvailable(script))
-        return;
-    gh = script;
-
-    if (!CleanUpAndLoad(gh, !Check5->isChecked(), QStringLiteral("Loading the stuff!"))) {
-        CarFile->refresh();
-        return;
+    showCaption(Label3, qtText(careerDateText(career.date)));
+    gh = qtText(career.load.script);
+    LoadOutcome outcome;
+    {
+        LoadView view(*this, QStringLiteral("Loading the stuff!"));
+        outcome = loadScenario(files(), places(), career.load, view);
     }
-
-    QString dateSet;
-    const int best = chooseDateSet(listNames(DateList), dateNumber);
-    if (best >= 0) {
-        const std::filesystem::path folder = DateDir.entry(best);
-        dateSet = qtText(utf8Name(folder));
-        DateFile.setPath(folder);
-        if (Check1->isChecked())
-            CopyDateFiles();
-    }
-
-    showStatus(QStringLiteral("Ready"));
-    recordLoad(*this, gh, dateSet);
+    ShowLoad(outcome);
+    showRecorded(*this, outcome);
     CarFile->refresh();
 }

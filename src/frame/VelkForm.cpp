@@ -251,6 +251,12 @@ void VelkForm::tell(const std::string& summary, const Problems& details)
     services_.problems.report(summary, details);
 }
 
+void VelkForm::tellAll(const Reports& reports)
+{
+    for (const Report& report : reports)
+        tell(report.summary, report.details);
+}
+
 std::filesystem::path VelkForm::inStore(std::string_view relative) const
 {
     return locate(VelkDir, relative);

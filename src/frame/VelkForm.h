@@ -1,6 +1,8 @@
 #pragma once
 
 #include "aircraft/MisnGrid.h"
+#include "dated/DatedRoad.h"
+#include "loading/LoadingRoad.h"
 #include "platform/FileList.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderList.h"
@@ -55,24 +57,21 @@ public:
 
     // ---- Scenario loading (src/loading) ----
     void CleanUp();
-    // False when the script could not be read: nothing was loaded, and the player was told.
-    bool LoadScript(const QString& scriptName);
     void Label5_Click();
     void File1_Click(int Index);
-    // Whether the script exists in the script folder. When it does not, the player is told, and
-    // the caller must neither clean up nor load.
-    bool ScriptAvailable(const QString& scriptName);
-    // The common road of every load: the clean-up when asked for, then the script, each with
-    // its status text. False when the script could not be read (the player was told and the
-    // status line reads "Ready" again).
-    bool CleanUpAndLoad(const QString& script, bool cleanUpFirst, const QString& loadingStatus);
-    // Rewrites the load record after a load. When it cannot be written the player is told and
-    // false returned: the displays must then keep showing what the record on disk says.
-    bool RecordLoad(const QString& script, const QString& dateSet);
+    // The game folder and the scenario store, where every load works.
+    LoadPlaces places() const;
+    // Shows what a clean-up did: the displays of what it removed are blanked, those of files it
+    // could not remove, and the record while it still names the last load, stay.
+    void ShowCleanUp(const CleanUpOutcome& outcome);
+    // Shows what a load did (its clean-up, a new plane-name table), tells what it reports, and
+    // ends the status line on "Ready". The caller shows the record.
+    void ShowLoad(const LoadOutcome& outcome);
 
     // ---- Dated scenario selection (src/dated) ----
     void FillDateList();
-    void CopyDateFiles();
+    // The date sets as the date list shows them.
+    std::vector<DateSet> listedDateSets() const;
     void DateList_Click();
     void CarFile_MouseMove(QPoint position);
     void CarFile_Click();
@@ -180,6 +179,7 @@ public:
     void guarded(const std::function<void()>& handler);
     // Tells the player, through the one problem channel.
     void tell(const std::string& summary, const Problems& details = {});
+    void tellAll(const Reports& reports);
 
     FileSystem& files() { return services_.files; }
     // The path below the scenario store, or below the game folder, that Windows-style

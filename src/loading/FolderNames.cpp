@@ -1,30 +1,58 @@
 #include "loading/FolderNames.h"
 
 #include "platform/GamePath.h"
+#include "platform/Problem.h"
 
-#include <system_error>
+#include <algorithm>
 
-FolderNames::FolderNames(std::filesystem::path folder) : folder_(std::move(folder))
+FolderNames::FolderNames(FileSystem& files, fs::path folder) : folder_(std::move(folder))
 {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder_, error))
-        added(entry.path());
+    try {
+        for (const FolderEntry& entry : files.list(folder_))
+            added(folder_ / pathFromUtf8(entry.name));
+    } catch (const FileError&) {
+        // A folder that cannot be listed holds no names to find; copies go in as written.
+    }
 }
 
-std::filesystem::path FolderNames::locate(std::string_view name) const
+fs::path FolderNames::locate(std::string_view name) const
 {
     const std::string written(name);
     if (!exact_.contains(written)) {
         const auto found = byFolded_.find(foldedName(name));
-        if (found != byFolded_.end())
-            return folder_ / pathFromUtf8(found->second);
+        if (found != byFolded_.end() && !found->second.empty())
+            return folder_ / pathFromUtf8(found->second.front());
     }
     return folder_ / pathFromUtf8(name);
 }
 
-void FolderNames::added(const std::filesystem::path& entry)
+std::vector<fs::path> FolderNames::othersLike(const fs::path& entry) const
 {
     const std::string name = utf8Name(entry.filename());
-    exact_.insert(name);
-    byFolded_.try_emplace(foldedName(name), name);
+    std::vector<fs::path> others;
+    const auto found = byFolded_.find(foldedName(name));
+    if (found == byFolded_.end())
+        return others;
+    for (const std::string& other : found->second) {
+        if (other != name)
+            others.push_back(folder_ / pathFromUtf8(other));
+    }
+    return others;
+}
+
+void FolderNames::added(const fs::path& entry)
+{
+    const std::string name = utf8Name(entry.filename());
+    if (!exact_.insert(name).second)
+        return;
+    byFolded_[foldedName(name)].push_back(name);
+}
+
+void FolderNames::removed(const fs::path& entry)
+{
+    const std::string name = utf8Name(entry.filename());
+    if (exact_.erase(name) == 0)
+        return;
+    std::vector<std::string>& names = byFolded_[foldedName(name)];
+    std::erase(names, name);
 }

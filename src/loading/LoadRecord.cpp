@@ -1,6 +1,7 @@
 #include "loading/LoadRecord.h"
 
 #include "platform/GamePath.h"
+#include "platform/Problem.h"
 #include "platform/TextLines.h"
 
 fs::path loadRecordPath(const fs::path& store)
@@ -22,5 +23,11 @@ LoadRecord readLoadRecord(FileSystem& files, const fs::path& record)
 
 void writeLoadRecord(FileSystem& files, const fs::path& record, const LoadRecord& contents)
 {
+    // A line break inside a name would split the two-line record.
+    for (const std::string& line : {contents.script, contents.dateSet}) {
+        if (hasControlCharacters(line))
+            throw FileError(Problem{record, "Writing the load record",
+                                    "\"" + line + "\" holds a control character, which the record cannot hold"});
+    }
     files.writeFile(record, joinLinesCrLf({contents.script, contents.dateSet}));
 }

@@ -17,5 +17,6 @@ fs::path loadRecordPath(const fs::path& store);
 // Lines missing from a short record count as empty.
 LoadRecord parseLoadRecord(std::string_view text);
 LoadRecord readLoadRecord(FileSystem& files, const fs::path& record);
-// Rewrites the record whole: exactly two lines, each ended by CR LF.
+// Rewrites the record whole: exactly two lines, each ended by CR LF. Refuses a line with a
+// control character.
 void writeLoadRecord(FileSystem& files, const fs::path& record, const LoadRecord& contents);

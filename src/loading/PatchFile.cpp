@@ -89,6 +89,10 @@ void patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::pat
     if (!fs::is_regular_file(executable, error))
         throw FileError(Problem{patchFile, "Applying the patch file", "there is no eaw.exe in the game folder to patch"});
     try {
+        const std::uint64_t size = files.fileSize(patchFile);
+        if (size > largestPatchFile)
+            throw PatchError("the patch file holds " + std::to_string(size) + " bytes, more than the "
+                             + std::to_string(largestPatchFile) + " a patch of eaw.exe can need");
         const std::string patch = readWhole(files, patchFile);
         const std::span<const std::byte> bytes = std::as_bytes(std::span(patch));
         const std::vector<PatchRecord> records = parsePatchFile(bytes);

@@ -55,9 +55,12 @@ std::vector<PatchRecord> parsePatchFile(std::span<const std::byte> bytes);
 void applyPatch(std::span<const std::byte> patch, const std::vector<PatchRecord>& records,
                 std::string& image, const PatchProgressSink& progress = {});
 
+// Four times the largest executable that a patch's 24-bit offsets can reach.
+inline constexpr std::uint64_t largestPatchFile = std::uint64_t(64) << 20;
+
 // Applies the patch file to the executable, which is read whole, changed in memory and written
 // back whole through a temporary file. Refuses, with the patch file named and the executable
-// unchanged, when the executable is missing, the patch is malformed or does not fit, or any
+// unchanged, when the executable is missing, the patch file is larger than largestPatchFile or malformed or does not fit, or any
 // read or write fails.
 void patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::path& executable,
                      const PatchProgressSink& progress = {});

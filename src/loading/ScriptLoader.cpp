@@ -1,10 +1,14 @@
 #include "loading/ScriptLoader.h"
 
 #include "loading/FolderNames.h"
+#include "platform/Fence.h"
+#include "platform/FolderCache.h"
 #include "platform/GamePath.h"
 #include "platform/TextLines.h"
 
-#include <system_error>
+#include <algorithm>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -13,44 +17,106 @@ bool isPatchFile(std::string_view name)
     return upperCased(name).ends_with(".LDR");
 }
 
+// The copy loop that every load shares: the plain files of one folder of the store go into the
+// game folder, each onto the game's name for it in any letter case.
+class FolderCopier {
+public:
+    FolderCopier(FileSystem& files, const LoadPlaces& places, LoadObserver& observer, LoadResult& result)
+        : files_(files), places_(places), game_(files, places.gameFolder), observer_(observer), result_(result)
+    {
+    }
+
+    void copy(const fs::path& folder, const std::vector<FolderEntry>& entries, bool applyPatches)
+    {
+        std::vector<const FolderEntry*> plain;
+        for (const FolderEntry& entry : entries) {
+            if (entry.kind == FolderEntry::Kind::File && !entry.hidden)
+                plain.push_back(&entry);
+        }
+        std::ranges::sort(plain, [](const FolderEntry* a, const FolderEntry* b) { return nameBefore(a->name, b->name); });
+        for (const FolderEntry* entry : plain)
+            copyOne(folder, *entry, applyPatches);
+    }
+
+private:
+    void copyOne(const fs::path& folder, const FolderEntry& entry, bool applyPatches)
+    {
+        const fs::path source = folder / pathFromUtf8(entry.name);
+        if (!isPlainName(entry.name) || hasControlCharacters(entry.name)) {
+            skip(source, "the name is not a plain file name that the game folder can hold");
+            return;
+        }
+        if (entry.link && !resolvesWithin(source, places_.store)) {
+            skip(source, "it is a link that leads outside the scenario store; it was not loaded");
+            return;
+        }
+        const fs::path destination = game_.locate(entry.name);
+        observer_.fileStarted(source, destination);
+        try {
+            if (applyPatches && isPatchFile(entry.name)) {
+                patchExecutable(files_, source, game_.locate("eaw.exe"),
+                                [this](const PatchProgress& progress) { observer_.patchProgress(progress); });
+                return;
+            }
+            files_.copyFile(source, destination);
+            game_.added(destination);
+            if (sameNameIgnoringCase(entry.name, "pnames.str"))
+                result_.pnamesLoaded = true;
+        } catch (const FileError& error) {
+            result_.skipped.push_back(error.problem());
+            return;
+        }
+        removeDuplicatesOf(destination);
+    }
+
+    void removeDuplicatesOf(const fs::path& destination)
+    {
+        for (const fs::path& stale : game_.othersLike(destination)) {
+            try {
+                files_.removeFile(stale);
+                game_.removed(stale);
+                result_.duplicatesRemoved.push_back(
+                    {stale, "Removing a stale duplicate", "its name differs from \"" + utf8Name(destination.filename())
+                                                              + "\" only in letter case"});
+            } catch (const FileError& error) {
+                result_.skipped.push_back(error.problem());
+            }
+        }
+    }
+
+    void skip(const fs::path& source, const std::string& reason)
+    {
+        result_.skipped.push_back({source, "Copying into the game folder", reason});
+    }
+
+    FileSystem& files_;
+    const LoadPlaces& places_;
+    FolderNames game_;
+    LoadObserver& observer_;
+    LoadResult& result_;
+};
+
 // The folder a script line names, or why the line is passed over.
-bool findFolder(const fs::path& store, const std::string& line, fs::path& folder, Problems& skipped)
+std::optional<fs::path> findFolder(FolderCache& folders, const fs::path& store, const std::string& line,
+                                   Problems& skipped)
 {
     const std::string operation = "Loading the script line \"" + line + "\"";
     if (!staysInside(line)) {
         skipped.push_back({{}, operation, "it names a folder outside the scenario store; the line was skipped"});
-        return false;
+        return std::nullopt;
     }
-    folder = locate(store, line);
+    const fs::path folder = folders.locate(store, line);
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
         skipped.push_back({folder, operation, "there is no such folder; the line was skipped"});
-        return false;
+        return std::nullopt;
     }
-    return true;
-}
-
-void loadFolder(FileSystem& files, FolderNames& game, const FileList& lister, LoadObserver& observer,
-                LoadResult& result)
-{
-    for (const std::string& name : lister.entries()) {
-        const fs::path source = lister.path() / pathFromUtf8(name);
-        const fs::path destination = game.locate(name);
-        observer.fileStarted(source, destination);
-        try {
-            if (isPatchFile(name)) {
-                patchExecutable(files, source, game.locate("eaw.exe"),
-                                [&observer](const PatchProgress& progress) { observer.patchProgress(progress); });
-                continue;
-            }
-            files.copyFile(source, destination);
-            game.added(destination);
-            if (sameNameIgnoringCase(name, "pnames.str"))
-                result.pnamesLoaded = true;
-        } catch (const FileError& error) {
-            result.skipped.push_back(error.problem());
-        }
+    if (!resolvesWithin(folder, store)) {
+        skipped.push_back({folder, operation,
+                           "the folder lies outside the scenario store once links are resolved; the line was skipped"});
+        return std::nullopt;
     }
+    return folder;
 }
 
 } // namespace
@@ -60,22 +126,49 @@ fs::path scriptPath(const fs::path& store, std::string_view scriptName)
     return locate(locate(store, "Autoscripts"), scriptName);
 }
 
+bool isScriptName(std::string_view scriptName)
+{
+    return isPlainName(scriptName) && !hasControlCharacters(scriptName);
+}
+
 LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName, FileList& lister,
                       LoadObserver& observer)
 {
     const fs::path script = scriptPath(places.store, scriptName);
-    if (!isPlainName(scriptName))
+    if (!isScriptName(scriptName))
         throw FileError(Problem{script, "Reading the script", "a script is named by a plain file name"});
     const std::vector<std::string> lines = splitLines(files.readFile(script));
 
     LoadResult result;
-    FolderNames game(places.gameFolder);
+    FolderCache folders(files);
+    FolderCopier copier(files, places, observer, result);
+    // A line repeated later loads its folder again (later folders win), but is resolved and
+    // listed once, and a line that is skipped is told once.
+    std::map<std::string, std::optional<fs::path>> resolved;
     for (const std::string& line : lines) {
-        fs::path folder;
-        if (!findFolder(places.store, line, folder, result.skipped))
+        auto found = resolved.find(line);
+        if (found == resolved.end())
+            found = resolved.emplace(line, findFolder(folders, places.store, line, result.skipped)).first;
+        if (!found->second)
             continue;
-        lister.setPath(folder);
-        loadFolder(files, game, lister, observer, result);
+        const fs::path& folder = *found->second;
+        const std::vector<FolderEntry>& entries = folders.entries(folder);
+        lister.show(folder, entries);
+        copier.copy(folder, entries, true);
     }
+    return result;
+}
+
+LoadResult copyDateSet(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet, LoadObserver& observer)
+{
+    LoadResult result;
+    if (!resolvesWithin(dateSet, places.store)) {
+        result.skipped.push_back({dateSet, "Copying the date set",
+                                  "the folder lies outside the scenario store once links are resolved; nothing was copied"});
+        return result;
+    }
+    FolderCopier copier(files, places, observer, result);
+    FolderCache folders(files);
+    copier.copy(dateSet, folders.entries(dateSet), false);
     return result;
 }

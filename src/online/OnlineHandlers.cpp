@@ -5,6 +5,8 @@
 #include "frame/FormLook.h"
 #include "online/ChatTexts.h"
 #include "online/EawIni.h"
+#include "online/ReceivedScript.h"
+#include "loading/LoadView.h"
 #include "platform/Clipboard.h"
 
 #include <QCheckBox>
@@ -100,16 +102,17 @@ void VelkForm::Label11_Click()
 {
     // The clean-up empties Label10 without disabling this button; an empty or stale name is
     // never loaded.
-    if (!isListedScript(Label10->text().toStdString(), File1_4->files().entries()))
+    const std::string received = Label10->text().toStdString();
+    if (!isListedScript(received, File1_4->files().entries()))
         return;
     gh = Label10->text();
-    if (!ScriptAvailable(gh))
-        return;
-    // A received script is loaded on top of what is there: no clean-up, whatever Check5 says.
-    if (!CleanUpAndLoad(gh, false, QStringLiteral("Copying files.....")))
-        return;
-    showStatus(QStringLiteral("Ready"));
+    LoadOutcome outcome;
+    {
+        LoadView view(*this, QStringLiteral("Copying files....."));
+        outcome = loadReceivedScript(files(), places(), received, File1_4->files().entries(), view);
+    }
+    ShowLoad(outcome);
     // Label7 names what the record says, as the next start will show it.
-    if (RecordLoad(gh, QString()))
+    if (outcome.recorded)
         showCaption(Label7, gh);
 }

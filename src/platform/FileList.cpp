@@ -25,18 +25,24 @@ void FileList::setPattern(const std::string& pattern)
 
 void FileList::refresh()
 {
-    entries_.clear();
-    selectedIndex_ = -1;
     std::vector<FolderEntry> listed;
     try {
         listed = files_->list(path_);
     } catch (const FileError&) {
-        return;
+        listed.clear();
     }
-    for (FolderEntry& entry : listed) {
+    show(path_, listed);
+}
+
+void FileList::show(const std::filesystem::path& path, const std::vector<FolderEntry>& listed)
+{
+    path_ = path;
+    entries_.clear();
+    selectedIndex_ = -1;
+    for (const FolderEntry& entry : listed) {
         if (entry.kind == FolderEntry::Kind::File && !entry.hidden && !hasControlCharacters(entry.name)
             && matchesPatternList(entry.name, pattern_))
-            entries_.push_back(std::move(entry.name));
+            entries_.push_back(entry.name);
     }
     sortNames(entries_);
 }
@@ -48,10 +54,13 @@ std::string FileList::entry(int index) const
     return entries_[std::size_t(index)];
 }
 
+bool nameBefore(const std::string& a, const std::string& b)
+{
+    const int folded = QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
 void sortNames(std::vector<std::string>& names)
 {
-    std::ranges::sort(names, [](const std::string& a, const std::string& b) {
-        const int folded = QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
+    std::ranges::sort(names, nameBefore);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 class FileSystem;
+struct FolderEntry;
 
 // The plain files of one folder whose names match a ";"-separated wildcard pattern, in name
 // order. Hidden files and names with control characters (which could not be shown or recorded
@@ -17,6 +18,8 @@ public:
     void setPath(const std::filesystem::path& path);
     void setPattern(const std::string& pattern);
     void refresh();
+    // Shows entries listed elsewhere as the folder's, without reading the folder again.
+    void show(const std::filesystem::path& path, const std::vector<FolderEntry>& listed);
 
     const std::filesystem::path& path() const { return path_; }
     const std::string& pattern() const { return pattern_; }
@@ -36,5 +39,6 @@ private:
     int selectedIndex_ = -1;
 };
 
-// Sorts names the way a file list shows them: without regard to case, then by their bytes.
+// The order of names in a file list: without regard to case, then by their bytes.
+bool nameBefore(const std::string& a, const std::string& b);
 void sortNames(std::vector<std::string>& names);

@@ -20,10 +20,12 @@ FileError::FileError(Problem problem)
 std::string describe(const Problems& problems)
 {
     std::string all;
-    for (const Problem& problem : problems) {
+    for (std::size_t index = 0; index < problems.size() && index < shownProblems; ++index) {
         if (!all.empty())
             all += '\n';
-        all += problem.text();
+        all += problems[index].text();
     }
+    if (problems.size() > shownProblems)
+        all += "\nand " + std::to_string(problems.size() - shownProblems) + " more";
     return all;
 }

@@ -26,4 +26,17 @@ private:
     Problem problem_;
 };
 
+// What the player is to be told after an operation: what could not be done (or was done
+// besides), and each problem behind it.
+struct Report {
+    std::string summary;
+    Problems details;
+};
+
+using Reports = std::vector<Report>;
+
+// No list told to the player runs longer than this; the rest is counted.
+inline constexpr std::size_t shownProblems = 20;
+
+// One line per problem, the first shownProblems of them, then how many more there are.
 std::string describe(const Problems& problems);

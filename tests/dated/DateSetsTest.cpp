@@ -63,8 +63,10 @@ TEST(DateSets, TheLastSetStrictlyBelowTheDateIsChosen)
         {demo, 431004, 1},
         {demo, 440520, 3},
         {demo, 999999, 3},
-        {{"430000", "Winter"}, 430211, 1},       // no digits count as 0
-        {{"Winter", "430211"}, 430100, 0},
+        {{"430000", "Winter"}, 430211, 0},       // a dated set below wins over any other name
+        {{"430000", "420500b", "Old"}, 430211, 0},
+        {{"Winter", "430211"}, 430100, 0},       // none dated below: no digits count as 0
+        {{"431101", "420500b", "Old"}, 430211, 2},
         {{"99000", "430000", "1000000"}, 500000, 1}, // names of unequal length
         {{"99000", "430000", "1000000"}, 1000001, 2},
         {{"430000old", "431101new"}, 431200, 1}, // leading digits only

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dated/CareerDate.h"
+#include "loading/LoadingRoad.h"
+#include "platform/FolderList.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// One date set: a subfolder of the store's "DateRelated" folder, named by a date number.
+struct DateSet {
+    std::string name;
+    fs::path folder;
+};
+
+// Points `folders` at the store's date sets and puts them in the order the date list shows:
+// dated names in numeric order, then the others by name.
+void listDateSets(FolderList& folders, const fs::path& store);
+std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store);
+
+// The load of a date set: its season script, unless that is the one loaded already (compared
+// exactly), then the set's files; the record names the set by its name. None for a name that is
+// not a date number.
+std::optional<ScenarioLoad> dateSetLoad(const DateSet& set, bool cleanUpFirst, std::string_view loadedScript);
+Report refusedDateSet(const DateSet& set);
+LoadOutcome loadDateSet(FileSystem& files, const LoadPlaces& places, const DateSet& set, bool cleanUpFirst,
+                        std::string_view loadedScript, RoadObserver& observer);
+
+struct CareerLoad {
+    CareerDate date;
+    ScenarioLoad load;
+};
+
+// The load of a career save: the season script of its date, and the date set chosen for that
+// date from `sets` (in list order), its files copied only when `copyDateFiles`; the record names
+// the set by its full path. Throws FileError when the save has no date block.
+CareerLoad careerLoad(FileSystem& files, const fs::path& save, bool cleanUpFirst, bool copyDateFiles,
+                      const std::vector<DateSet>& sets);
+Report refusedCareer(const FileError& error);
+LoadOutcome loadCareer(FileSystem& files, const LoadPlaces& places, const fs::path& save, bool cleanUpFirst,
+                       bool copyDateFiles, const std::vector<DateSet>& sets, RoadObserver& observer);

@@ -1,0 +1,106 @@
+#include "loading/LoadingRoad.h"
+
+#include "loading/GameCleanUp.h"
+#include "platform/GamePath.h"
+
+#include <system_error>
+
+namespace {
+
+void tellIf(Reports& reports, const Problems& problems, const std::string& summary)
+{
+    if (!problems.empty())
+        reports.push_back({summary, problems});
+}
+
+// Whether the script is there to be loaded; when it is not, says so, and nothing else happens.
+bool scriptAvailable(const LoadPlaces& places, const std::string& script, Reports& reports)
+{
+    const fs::path path = scriptPath(places.store, script);
+    std::error_code error;
+    const bool plain = isScriptName(script);
+    if (plain && fs::is_regular_file(path, error))
+        return true;
+    reports.push_back({"The script \"" + script + "\" is not in the script folder; nothing was cleaned up or loaded.",
+                       {{path, "Looking for the script",
+                         plain ? "it does not exist" : "a script is named by a plain file name"}}});
+    return false;
+}
+
+void addLoadResult(LoadOutcome& outcome, LoadResult&& result, const std::string& skippedSummary)
+{
+    outcome.pnamesLoaded = outcome.pnamesLoaded || result.pnamesLoaded;
+    tellIf(outcome.reports, result.skipped, skippedSummary);
+    tellIf(outcome.reports, result.duplicatesRemoved,
+           "Files whose names differed from a loaded file's only in letter case were removed, so that the game "
+           "finds one file of each name.");
+}
+
+} // namespace
+
+CleanUpOutcome cleanUp(FileSystem& files, const LoadPlaces& places)
+{
+    FileList lister(files);
+    CleanUpResult result = cleanGameFolder(files, lister, places.gameFolder);
+    CleanUpOutcome outcome{std::move(result.deleted), lister.entries(), false, {}};
+    Problems problems = std::move(result.problems);
+    try {
+        writeLoadRecord(files, loadRecordPath(places.store), {});
+        outcome.recordReset = true;
+    } catch (const FileError& error) {
+        problems.push_back(error.problem());
+    }
+    tellIf(outcome.reports, problems, "The clean-up could not remove everything; the rest of it was done.");
+    return outcome;
+}
+
+LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const ScenarioLoad& load, RoadObserver& observer)
+{
+    LoadOutcome outcome;
+    if (load.loadScript) {
+        if (!scriptAvailable(places, load.script, outcome.reports))
+            return outcome;
+        if (load.cleanUpFirst) {
+            observer.stageStarted(LoadStage::CleaningUp);
+            outcome.cleanUp = cleanUp(files, places);
+            outcome.reports = outcome.cleanUp->reports;
+        }
+        observer.stageStarted(LoadStage::Loading);
+        FileList lister(files);
+        try {
+            addLoadResult(outcome, loadScript(files, places, load.script, lister, observer),
+                          "Parts of the scenario were not loaded; everything else was.");
+        } catch (const FileError& error) {
+            outcome.reports.push_back({"The script could not be read; nothing was loaded.", {error.problem()}});
+            return outcome;
+        }
+    }
+    if (load.dateSet)
+        addLoadResult(outcome, copyDateSet(files, places, *load.dateSet, observer),
+                      "Some files of the date set could not be copied; the others were.");
+    outcome.loaded = true;
+
+    // The record never names a load whose files are not on the disk.
+    const LoadRecord record{load.script, load.recordedDateSet};
+    try {
+        files.flush(places.gameFolder);
+        writeLoadRecord(files, loadRecordPath(places.store), record);
+        outcome.recorded = record;
+    } catch (const FileError& error) {
+        outcome.reports.push_back({"The scenario was loaded, but the record of it could not be written.", {error.problem()}});
+    }
+    return outcome;
+}
+
+LoadOutcome loadDirectScript(FileSystem& files, const LoadPlaces& places, const std::string& script, bool cleanUpFirst,
+                             RoadObserver& observer)
+{
+    return loadScenario(files, places, {.script = script, .cleanUpFirst = cleanUpFirst}, observer);
+}
+
+std::vector<std::string> listScripts(FileSystem& files, const fs::path& store)
+{
+    FileList scripts(files, "3*;4*");
+    scripts.setPath(locate(store, "Autoscripts"));
+    return scripts.entries();
+}
