@@ -5,6 +5,7 @@
 #include "loading/LoadRecord.h"
 #include "platform/GamePath.h"
 
+#include <QBuffer>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImageReader>
@@ -23,12 +24,21 @@ const QString tipsText = QStringLiteral(
     "Click in the panel to hide it and save the eaw.ini file.");
 
 // Reads a picture by its content, whatever its name says.
-QPixmap readPicture(const std::filesystem::path& file, Problems& problems)
+QPixmap readPicture(FileSystem& files, const std::filesystem::path& file, Problems& problems)
 {
     std::error_code error;
-    if (!std::filesystem::exists(file, error))
+    if (!std::filesystem::exists(fs::symlink_status(file, error)))
         return {};
-    QImageReader reader(QString::fromStdString(utf8Name(file)));
+    QByteArray bytes;
+    try {
+        const std::string content = files.readFile(file);
+        bytes = QByteArray(content.data(), qsizetype(content.size()));
+    } catch (const FileError& failed) {
+        problems.push_back(failed.problem());
+        return {};
+    }
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer);
     reader.setDecideFormatFromContent(true);
     const QImage image = reader.read();
     if (image.isNull())
@@ -51,12 +61,14 @@ void VelkForm::Form_Load()
 
     MyDir = gameFolder_;
     VelkDir = inGame("Scenario");
+    files().confine(MyDir, VelkDir);
 
     Problems missing;
     const auto require = [&](const std::filesystem::path& item, bool folder) {
         std::error_code error;
+        // A file that is there but cannot be used (a FIFO, say) is told when it is read.
         const bool there = folder ? std::filesystem::is_directory(item, error)
-                                  : std::filesystem::is_regular_file(item, error);
+                                  : std::filesystem::exists(std::filesystem::symlink_status(item, error));
         if (!there)
             missing.push_back({item, folder ? "Looking for the folder" : "Looking for the file", "it is missing"});
     };
@@ -84,7 +96,7 @@ void VelkForm::Form_Load()
     File1_4->setPattern("3*;4*");
     File1_4->setPath(inStore("Autoscripts"));
 
-    Image1->setPixmap(readPicture(inGame("vkpic"), problems));
+    Image1->setPixmap(readPicture(files(), inGame("vkpic"), problems));
 
     CarFile->setPattern("*.sve");
     CarFile->setPath(inGame("Savedata"));
@@ -103,7 +115,7 @@ void VelkForm::Form_Load()
         LoadPnames();
     Label8->setText(QString::fromStdString(lastLoad.dateSet));
 
-    const QPixmap icon = readPicture(inStore("my.ico"), problems);
+    const QPixmap icon = readPicture(files(), inStore("my.ico"), problems);
     if (!icon.isNull())
         setWindowIcon(QIcon(icon));
 
@@ -112,7 +124,7 @@ void VelkForm::Form_Load()
 
     Label21->setText(tipsText);
 
-    LoadMusicList();
+    LoadMusicList(true);
     FillDateList();
 
     if (!missing.empty())

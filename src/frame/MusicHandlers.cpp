@@ -2,28 +2,11 @@
 #include "frame/VelkForm.h"
 
 #include "frame/ClickLabel.h"
+#include "frame/QtText.h"
 
 #include <QListWidget>
 
-namespace {
-
-std::string failureSummary(MusicSwitch::Outcome outcome, const std::string& active, const std::string& chosen)
-{
-    const std::string failed = "The music set \"" + chosen + "\" could not be made active";
-    switch (outcome) {
-    case MusicSwitch::Outcome::Undone:
-        return failed + "; the folder \"Music\" was given back its name, so \"" + active + "\" is still active.";
-    case MusicSwitch::Outcome::LeftWithoutMusic:
-        return failed + ", and the folder \"Music\" could not be given back its name: the set \"" + active
-            + "\" now lies in the folder \"" + active + "\" and no folder is named \"Music\".";
-    default:
-        return failed + "; nothing was renamed.";
-    }
-}
-
-} // namespace
-
-void VelkForm::LoadMusicList()
+void VelkForm::LoadMusicList(bool tellSkippedLines)
 {
     List2->clear();
     MusicName.fill({});
@@ -44,18 +27,26 @@ void VelkForm::LoadMusicList()
     }
 
     if (settings->caption)
-        setWindowTitle(QString::fromStdString(*settings->caption));
+        setWindowTitle(qtText(*settings->caption));
     for (const std::string& line : settings->nameLines)
-        MusicName[std::size_t(MusicIndex++)] = QString::fromStdString(line);
+        MusicName[std::size_t(MusicIndex++)] = qtText(line);
 
     const MusicState state = musicStateOf(MyDir, settings->names);
     for (const std::string& name : state.available)
-        List2->addItem(QString::fromStdString(name));
+        List2->addItem(qtText(name));
     if (state.active)
-        showCaption(Label22, QString::fromStdString(*state.active));
+        showCaption(Label22, qtText(*state.active));
+    else if (state.withoutFolder.size() > 1)
+        Label22->clear();
 
-    if (!settings->problems.empty())
-        tell("Some lines of VK.ini were skipped: they name no usable music set, or no more sets fit.", settings->problems);
+    if (!tellSkippedLines)
+        return;
+    Problems skipped = settings->problems;
+    skipped.insert(skipped.end(), state.problems.begin(), state.problems.end());
+    if (!skipped.empty())
+        tell("Some lines of VK.ini were skipped: they name no usable music set, or no more sets fit.", skipped);
+    if (state.withoutFolder.size() > 1)
+        tell(unknownActiveSetText(state));
 }
 
 void VelkForm::List2_Click()
@@ -65,8 +56,13 @@ void VelkForm::List2_Click()
         return;
     const std::string active = Label22->text().toStdString();
     if (active.empty()) {
-        tell("No music set is known to be active: VK.ini names no set without a folder of its own, so the "
-             "folder \"Music\" cannot be given its set's name back. Nothing was renamed.");
+        std::optional<MusicSettings> settings;
+        try {
+            settings = readMusicSettings(files(), inStore("VK.ini"));
+        } catch (const FileError&) {
+            // Told just below, when the list is read again.
+        }
+        tell(unknownActiveSetText(musicStateOf(MyDir, settings ? settings->names : std::vector<std::string>{})));
         LoadMusicList();
     } else {
         const MusicSwitch result = switchMusicSet(files(), MyDir, active, chosen.toStdString());
@@ -74,7 +70,7 @@ void VelkForm::List2_Click()
             Label22->clear();
         LoadMusicList();
         if (result.outcome != MusicSwitch::Outcome::Switched)
-            tell(failureSummary(result.outcome, active, chosen.toStdString()), result.problems);
+            tell(musicSwitchSummary(result.outcome, active, chosen.toStdString()), result.problems);
     }
 
     const std::filesystem::path settingsFile = inStore("VK.ini");

@@ -1,14 +1,18 @@
 #include "frame/MusicSets.h"
 
+#include "platform/Fence.h"
 #include "platform/GamePath.h"
 #include "platform/TextLines.h"
 
 #include <algorithm>
+#include <array>
 #include <system_error>
 
 namespace {
 
 constexpr std::string_view activeFolderName = "Music";
+// The folders that the program and the game cannot do without.
+constexpr std::array<std::string_view, 2> neededFolderNames{"Scenario", "Savedata"};
 
 std::string whyUnusable(std::string_view name)
 {
@@ -60,9 +64,17 @@ MusicSettings parseMusicSettings(std::string_view text, const fs::path& file)
 std::optional<MusicSettings> readMusicSettings(FileSystem& files, const fs::path& file)
 {
     std::error_code error;
-    if (!fs::is_regular_file(file, error))
+    if (!fs::exists(fs::symlink_status(file, error)))
         return std::nullopt;
     return parseMusicSettings(files.readFile(file), file);
+}
+
+bool isNeededFolder(const fs::path& gameFolder, std::string_view name)
+{
+    const fs::path folder = locate(gameFolder, name);
+    return std::ranges::any_of(neededFolderNames, [&](std::string_view needed) {
+        return sameNameIgnoringCase(name, needed) || resolvesWithin(locate(gameFolder, needed), folder);
+    });
 }
 
 MusicState musicStateOf(const fs::path& gameFolder, const std::vector<std::string>& names)
@@ -71,12 +83,19 @@ MusicState musicStateOf(const fs::path& gameFolder, const std::vector<std::strin
     for (const std::string& name : names) {
         if (!isUsableSetName(name))
             continue;
+        if (isNeededFolder(gameFolder, name)) {
+            state.problems.push_back({locate(gameFolder, name), "Reading the music set \"" + name + "\" of VK.ini",
+                                      "the folder is one the program or the game needs; it is never renamed"});
+            continue;
+        }
         std::error_code error;
         if (fs::is_directory(locate(gameFolder, name), error))
             state.available.push_back(name);
         else
-            state.active = name;
+            state.withoutFolder.push_back(name);
     }
+    if (state.withoutFolder.size() == 1)
+        state.active = state.withoutFolder.front();
     return state;
 }
 
@@ -87,6 +106,10 @@ MusicSwitch switchMusicSet(FileSystem& files, const fs::path& gameFolder, std::s
     for (const std::string_view name : {active, chosen}) {
         if (!isUsableSetName(name))
             return {Outcome::NothingChanged, {{gameFolder, "Changing the music set in", whyUnusable(name)}}};
+        if (isNeededFolder(gameFolder, name))
+            return {Outcome::NothingChanged,
+                    {{locate(gameFolder, name), "Changing the music set",
+                      "the folder is one the program or the game needs; it is never renamed"}}};
     }
 
     const fs::path musicFolder = locate(gameFolder, activeFolderName);
@@ -110,4 +133,31 @@ MusicSwitch switchMusicSet(FileSystem& files, const fs::path& gameFolder, std::s
         return failed;
     }
     return {};
+}
+
+std::string musicSwitchSummary(MusicSwitch::Outcome outcome, const std::string& active, const std::string& chosen)
+{
+    const std::string failed = "The music set \"" + chosen + "\" could not be made active";
+    switch (outcome) {
+    case MusicSwitch::Outcome::Undone:
+        return failed + "; the folder \"Music\" was given back its name, so \"" + active + "\" is still active.";
+    case MusicSwitch::Outcome::LeftWithoutMusic:
+        return failed + ", and the folder \"Music\" could not be given back its name: the set \"" + active
+            + "\" now lies in the folder \"" + active + "\" and no folder is named \"Music\".";
+    default:
+        return failed + "; nothing was renamed.";
+    }
+}
+
+std::string unknownActiveSetText(const MusicState& state)
+{
+    if (state.withoutFolder.size() > 1) {
+        std::string names;
+        for (const std::string& name : state.withoutFolder)
+            names += (names.empty() ? "\"" : ", \"") + name + "\"";
+        return "No music set is known to be active: VK.ini names several sets without a folder of their own (" + names
+            + "), so which one the folder \"Music\" holds is unknown. Nothing is renamed until VK.ini is mended.";
+    }
+    return "No music set is known to be active: VK.ini names no set without a folder of its own, so the folder "
+           "\"Music\" cannot be given its set's name back. Nothing was renamed.";
 }

@@ -30,15 +30,26 @@ bool isUsableSetName(std::string_view name);
 
 // `file` only names the source in the problems.
 MusicSettings parseMusicSettings(std::string_view text, const fs::path& file);
-// None when there is no such file; a file that cannot be read throws FileError.
+// None when there is no such file; a file that cannot be read (a folder or a FIFO of that name,
+// say) throws FileError.
 std::optional<MusicSettings> readMusicSettings(FileSystem& files, const fs::path& file);
+
+// Whether a set name names a folder that the program or the game needs: the scenario store,
+// the career saves, or a folder that holds either once links are resolved. Such a folder must
+// never be renamed to "Music".
+bool isNeededFolder(const fs::path& gameFolder, std::string_view name);
 
 // Which sets lie in folders of their own, and which one is active (its folder is named "Music").
 struct MusicState {
     // The names whose folder exists directly in the game folder, in the order given.
     std::vector<std::string> available;
-    // The last name without a folder of its own; none when every name has one.
+    // The one name without a folder of its own; none when every name has one, or when several
+    // have none and so which one is active is unknown.
     std::optional<std::string> active;
+    // The names without a folder of their own, in the order given.
+    std::vector<std::string> withoutFolder;
+    // Names skipped because they name a folder the program or the game needs.
+    Problems problems;
 };
 
 MusicState musicStateOf(const fs::path& gameFolder, const std::vector<std::string>& names);
@@ -59,6 +70,13 @@ struct MusicSwitch {
 };
 
 // Makes `chosen` the active set: the folder "Music" gets the name `active`, then the folder
-// `chosen` gets the name "Music". Only folders directly in the game folder are renamed.
+// `chosen` gets the name "Music". Only folders directly in the game folder are renamed, never
+// one that the program or the game needs.
 MusicSwitch switchMusicSet(FileSystem& files, const fs::path& gameFolder, std::string_view active,
                            std::string_view chosen);
+
+// The player's words for a switch that did not end as asked.
+std::string musicSwitchSummary(MusicSwitch::Outcome outcome, const std::string& active, const std::string& chosen);
+
+// The active set is unknown: say why, or why no set can be switched.
+std::string unknownActiveSetText(const MusicState& state);

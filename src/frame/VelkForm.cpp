@@ -19,7 +19,7 @@ VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices service
 {
     createControls();
     connectHandlers();
-    Form_Load();
+    guarded([this] { Form_Load(); });
 }
 
 VelkForm::~VelkForm() = default;

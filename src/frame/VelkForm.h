@@ -52,7 +52,8 @@ public:
     void Label24_Click();
     void Label21_Click();
     void Frame1_Click();
-    void LoadMusicList();
+    // Lines of VK.ini that were skipped are told once, at start-up.
+    void LoadMusicList(bool tellSkippedLines = false);
     void List2_Click();
 
     // ---- Scenario loading (src/loading) ----

@@ -49,6 +49,7 @@ struct Layout {
     // The set chosen afterwards, and the music state that must follow.
     std::optional<std::string> chosen = {};
     Names availableAfter = {};
+    std::size_t neededFolders = 0;
 };
 
 const std::vector<Layout> layouts = {
@@ -57,8 +58,10 @@ const std::vector<Layout> layouts = {
     {"two sets with A active", "Cap\r\nA\r\nB\r\n", {"Music", "B"}, "Cap", {"B"}, "A", 0, "B", {"A"}},
     {"three sets, C chosen: file order kept", "Cap\nA\nB\nC", {"Music", "B", "C"}, "Cap", {"B", "C"}, "A", 0, "C",
      {"A", "B"}},
-    {"two names without folders: the later one is active", "Cap\r\nA\r\nB\r\nC\r\n", {"Music", "C"}, "Cap", {"C"},
-     "B", 0, "C", {"B"}},
+    {"two names without folders: which one is active is unknown", "Cap\r\nA\r\nB\r\nC\r\n", {"Music", "C"}, "Cap",
+     {"C"}, std::nullopt},
+    {"folders the game needs are never sets", "Cap\r\nA\r\nscenario\r\nSavedata\r\nB\r\n",
+     {"Music", "Scenario", "Savedata", "B"}, "Cap", {"B"}, "A", 0, "B", {"A"}, 2},
     {"every set with its own folder", "Cap\r\nA\r\nB\r\n", {"Music", "A", "B"}, "Cap", {"A", "B"}, std::nullopt},
     {"a twelfth name is ignored",
      "Cap\r\nN1\r\nN2\r\nN3\r\nN4\r\nN5\r\nN6\r\nN7\r\nN8\r\nN9\r\nN10\r\nN11\r\nN12\r\n\r\n",
@@ -89,6 +92,7 @@ TEST(MusicSets, LayoutsAndSwitches)
         const MusicState state = musicStateOf(game.path(), settings.names);
         EXPECT_EQ(state.available, layout.available);
         EXPECT_EQ(state.active, layout.active);
+        EXPECT_EQ(state.problems.size(), layout.neededFolders);
 
         if (!layout.chosen)
             continue;
