@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QMessageBox>
 
+#include <cstdlib>
+
 namespace {
 
 // Gives the answers that need no window, such as help and the version, on standard output; the
