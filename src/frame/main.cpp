@@ -1,3 +1,4 @@
+#include "frame/CommandLine.h"
 #include "frame/VelkForm.h"
 #include "platform/GameLauncher.h"
 #include "platform/GamePath.h"
@@ -8,20 +9,30 @@
 #include <QDir>
 #include <QMessageBox>
 
-int main(int argc, char* argv[])
+#include <cstdlib>
+
+namespace {
+
+// Gives the answers that need no window, such as help and the version, on standard output; the
+// window system is never started, so they work without a display.
+int answerWithoutWindow(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    // Prints help or the version and ends the program.
+    parser.process(application);
+    return EXIT_SUCCESS;
+}
+
+int runWindow(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("velk-manager"));
-    QApplication::setApplicationVersion(QStringLiteral(VELK_VERSION));
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("invalid.velk.VelkManager"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Manages the scenario content of the game folder it is started in."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("game-folder"),
-                                 QStringLiteral("The game folder, instead of the working directory."),
-                                 QStringLiteral("[game-folder]"));
+    describeCommandLine(parser);
     parser.process(application);
 
     // The game folder is the working directory, as the game's own tools expect; an argument
@@ -40,4 +51,19 @@ int main(int argc, char* argv[])
     reporter.setParent(&form);
     form.show();
     return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("velk-manager"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELK_VERSION));
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (answersWithoutWindow(arguments))
+        return answerWithoutWindow(argc, argv);
+    return runWindow(argc, argv);
 }

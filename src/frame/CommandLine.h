@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+class QCommandLineParser;
+
+// Describes the program's command line: the options and arguments that velk-manager accepts.
+void describeCommandLine(QCommandLineParser& parser);
+
+// Whether the arguments (the program's name first) ask only for a text answer, such as help or
+// the version, which the program gives without starting the window system. Options of the window
+// system itself ("-platform", "-reverse", ...) do not count.
+bool answersWithoutWindow(const QStringList& arguments);
