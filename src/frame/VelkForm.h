@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aircraft/MisnGrid.h"
+#include "frame/GameStarter.h"
 #include "platform/FileList.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderList.h"
@@ -26,11 +27,13 @@ class QPushButton;
 class QRadioButton;
 
 // What the window needs from outside: the file operations, the channel that tells the player
-// about problems, and the way the game is started. Tests pass their own.
+// about problems, the way the game is started and how long a started game is watched for a
+// failure. Tests pass their own.
 struct FormServices {
     FileSystem& files;
     ProblemReporter& problems;
     GameLauncher& launcher;
+    std::chrono::milliseconds gameWatch = GameStarter::defaultWatch;
 };
 
 // The program's one window. It owns every control and every form variable; its handlers are
@@ -193,6 +196,7 @@ private:
 
     FormServices services_;
     std::filesystem::path gameFolder_;
+    GameStarter gameStarter_;
 };
 
 // Entry i of a plain list, or an empty text past either end.
