@@ -14,7 +14,8 @@
 #include <QRadioButton>
 
 VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent)
-    : QWidget(parent), services_(services), gameFolder_(gameFolder), gameStarter_(services.launcher, services.gameWatch)
+    : QWidget(parent), services_(services), gameFolder_(gameFolder),
+      gameStarter_(services.launcher, services.gameWatch)
 {
     createControls();
     connectHandlers();

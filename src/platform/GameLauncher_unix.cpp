@@ -31,8 +31,8 @@ GameExit exitOf(int status)
 {
     if (WIFEXITED(status))
         return {WEXITSTATUS(status) != 0, "exit status " + std::to_string(WEXITSTATUS(status))};
-    const int signal = WTERMSIG(status);
-    return {true, "signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")"};
+    const int number = WTERMSIG(status);
+    return {true, "signal " + std::to_string(number) + " (" + ::strsignal(number) + ")"};
 }
 
 // Wine running the game, a child of the program until it ends.

@@ -40,7 +40,9 @@ WineLog openWineLog(const fs::path& gameFolder)
     };
     std::error_code error;
     const fs::path game = fs::canonical(gameFolder, error);
-    const fs::path folder = error ? fs::path() : fs::canonical(file.parent_path(), error);
+    if (error)
+        refuse("the game folder cannot be found (" + error.message() + ")");
+    const fs::path folder = fs::canonical(file.parent_path(), error);
     if (error)
         refuse("its folder cannot be found (" + error.message() + ")");
     if (!liesWithin(folder, game))

@@ -23,9 +23,10 @@ TEST(GameStarter, TellsAFailureWithinTheWatchWithWinesLastLines)
     const std::vector<Case> cases{
         {"Debian's Wine without wine32", "echo 'it looks like wine32 is missing, you should install it.' >&2; exit 1",
          Outcome::Failed, "exit status 1", {"it looks like wine32 is missing, you should install it."}, true},
-        {"the loader refusing the executable", "echo fixme:a; printf '%s\\n' 'wine: Bad EXE format for Z:\\eaw.exe.'; exit 53",
+        {"the loader refusing the executable",
+         "echo fixme:a; printf '%s\\n' 'wine: Bad EXE format for Z:\\eaw.exe.'; exit 53",
          Outcome::Failed, "exit status 53", {"fixme:a", "wine: Bad EXE format for Z:\\eaw.exe."}, true},
-        {"much output, then a crash", "seq 1 40 | sed 's/^/line /'; printf 'last\\r\\n\\n'; kill -TERM $$",
+        {"much output, then a signal", "seq 1 40 | sed 's/^/line /'; printf 'last\\r\\n\\n'; kill -TERM $$",
          Outcome::Failed, "signal 15 (Terminated)",
          {"line 32", "line 33", "line 34", "line 35", "line 36", "line 37", "line 38", "line 39", "line 40", "last"},
          false},

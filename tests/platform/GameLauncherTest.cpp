@@ -61,8 +61,8 @@ TEST(SystemGameLauncher, RunsWineInItsOwnSessionIntoTheLogWithThePrefixOfTheGame
         {"pfx/drive_c/Games/EAW", true, "/chosen/prefix", "/chosen/prefix"},
     };
     StandInWine wine("[ \"$(cut -d' ' -f6 /proc/$$/stat)\" = $$ ] && session=own || session=shared\n"
-                     "echo \"$(pwd)|$1|$(readlink /proc/$$/fd/1)|$(readlink /proc/$$/fd/2)|$session|${WINEPREFIX-unset}\""
-                     " > record.txt");
+                     "echo \"$(pwd)|$1|$(readlink /proc/$$/fd/1)|$(readlink /proc/$$/fd/2)|$session|"
+                     "${WINEPREFIX-unset}\" > record.txt");
     const QByteArray playersPrefix = qgetenv("WINEPREFIX");
     for (const Case& row : cases) {
         SCOPED_TRACE(std::string(row.gameBelow) + (row.playersPrefix ? " with the player's prefix" : ""));
