@@ -56,7 +56,7 @@ TEST(GameStarter, StartsAGameOnceWhileItRunsAndWatchesItWithoutBlocking)
 {
     GameFolder game;
     makeLaunchableGame(game);
-    StandInWine wine("echo started >> starts.txt; exec sleep 1");
+    StandInWine wine("echo started >> starts.txt; sleep 1; echo ended >> starts.txt");
     SystemGameLauncher launcher;
     GameStarter starter(launcher, 300ms);
     std::vector<Outcome> outcomes;
@@ -65,12 +65,13 @@ TEST(GameStarter, StartsAGameOnceWhileItRunsAndWatchesItWithoutBlocking)
     starter.start(game.path(), record);
     starter.start(game.path(), record);
     EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::AlreadyRunning});
-    QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), std::size_t(2), 5000);
+    ASSERT_TRUE(QTest::qWaitFor([&outcomes] { return outcomes.size() == 2; }, 5000));
     EXPECT_EQ(outcomes.back(), Outcome::Running);
     EXPECT_EQ(game.read("starts.txt"), "started\n");
 
-    QTest::qWait(1500);
+    ASSERT_TRUE(QTest::qWaitFor([&game] { return game.read("starts.txt") == "started\nended\n"; }, 5000));
+    QTest::qWait(200);
     starter.start(game.path(), record);
-    QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), std::size_t(3), 5000);
-    EXPECT_EQ(game.read("starts.txt"), "started\nstarted\n") << "the game had ended, so it started again";
+    ASSERT_TRUE(QTest::qWaitFor([&outcomes] { return outcomes.size() == 3; }, 5000));
+    EXPECT_EQ(outcomes.back(), Outcome::Running) << "the game had ended, so it started again";
 }

@@ -113,7 +113,7 @@ TEST_F(Window, FlyStartsARunningGameOnceAndClosesOnlyOnceItHasRun)
     EXPECT_EQ(launcher.launches, 1);
     EXPECT_NE(reporter.all().find("still running"), std::string::npos) << reporter.all();
     EXPECT_TRUE(form->isVisible()) << "closed before a failure could be seen";
-    QTRY_VERIFY_WITH_TIMEOUT(!form->isVisible(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 5000)) << "still open after the game has run";
 }
 
 TEST_F(Window, ClickingTheCareerPanelReadsTheSaveListAgainWithNothingSelected)

@@ -77,7 +77,7 @@ TEST(SystemGameLauncher, RunsWineInItsOwnSessionIntoTheLogWithThePrefixOfTheGame
 
         std::unique_ptr<GameProcess> started = SystemGameLauncher().launch(game);
 
-        QTRY_VERIFY_WITH_TIMEOUT(started->poll().has_value(), 10000);
+        ASSERT_TRUE(QTest::qWaitFor([&started] { return started->poll().has_value(); }, 10000));
         EXPECT_FALSE(started->poll()->failed) << started->poll()->how;
         const fs::path real = fs::canonical(game);
         const fs::path log = real / "Scenario/Autoscripts/Wine.log";
