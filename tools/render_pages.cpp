@@ -19,7 +19,10 @@ public:
 
 class NoLauncher : public GameLauncher {
 public:
-    void launch(const std::filesystem::path&) override {}
+    std::unique_ptr<GameProcess> launch(const std::filesystem::path& gameFolder) override
+    {
+        throw FileError(Problem{gameFolder, "Starting the game", "the page renderer starts no game"});
+    }
 };
 
 } // namespace

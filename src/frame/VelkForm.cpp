@@ -15,7 +15,8 @@
 
 VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent)
     : QWidget(parent), File1_0(services.files), File1_2(services.files), File1_3(services.files),
-      DateDir(services.files), DateFile(services.files), services_(services), gameFolder_(gameFolder)
+      DateDir(services.files), DateFile(services.files), services_(services), gameFolder_(gameFolder),
+      gameStarter_(services.launcher, services.gameWatch)
 {
     createControls();
     connectHandlers();
@@ -209,14 +210,16 @@ bool VelkForm::FolderThere(const std::filesystem::path& OrigFile)
 
 void VelkForm::Label19_Click()
 {
-    try {
-        services_.launcher.launch(MyDir);
-    } catch (const FileError& error) {
-        tell("The game could not be started.", {error.problem()});
-        return;
-    }
-    if (Check4->isChecked())
-        close();
+    // The window stays usable while the game is watched; it closes only once the game is seen to
+    // run, so that a failure at the start is never missed.
+    gameStarter_.start(MyDir, [this](const GameStart& start) {
+        guarded([this, &start] {
+            if (const std::string message = gameStartMessage(start); !message.empty())
+                tell(message, start.problems);
+            else if (Check4->isChecked())
+                close();
+        });
+    });
 }
 
 void VelkForm::Label24_Click()

@@ -2,6 +2,7 @@
 
 #include "aircraft/MisnGrid.h"
 #include "dated/DatedRoad.h"
+#include "frame/GameStarter.h"
 #include "loading/LoadingRoad.h"
 #include "platform/FileList.h"
 #include "platform/FileSystem.h"
@@ -28,11 +29,13 @@ class QPushButton;
 class QRadioButton;
 
 // What the window needs from outside: the file operations, the channel that tells the player
-// about problems, and the way the game is started. Tests pass their own.
+// about problems, the way the game is started and how long a started game is watched for a
+// failure. Tests pass their own.
 struct FormServices {
     FileSystem& files;
     ProblemReporter& problems;
     GameLauncher& launcher;
+    std::chrono::milliseconds gameWatch = GameStarter::defaultWatch;
 };
 
 // The program's one window. It owns every control and every form variable; its handlers are
@@ -194,6 +197,7 @@ private:
 
     FormServices services_;
     std::filesystem::path gameFolder_;
+    GameStarter gameStarter_;
 };
 
 // Entry i of a plain list, or an empty text past either end.

@@ -1,17 +1,44 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+// How a started game ended.
+struct GameExit {
+    // Ended with a non-zero exit status, or by a signal.
+    bool failed = false;
+    // For the player: "exit status 1", "signal 9 (Killed)".
+    std::string how;
+};
+
+// A game that the program started. Dropping it neither stops the game nor waits for it.
+class GameProcess {
+public:
+    virtual ~GameProcess() = default;
+    // How the game ended; none while it still runs. Never waits.
+    virtual std::optional<GameExit> poll() = 0;
+    // The file that receives what the game's runner (Wine) prints; empty when there is none.
+    virtual std::filesystem::path outputFile() const = 0;
+    // The last `maxBytes` of that output so far; empty when there is none.
+    virtual std::string outputTail(std::size_t maxBytes) = 0;
+};
 
 // Starts "eaw.exe" of the game folder as a separate process, in that folder, without waiting.
 // Throws FileError when the game cannot be started.
 class GameLauncher {
 public:
     virtual ~GameLauncher() = default;
-    virtual void launch(const std::filesystem::path& gameFolder) = 0;
+    virtual std::unique_ptr<GameProcess> launch(const std::filesystem::path& gameFolder) = 0;
 };
 
-// On Windows the executable itself, minimised; elsewhere through "wine" found on PATH.
+// On Windows the executable itself, minimised. Elsewhere through "wine" found on PATH, in a
+// session of its own so that it outlives the program, with Wine's output going to the file
+// "Wine.log" of the script folder, and with WINEPREFIX set to the Wine prefix that holds the game
+// folder unless the player has set it.
 class SystemGameLauncher : public GameLauncher {
 public:
-    void launch(const std::filesystem::path& gameFolder) override;
+    std::unique_ptr<GameProcess> launch(const std::filesystem::path& gameFolder) override;
 };

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 using Window = FormFixture;
 
@@ -85,6 +86,34 @@ TEST_F(Window, AGameThatCannotBeStartedIsReportedAndTheWindowStays)
 
     EXPECT_TRUE(form->isVisible());
     EXPECT_NE(reporter.all().find("could not be started"), std::string::npos);
+}
+
+TEST_F(Window, AGameThatFailsAtOnceIsToldWithWinesWordsAndTheWindowStays)
+{
+    launcher.exit = GameExit{true, "exit status 1"};
+    launcher.output = "it looks like wine32 is missing, you should install it.\n";
+    openDemo();
+
+    click(form->Label19);
+
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_NE(reporter.all().find("it looks like wine32 is missing"), std::string::npos) << reporter.all();
+    EXPECT_NE(reporter.all().find("dpkg --add-architecture i386"), std::string::npos) << reporter.all();
+}
+
+TEST_F(Window, FlyStartsARunningGameOnceAndClosesOnlyOnceItHasRun)
+{
+    launcher.exit.reset();
+    gameWatch = std::chrono::seconds(1);
+    openDemo();
+
+    click(form->Label19);
+    click(form->Label19);
+
+    EXPECT_EQ(launcher.launches, 1);
+    EXPECT_NE(reporter.all().find("still running"), std::string::npos) << reporter.all();
+    EXPECT_TRUE(form->isVisible()) << "closed before a failure could be seen";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 5000)) << "still open after the game has run";
 }
 
 TEST_F(Window, ClickingTheCareerPanelReadsTheSaveListAgainWithNothingSelected)

@@ -1,40 +1,24 @@
 #include "platform/GameLauncher.h"
 #include "platform/Problem.h"
 #include "support/GameFolder.h"
+#include "support/StandInWine.h"
 
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <functional>
+#include <map>
 
-namespace {
-
-// Puts a folder first on PATH for the life of the object.
-class PathPrefix {
-public:
-    explicit PathPrefix(const fs::path& folder) : old_(qgetenv("PATH"))
-    {
-        qputenv("PATH", QByteArray::fromStdString(folder.string()) + ":" + old_);
-    }
-    ~PathPrefix() { qputenv("PATH", old_); }
-
-private:
-    QByteArray old_;
-};
-
-} // namespace
+#include <sys/stat.h>
 
 TEST(SystemGameLauncher, StartsTheGameThroughWineInTheGameFolder)
 {
     GameFolder game;
-    game.write("eaw.exe", "stand-in");
-    GameFolder tools;
-    tools.write("wine", "#!/bin/sh\necho \"$(pwd)|$1\" > marker.txt\n");
-    fs::permissions(tools / "wine", fs::perms::owner_all);
-    PathPrefix path(tools.path());
+    makeLaunchableGame(game);
+    StandInWine wine("echo \"$(pwd)|$1\" > marker.txt");
 
-    SystemGameLauncher().launch(game.path());
+    std::unique_ptr<GameProcess> started = SystemGameLauncher().launch(game.path());
 
     QTRY_VERIFY_WITH_TIMEOUT(game.read("marker.txt") != "<missing>", 10000);
     const std::string marker = game.read("marker.txt");
@@ -58,4 +42,96 @@ TEST(SystemGameLauncher, RefusesWithAReasonWhenTheGameCannotBeStarted)
         EXPECT_NE(std::string(error.what()).find("wine"), std::string::npos);
     }
     qputenv("PATH", old);
+}
+
+// Wine runs in a session of its own with its output in the log, never a pipe to the program, so
+// that it outlives the program; and it finds the prefix that holds the game.
+TEST(SystemGameLauncher, RunsWineInItsOwnSessionIntoTheLogWithThePrefixOfTheGame)
+{
+    struct Case {
+        const char* gameBelow;
+        bool systemReg;
+        const char* playersPrefix;
+        const char* expectedPrefix; // "pfx" stands for the prefix below the temporary folder
+    };
+    const std::vector<Case> cases{
+        {"Games/EAW", true, nullptr, "unset"},
+        {"pfx/drive_c/Games/EAW", true, nullptr, "pfx"},
+        {"pfx/drive_c/Games/EAW", false, nullptr, "unset"},
+        {"pfx/drive_c/Games/EAW", true, "/chosen/prefix", "/chosen/prefix"},
+    };
+    StandInWine wine("[ \"$(cut -d' ' -f6 /proc/$$/stat)\" = $$ ] && session=own || session=shared\n"
+                     "echo \"$(pwd)|$1|$(readlink /proc/$$/fd/1)|$(readlink /proc/$$/fd/2)|$session|"
+                     "${WINEPREFIX-unset}\" > record.txt");
+    const QByteArray playersPrefix = qgetenv("WINEPREFIX");
+    for (const Case& row : cases) {
+        SCOPED_TRACE(std::string(row.gameBelow) + (row.playersPrefix ? " with the player's prefix" : ""));
+        GameFolder root;
+        const fs::path game = makeLaunchableGame(root, row.gameBelow);
+        if (row.systemReg)
+            root.write("pfx/system.reg", "WINE REGISTRY Version 2\n");
+        if (row.playersPrefix)
+            qputenv("WINEPREFIX", row.playersPrefix);
+        else
+            qunsetenv("WINEPREFIX");
+
+        std::unique_ptr<GameProcess> started = SystemGameLauncher().launch(game);
+
+        ASSERT_TRUE(QTest::qWaitFor([&started] { return started->poll().has_value(); }, 10000));
+        EXPECT_FALSE(started->poll()->failed) << started->poll()->how;
+        const fs::path real = fs::canonical(game);
+        const fs::path log = real / "Scenario/Autoscripts/Wine.log";
+        const std::string prefix = row.expectedPrefix == std::string("pfx")
+            ? (fs::canonical(root.path()) / "pfx").string() : row.expectedPrefix;
+        EXPECT_EQ(root.read(std::string(row.gameBelow) + "/record.txt"),
+                  real.string() + "|" + (game / "eaw.exe").string() + "|" + log.string() + "|" + log.string()
+                      + "|own|" + prefix + "\n");
+        EXPECT_EQ(started->outputFile(), log);
+    }
+    if (playersPrefix.isNull())
+        qunsetenv("WINEPREFIX");
+    else
+        qputenv("WINEPREFIX", playersPrefix);
+}
+
+// The log is a file the program has Wine write inside the game folder: nothing planted under its
+// name may make that write land elsewhere, or hold the program up.
+TEST(SystemGameLauncher, RefusesALogThatWouldWriteOutsideTheGameFolder)
+{
+    const std::map<std::string, std::function<void(const fs::path& log, const fs::path& outside)>> plants{
+        {"a link to a file outside", [](const fs::path& log, const fs::path& outside) {
+             fs::create_symlink(outside / "victim.txt", log);
+         }},
+        {"a link to nothing yet", [](const fs::path& log, const fs::path& outside) {
+             fs::create_symlink(outside / "new.txt", log);
+         }},
+        {"a hard link", [](const fs::path& log, const fs::path& outside) {
+             fs::create_hard_link(outside / "victim.txt", log);
+         }},
+        {"a FIFO", [](const fs::path& log, const fs::path&) { ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0); }},
+        {"a script folder that links outside", [](const fs::path& log, const fs::path& outside) {
+             fs::remove(log.parent_path());
+             fs::create_directory_symlink(outside, log.parent_path());
+         }},
+    };
+    StandInWine wine("exit 0");
+    for (const auto& [name, plant] : plants) {
+        SCOPED_TRACE(name);
+        GameFolder root;
+        const fs::path game = makeLaunchableGame(root, "game");
+        root.write("outside/victim.txt", "precious");
+        plant(game / "Scenario/Autoscripts/Wine.log", root / "outside");
+
+        try {
+            SystemGameLauncher().launch(game);
+            ADD_FAILURE() << "started";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.problem().file.filename(), "Wine.log");
+        }
+        std::vector<std::string> outside;
+        for (const fs::directory_entry& entry : fs::directory_iterator(root / "outside"))
+            outside.push_back(entry.path().filename().string());
+        EXPECT_EQ(outside, std::vector<std::string>{"victim.txt"});
+        EXPECT_EQ(root.read("outside/victim.txt"), "precious");
+    }
 }

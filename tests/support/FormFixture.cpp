@@ -7,7 +7,7 @@
 
 void FormFixture::open()
 {
-    form = std::make_unique<VelkForm>(game.path(), FormServices{files, reporter, launcher});
+    form = std::make_unique<VelkForm>(game.path(), FormServices{files, reporter, launcher, gameWatch});
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 }

@@ -33,6 +33,7 @@ protected:
     FaultyFileSystem files;
     RecordingReporter reporter;
     RecordingLauncher launcher;
+    std::chrono::milliseconds gameWatch = GameStarter::defaultWatch;
     std::unique_ptr<VelkForm> form;
 };
 

@@ -21,12 +21,29 @@ std::string RecordingReporter::all() const
     return text;
 }
 
-void RecordingLauncher::launch(const std::filesystem::path& gameFolder)
+namespace {
+
+// A game that is only the launcher's say-so.
+class RecordedGame : public GameProcess {
+public:
+    explicit RecordedGame(const RecordingLauncher& launcher) : launcher_(launcher) {}
+    std::optional<GameExit> poll() override { return launcher_.exit; }
+    std::filesystem::path outputFile() const override { return "Wine.log"; }
+    std::string outputTail(std::size_t) override { return launcher_.output; }
+
+private:
+    const RecordingLauncher& launcher_;
+};
+
+} // namespace
+
+std::unique_ptr<GameProcess> RecordingLauncher::launch(const std::filesystem::path& gameFolder)
 {
     if (fail)
         throw FileError(Problem{gameFolder / "eaw.exe", "Starting the game", "injected failure"});
     ++launches;
     lastFolder = gameFolder;
+    return std::make_unique<RecordedGame>(*this);
 }
 
 PaintedCaptions::PaintedCaptions(QLabel* label) : label_(label)

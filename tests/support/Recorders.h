@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +36,15 @@ private:
 // Counts game starts instead of starting anything; can be told to fail.
 class RecordingLauncher : public GameLauncher {
 public:
-    void launch(const std::filesystem::path& gameFolder) override;
+    std::unique_ptr<GameProcess> launch(const std::filesystem::path& gameFolder) override;
 
     int launches = 0;
     std::filesystem::path lastFolder;
     bool fail = false;
+    // How every game started ends, read at each look: at once and without a failure unless told
+    // otherwise; none keeps it running.
+    std::optional<GameExit> exit = GameExit{};
+    std::string output;
 };
 
 // Records the captions a label really showed, at each paint.
