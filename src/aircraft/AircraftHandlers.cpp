@@ -1,6 +1,7 @@
 #include "frame/VelkForm.h"
 
 #include "aircraft/AiCombination.h"
+#include "aircraft/AiSlots.h"
 #include "aircraft/PlaneNames.h"
 #include "aircraft/SlotRecord.h"
 #include "frame/ClickLabel.h"
@@ -12,7 +13,6 @@
 #include <QRadioButton>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace {
 
@@ -26,27 +26,6 @@ constexpr std::array<int, 4> optionAfterChoice{2, 3, 1, 3};
 bool allSlotsShown(const std::array<ClickLabel*, 4>& slotLabels)
 {
     return std::ranges::none_of(slotLabels, [](const ClickLabel* label) { return label->text().isEmpty(); });
-}
-
-// Writes the grid into the four mission files; false, with the player told, unless all four
-// were written.
-bool writeMissionFiles(VelkForm& form)
-{
-    std::string record;
-    try {
-        record = slotRecordBytes(form.MISN);
-    } catch (const std::invalid_argument& error) {
-        form.tell(std::string("The AI slots were not written to any mission file: ") + error.what() + ".");
-        return false;
-    }
-    const Problems problems = writeSlotRecord(form.files(), form.MyDir, record);
-    if (problems.empty())
-        return true;
-    std::string names;
-    for (const Problem& problem : problems)
-        names += (names.empty() ? "" : ", ") + utf8Name(problem.file.filename());
-    form.tell("These mission files were not written and keep their old AI slots: " + names + ".", problems);
-    return false;
 }
 
 } // namespace
@@ -91,9 +70,11 @@ void VelkForm::ShowCurrentSlots()
     }
 }
 
-void VelkForm::WriteMisnFiles()
+bool VelkForm::WriteMisnFiles()
 {
-    writeMissionFiles(*this);
+    const Reports reports = writeMissionFiles(files(), MyDir, MISN);
+    tellAll(reports);
+    return reports.empty();
 }
 
 void VelkForm::MISNList_Click()
@@ -121,7 +102,7 @@ void VelkForm::Command1_Click()
 {
     if (MISNList->count() != editorListSize || !allSlotsShown(planename))
         return;
-    if (!writeMissionFiles(*this))
+    if (!WriteMisnFiles())
         return;
     if (Check1->isChecked()) {
         QString combination;
@@ -133,15 +114,12 @@ void VelkForm::Command1_Click()
 
 void VelkForm::Label18_Click()
 {
-    const QString received = Label14->text();
-    const auto pairs = parseAiCombination(received.toStdString());
-    if (!pairs) {
-        tell("The AI combination \"" + received.toStdString() +
-             "\" was not applied: it must be eight digits, two for each AI slot. No mission file was changed.");
+    const std::string received = Label14->text().toStdString();
+    if (!parseAiCombination(received)) {
+        tellAll({refusedAiCombination(received)});
         return;
     }
     InitMISN();
-    for (std::size_t slot = 0; slot < pairs->size(); ++slot)
-        MISN.setCell(slotCells[slot].row, slotCells[slot].column, (*pairs)[slot]);
+    setAiCombination(MISN, received);
     WriteMisnFiles();
 }

@@ -4,6 +4,7 @@
 #include "dated/DatedRoad.h"
 #include "frame/GameStarter.h"
 #include "loading/LoadingRoad.h"
+#include "online/EawIni.h"
 #include "platform/FileList.h"
 #include "platform/FileSystem.h"
 #include "platform/FolderList.h"
@@ -84,7 +85,8 @@ public:
     void LoadPnames();
     void InitMISN();
     void ShowCurrentSlots();
-    void WriteMisnFiles();
+    // False when not all four mission files were written; the player was told.
+    bool WriteMisnFiles();
     void MISNList_Click();
     void Command1_Click();
     void Label18_Click();
@@ -97,9 +99,10 @@ public:
     void Label10_MouseMove();
     void Label14_MouseMove();
     void Label11_Click();
-    // Whether List1 holds "eaw.ini" as read when the page was opened; without it nothing is saved,
-    // so a settings file that could not be read is never replaced by an empty one.
-    bool eawIniRead = false;
+    // How "eaw.ini" was stored when the page was opened and List1 filled from it; none when it
+    // could not be read, and then nothing is saved, so that a settings file that could not be
+    // read is never replaced by an empty one.
+    std::optional<TextEncoding> eawIniEncoding;
 
     // Form variables.
     std::filesystem::path MyDir;

@@ -39,20 +39,20 @@ struct ScenarioLoad {
     // False when the script is loaded already and only the date set is to be copied.
     bool loadScript = true;
     // The date set copied after the script, when one is.
-    std::optional<fs::path> dateSet;
+    std::optional<fs::path> dateSet = {};
     // What line 2 of the record names.
-    std::string recordedDateSet;
+    std::string recordedDateSet = {};
 };
 
 struct LoadOutcome {
     // The road ran to its end: the script was read and its folders gone through (some parts may
     // have been passed over, and the record may not have been written; the reports say).
     bool loaded = false;
-    std::optional<CleanUpOutcome> cleanUp;
+    std::optional<CleanUpOutcome> cleanUp = {};
     bool pnamesLoaded = false;
     // The record written for this load; none when it could not be written.
-    std::optional<LoadRecord> recorded;
-    Reports reports;
+    std::optional<LoadRecord> recorded = {};
+    Reports reports = {};
 };
 
 // Refuses, before anything is cleaned up, a script that is not in the script folder.

@@ -1,5 +1,7 @@
 #include "online/ChatTexts.h"
 
+#include "platform/GamePath.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -30,5 +32,5 @@ bool isListedScript(std::string_view text, const std::vector<std::string>& scrip
 
 bool looksLikeAiCombination(std::string_view text)
 {
-    return characterCount(text) == 8 && !endsInTxt(text);
+    return characterCount(text) == 8 && !endsInTxt(text) && !hasControlCharacters(text);
 }

@@ -11,5 +11,6 @@
 bool isListedScript(std::string_view text, const std::vector<std::string>& scripts);
 
 // Whether a received text (UTF-8) has the form of an AI combination text: exactly eight
-// characters, not ending in "TXT" in any case, so a short script name is never taken for one.
+// characters, not ending in "TXT" in any case, so a short script name is never taken for one, and
+// without control characters, which the box could not show.
 bool looksLikeAiCombination(std::string_view text);

@@ -1,12 +1,22 @@
 #include "online/EawIni.h"
 
+#include "platform/GamePath.h"
+#include "platform/Problem.h"
 #include "platform/TextLines.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <string_view>
 
 namespace {
+
+constexpr std::string_view utf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view utf16LittleMark = "\xFF\xFE";
+constexpr std::string_view utf16BigMark = "\xFE\xFF";
 
 bool startsWithIgnoringCase(std::string_view line, std::string_view key)
 {
@@ -16,29 +26,133 @@ bool startsWithIgnoringCase(std::string_view line, std::string_view key)
            });
 }
 
-void rewriteKey(std::vector<std::string>& lines, std::string_view key, bool on)
+bool rewriteKey(std::vector<std::string>& lines, std::string_view key, std::optional<bool> on)
 {
-    const std::string written = std::string(key) + (on ? "1" : "0");
+    bool found = false;
     for (std::string& line : lines) {
-        if (startsWithIgnoringCase(line, key))
-            line = written;
+        if (!startsWithIgnoringCase(line, key))
+            continue;
+        found = true;
+        if (on)
+            line = std::string(key) + (*on ? "1" : "0");
+    }
+    return found;
+}
+
+QStringConverter::Encoding utf16Of(TextEncoding encoding)
+{
+    return encoding == TextEncoding::Utf16BigEndian ? QStringConverter::Utf16BE : QStringConverter::Utf16LE;
+}
+
+std::string_view markOf(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8WithMark:
+        return utf8Mark;
+    case TextEncoding::Utf16LittleEndian:
+        return utf16LittleMark;
+    case TextEncoding::Utf16BigEndian:
+        return utf16BigMark;
+    default:
+        return {};
     }
 }
 
 } // namespace
 
-std::vector<std::string> readEawIni(FileSystem& files, const fs::path& file)
+EawIni parseEawIni(std::string_view bytes)
 {
-    return splitLines(files.readFile(file));
+    EawIni ini;
+    for (const TextEncoding encoding : {TextEncoding::Utf8WithMark, TextEncoding::Utf16LittleEndian,
+                                        TextEncoding::Utf16BigEndian}) {
+        if (bytes.starts_with(markOf(encoding))) {
+            ini.encoding = encoding;
+            bytes.remove_prefix(markOf(encoding).size());
+            break;
+        }
+    }
+    if (ini.encoding != TextEncoding::Utf16LittleEndian && ini.encoding != TextEncoding::Utf16BigEndian) {
+        ini.lines = splitLines(bytes);
+        return ini;
+    }
+    QStringDecoder decoder(utf16Of(ini.encoding), QStringDecoder::Flag::Stateless);
+    const QString text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    if (decoder.hasError())
+        throw FileError(Problem{{}, "Reading", "the file is marked as UTF-16 but is not valid UTF-16"});
+    ini.lines = splitLines(text.toStdString());
+    return ini;
 }
 
-void applyOnlineSwitches(std::vector<std::string>& lines, OnlineSwitches switches)
+EawIni readEawIni(FileSystem& files, const fs::path& file)
 {
-    rewriteKey(lines, "StartOnGround=", switches.startOnGround);
-    rewriteKey(lines, "NoAI=", switches.noAi);
+    const std::string bytes = files.readFile(file);
+    try {
+        return parseEawIni(bytes);
+    } catch (const FileError& error) {
+        throw FileError(Problem{file, error.problem().operation, error.problem().reason});
+    }
 }
 
-void writeEawIni(FileSystem& files, const fs::path& file, const std::vector<std::string>& lines)
+SwitchKeys applyOnlineSwitches(std::vector<std::string>& lines, const OnlineSwitches& switches)
 {
-    files.writeFile(file, joinLinesCrLf(lines));
+    SwitchKeys found;
+    found.startOnGround = rewriteKey(lines, "StartOnGround=", switches.startOnGround);
+    found.noAi = rewriteKey(lines, "NoAI=", switches.noAi);
+    return found;
+}
+
+std::string eawIniBytes(const EawIni& ini)
+{
+    const std::string text = joinLinesCrLf(ini.lines);
+    std::string bytes(markOf(ini.encoding));
+    if (ini.encoding != TextEncoding::Utf16LittleEndian && ini.encoding != TextEncoding::Utf16BigEndian)
+        return bytes + text;
+    QStringEncoder encoder(utf16Of(ini.encoding), QStringEncoder::Flag::Stateless);
+    const QByteArray encoded = encoder(QString::fromStdString(text));
+    return bytes + encoded.toStdString();
+}
+
+void writeEawIni(FileSystem& files, const fs::path& file, const EawIni& ini)
+{
+    files.writeFile(file, eawIniBytes(ini));
+}
+
+SwitchSave saveOnlineSwitches(FileSystem& files, const fs::path& file, EawIni& ini, const OnlineSwitches& switches)
+{
+    SwitchSave save;
+    save.found = applyOnlineSwitches(ini.lines, switches);
+    try {
+        writeEawIni(files, file, ini);
+        save.saved = true;
+    } catch (const FileError& error) {
+        save.reports.push_back({"The online settings could not be saved; eaw.ini is left as it was.", {error.problem()}});
+    }
+    return save;
+}
+
+Problems unswitched(const fs::path& file, const OnlineSwitches& switches, SwitchKeys found)
+{
+    Problems missing;
+    if (switches.startOnGround && !found.startOnGround)
+        missing.push_back({file, "Setting \"StartOnGround=\" in", "the file has no such line, and none is added"});
+    if (switches.noAi && !found.noAi)
+        missing.push_back({file, "Setting \"NoAI=\" in", "the file has no such line, and none is added"});
+    return missing;
+}
+
+SwitchSave setOnlineSwitches(FileSystem& files, const fs::path& gameFolder, const OnlineSwitches& switches)
+{
+    const fs::path file = locate(gameFolder, "eaw.ini");
+    EawIni ini;
+    try {
+        ini = readEawIni(files, file);
+    } catch (const FileError& error) {
+        SwitchSave unread;
+        unread.reports.push_back({"eaw.ini could not be read, so no switch was set.", {error.problem()}});
+        return unread;
+    }
+    SwitchSave save = saveOnlineSwitches(files, file, ini, switches);
+    if (const Problems missing = unswitched(file, switches, save.found); save.saved && !missing.empty())
+        save.reports.push_back({"eaw.ini was saved, but not every switch was set.", missing});
+    return save;
 }

@@ -40,10 +40,11 @@ void VelkForm::Label20_Click()
 {
     Frame4->move(twips(100, 0, 0, 0).left(), Frame4->y());
     List1.clear();
-    eawIniRead = false;
+    eawIniEncoding.reset();
     try {
-        List1 = toEntries(readEawIni(files(), inGame("eaw.ini")));
-        eawIniRead = true;
+        const EawIni ini = readEawIni(files(), inGame("eaw.ini"));
+        List1 = toEntries(ini.lines);
+        eawIniEncoding = ini.encoding;
     } catch (const FileError& error) {
         tell("eaw.ini could not be read, so \"Set these values\" will not change it. "
              "Open this page again once the file is there.",
@@ -55,19 +56,22 @@ void VelkForm::Label20_Click()
 
 void VelkForm::Label23_Click()
 {
-    if (!eawIniRead) {
+    if (!eawIniEncoding) {
         tell("eaw.ini was not read when this page was opened, so nothing was written. "
              "Open the page again once the file is there.");
         return;
     }
-    std::vector<std::string> lines = toLines(List1);
-    applyOnlineSwitches(lines, {.startOnGround = Check2->isChecked(), .noAi = Check3->isChecked()});
-    List1 = toEntries(lines);
-    try {
-        writeEawIni(files(), inGame("eaw.ini"), lines);
-    } catch (const FileError& error) {
-        tell("The online settings could not be saved; eaw.ini is left as it was.", {error.problem()});
-    }
+    EawIni ini{*eawIniEncoding, toLines(List1)};
+    const OnlineSwitches switches{Check2->isChecked(), Check3->isChecked()};
+    const SwitchSave save = saveOnlineSwitches(files(), inGame("eaw.ini"), ini, switches);
+    List1 = toEntries(ini.lines);
+    tellAll(save.reports);
+    // Only when nothing at all was switched does the click tell; a file without one of the keys
+    // is saved as it is, silently.
+    if (save.saved && !save.found.startOnGround && !save.found.noAi)
+        tell("eaw.ini holds neither \"StartOnGround=\" nor \"NoAI=\", so nothing was switched; the file was saved "
+             "unchanged otherwise.",
+             unswitched(inGame("eaw.ini"), switches, save.found));
 }
 
 void VelkForm::Label13_DblClick()

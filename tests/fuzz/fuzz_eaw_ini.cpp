@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     applyOnlineSwitches(lines, switches);
 
     require(lines.size() == input.size(), "no line is added or removed");
-    const std::string ground = switches.startOnGround ? "StartOnGround=1" : "StartOnGround=0";
-    const std::string noAi = switches.noAi ? "NoAI=1" : "NoAI=0";
+    const std::string ground = *switches.startOnGround ? "StartOnGround=1" : "StartOnGround=0";
+    const std::string noAi = *switches.noAi ? "NoAI=1" : "NoAI=0";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool groundKey = input[i].size() >= 14 && sameNameIgnoringCase(input[i].substr(0, 14), "StartOnGround=");
         const bool noAiKey = input[i].size() >= 5 && sameNameIgnoringCase(input[i].substr(0, 5), "NoAI=");

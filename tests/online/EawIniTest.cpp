@@ -51,9 +51,9 @@ TEST_P(EawIniRewrite, WritesTheSwitchLinesAndKeepsTheRest)
     game.write("eaw.ini", rewrite.before);
     RealFileSystem files;
 
-    std::vector<std::string> lines = readEawIni(files, game / "eaw.ini");
-    applyOnlineSwitches(lines, rewrite.switches);
-    writeEawIni(files, game / "eaw.ini", lines);
+    EawIni ini = readEawIni(files, game / "eaw.ini");
+    applyOnlineSwitches(ini.lines, rewrite.switches);
+    writeEawIni(files, game / "eaw.ini", ini);
 
     EXPECT_EQ(game.read("eaw.ini"), rewrite.after);
 }
@@ -91,9 +91,9 @@ TEST(EawIniFile, FailedWriteLeavesTheOldFileWhole)
         files.breakWritesHalfway(halfway);
         files.breakRenames(!halfway);
 
-        std::vector<std::string> lines = readEawIni(files, game / "eaw.ini");
-        applyOnlineSwitches(lines, {true, true});
-        EXPECT_THROW(writeEawIni(files, game / "eaw.ini", lines), FileError);
+        EawIni ini = readEawIni(files, game / "eaw.ini");
+        applyOnlineSwitches(ini.lines, {true, true});
+        EXPECT_THROW(writeEawIni(files, game / "eaw.ini", ini), FileError);
 
         EXPECT_EQ(game.read("eaw.ini"), before);
     }
