@@ -1,5 +1,6 @@
 // Renders both pages of the window to PNG files, without a display.
 #include "DemoGameFolder.h"
+#include "DemoPictures.h"
 #include "frame/VelkForm.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ int main(int argc, char* argv[])
     } else {
         gameFolder = demo.path().toStdString();
         writeDemoGameFolder(gameFolder, {.dateSets = true, .loadRecord = true});
+        paintDemoPictures(gameFolder);
     }
 
     RealFileSystem files;

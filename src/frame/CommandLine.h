@@ -4,6 +4,9 @@
 
 class QCommandLineParser;
 
+// The operations that run without a window, each named by its option.
+const QStringList& operationNames();
+
 // Describes the program's command line: the options and arguments that velk-manager accepts.
 void describeCommandLine(QCommandLineParser& parser);
 
@@ -11,3 +14,6 @@ void describeCommandLine(QCommandLineParser& parser);
 // the version, which the program gives without starting the window system. Options of the window
 // system itself ("-platform", "-reverse", ...) do not count.
 bool answersWithoutWindow(const QStringList& arguments);
+
+// Whether the arguments name an operation, which runs without a window or a display.
+bool asksForOperation(const QStringList& arguments);

@@ -161,3 +161,27 @@ std::string unknownActiveSetText(const MusicState& state)
     return "No music set is known to be active: VK.ini names no set without a folder of its own, so the folder "
            "\"Music\" cannot be given its set's name back. Nothing was renamed.";
 }
+
+MusicSwitch chooseMusicSet(FileSystem& files, const fs::path& gameFolder, const fs::path& settingsFile,
+                           std::string_view chosen)
+{
+    using Outcome = MusicSwitch::Outcome;
+    std::optional<MusicSettings> settings;
+    try {
+        settings = readMusicSettings(files, settingsFile);
+    } catch (const FileError& error) {
+        return {Outcome::NothingChanged, {error.problem()}};
+    }
+    if (!settings)
+        return {Outcome::NothingChanged, {{settingsFile, "Reading the music sets of", "the file is missing"}}};
+    const MusicState state = musicStateOf(gameFolder, settings->names);
+    if (!state.active)
+        return {Outcome::NothingChanged, {{settingsFile, "Changing the music set", unknownActiveSetText(state)}}};
+    if (std::ranges::find(state.available, chosen) == state.available.end())
+        return {Outcome::NothingChanged,
+                {{settingsFile, "Changing the music set",
+                  "\"" + std::string(chosen) + "\" is not one of the other music sets VK.ini names"}}};
+    MusicSwitch result = switchMusicSet(files, gameFolder, *state.active, chosen);
+    result.active = *state.active;
+    return result;
+}

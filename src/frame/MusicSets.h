@@ -67,6 +67,8 @@ struct MusicSwitch {
     };
     Outcome outcome = Outcome::Switched;
     Problems problems;
+    // The set that was active before, when it is known.
+    std::string active = {};
 };
 
 // Makes `chosen` the active set: the folder "Music" gets the name `active`, then the folder
@@ -80,3 +82,9 @@ std::string musicSwitchSummary(MusicSwitch::Outcome outcome, const std::string& 
 
 // The active set is unknown: say why, or why no set can be switched.
 std::string unknownActiveSetText(const MusicState& state);
+
+// Makes `chosen` the active set as a click on it in the music list does, from VK.ini and the
+// folders as they are now. Refuses, with nothing renamed, when VK.ini cannot be read, when which
+// set is active is unknown, or when `chosen` is not one of the other sets.
+MusicSwitch chooseMusicSet(FileSystem& files, const fs::path& gameFolder, const fs::path& settingsFile,
+                           std::string_view chosen);

@@ -1,5 +1,8 @@
+#include "cli/CommandLineRun.h"
 #include "frame/CommandLine.h"
+#include "frame/GameFolderChoice.h"
 #include "frame/VelkForm.h"
+#include "platform/FolderDialog.h"
 #include "platform/GameLauncher.h"
 #include "platform/GamePath.h"
 #include "platform/MessageBoxReporter.h"
@@ -7,9 +10,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QMessageBox>
 
 #include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -25,29 +28,39 @@ int answerWithoutWindow(int argc, char* argv[])
     return EXIT_SUCCESS;
 }
 
+// One operation, without a window or a display.
+int runOperation(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    return runCommandLine(QCoreApplication::arguments(), std::cout, std::cerr);
+}
+
 int runWindow(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     // Lets the desktop match the window to its menu entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("invalid.velk.VelkManager"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("invalid.velk.manager"));
 
     QCommandLineParser parser;
     describeCommandLine(parser);
     parser.process(application);
 
-    // The game folder is the working directory, as the game's own tools expect; an argument
-    // only changes that directory, so the game started later inherits the same one.
     const QStringList arguments = parser.positionalArguments();
-    if (!arguments.isEmpty() && !QDir::setCurrent(arguments.first())) {
-        QMessageBox::critical(nullptr, QStringLiteral("Problem"),
-                              QStringLiteral("The game folder \"%1\" cannot be opened.").arg(arguments.first()));
-        return 1;
-    }
+    const std::filesystem::path start =
+        arguments.isEmpty() ? std::filesystem::current_path() : pathFromUtf8(arguments.first().toStdString());
+    MessageBoxReporter reporter;
+    FolderDialog chooser;
+    SettingsGameFolder remembered;
+    const std::optional<std::filesystem::path> gameFolder =
+        settleGameFolder(std::filesystem::absolute(start), chooser, remembered, reporter);
+    if (!gameFolder)
+        return EXIT_FAILURE;
+    // The game started later inherits the working directory, as the game's own tools expect.
+    QDir::setCurrent(QString::fromStdString(utf8Name(*gameFolder)));
 
     RealFileSystem files;
-    MessageBoxReporter reporter;
     SystemGameLauncher launcher;
-    VelkForm form(std::filesystem::current_path(), {files, reporter, launcher});
+    VelkForm form(*gameFolder, {files, reporter, launcher});
     reporter.setParent(&form);
     form.show();
     return application.exec();
@@ -65,5 +78,7 @@ int main(int argc, char* argv[])
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (answersWithoutWindow(arguments))
         return answerWithoutWindow(argc, argv);
+    if (asksForOperation(arguments))
+        return runOperation(argc, argv);
     return runWindow(argc, argv);
 }

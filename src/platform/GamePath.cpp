@@ -121,3 +121,9 @@ bool hasControlCharacters(std::string_view text)
 {
     return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; });
 }
+
+bool isGameFolder(const fs::path& folder)
+{
+    std::error_code error;
+    return fs::is_directory(folder, error) && fs::is_regular_file(locate(folder, "eaw.exe"), error);
+}

@@ -35,3 +35,7 @@ bool isPlainName(std::string_view name);
 
 // Whether a text holds a control character (a line break, a tab, ...).
 bool hasControlCharacters(std::string_view text);
+
+// Whether a folder is a game folder: it holds eaw.exe, in any letter case. Nothing in any other
+// folder is ever changed.
+bool isGameFolder(const fs::path& folder);

@@ -80,3 +80,35 @@ std::string makeMissionFile(int alliedFighter, int axisFighter, int alliedBomber
     record[45] = char(axisBomber);
     return record + tail;
 }
+
+std::string makeBitmap(int width, int height)
+{
+    const std::size_t rowSize = (std::size_t(width) * 3 + 3) / 4 * 4;
+    const std::size_t pixels = rowSize * std::size_t(height);
+    std::string bytes(54 + pixels, '\0');
+    const auto put32 = [&bytes](std::size_t at, std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8)
+            bytes[at++] = char((value >> shift) & 0xff);
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, std::uint32_t(bytes.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, std::uint32_t(width));
+    put32(22, std::uint32_t(height));
+    putWord(bytes, 26, 1);
+    putWord(bytes, 28, 24);
+    put32(34, std::uint32_t(pixels));
+    // Rows run from the bottom up; each pixel is blue, green, red.
+    for (int row = 0; row < height; ++row) {
+        const bool ground = row < height / 4;
+        for (int column = 0; column < width; ++column) {
+            const std::size_t at = 54 + std::size_t(row) * rowSize + std::size_t(column) * 3;
+            bytes[at] = char(ground ? 0x3a : 0xf0 - row * 0x60 / height);
+            bytes[at + 1] = char(ground ? 0x6b : 0xdc - row * 0x80 / height);
+            bytes[at + 2] = char(ground ? 0x4a : 0xc8 - row * 0x9e / height);
+        }
+    }
+    return bytes;
+}

@@ -17,6 +17,9 @@ std::string makeCareerSave(int year, int monthIndex, int dayIndex, std::size_t s
 // One patch record writing `data` from offset `first` on.
 std::string makePatchRecord(std::uint32_t first, const std::string& data);
 
+// A 24-bit Windows bitmap of a sky over green ground, made without any picture library.
+std::string makeBitmap(int width, int height);
+
 // A mission file: the 60-byte AI slot record with the four plane indexes, then `tail`.
 std::string makeMissionFile(int alliedFighter, int axisFighter, int alliedBomber, int axisBomber,
                             const std::string& tail = std::string(40, '\x7f'));

@@ -2,11 +2,6 @@
 
 #include "DemoFiles.h"
 
-#include <QColor>
-#include <QImage>
-#include <QPainter>
-#include <QString>
-
 #include <fstream>
 #include <stdexcept>
 
@@ -29,27 +24,6 @@ std::string crlf(std::initializer_list<const char*> lines)
     for (const char* line : lines)
         text += std::string(line) + "\r\n";
     return text;
-}
-
-void writePicture(const fs::path& file, int width, int height, const QString& text)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient sky(0, 0, 0, height);
-    sky.setColorAt(0, QColor(0x2a, 0x5c, 0x9a));
-    sky.setColorAt(1, QColor(0xc8, 0xdc, 0xf0));
-    painter.fillRect(image.rect(), sky);
-    painter.setBrush(QColor(0x4a, 0x6b, 0x3a));
-    painter.drawRect(0, height * 3 / 4, width, height / 4);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(height / 8);
-    painter.setFont(font);
-    painter.drawText(image.rect(), Qt::AlignCenter, text);
-    painter.end();
-    fs::create_directories(file.parent_path());
-    if (!image.save(QString::fromStdString(file.string()), "PNG"))
-        throw std::runtime_error("cannot write " + file.string());
 }
 
 std::string standInExecutable()
@@ -75,7 +49,7 @@ void writeDemoGameFolder(const fs::path& folder, const DemoOptions& options)
         write(folder / mission, makeMissionFile(3, 12, 0, 29));
     write(folder / "chatline.txt", crlf({"hello"}));
     write(folder / "mypic", std::string(32, '\x11'));
-    writePicture(folder / "vkpic", 400, 300, QStringLiteral("Demo game folder"));
+    write(folder / "vkpic", makeBitmap(400, 300));
 
     write(folder / "Savedata" / "Kestrel Squadron.sve", makeCareerSave(1943, 2, 11));
     write(folder / "Savedata" / "Lark Group.sve", makeCareerSave(1943, 10, 4));
@@ -87,7 +61,7 @@ void writeDemoGameFolder(const fs::path& folder, const DemoOptions& options)
 
     const fs::path store = folder / "Scenario";
     write(store / "VK.ini", crlf({"Demo Scenario Manager", "Classic", "Swing", "Orchestral"}));
-    writePicture(store / "my.ico", 32, 32, QStringLiteral("V"));
+    write(store / "my.ico", makeBitmap(32, 32));
     write(store / "readme.txt", crlf({"Files lying directly in the scenario store."}));
 
     write(store / "Common" / "campaign.txt", crlf({"Common campaign text"}));

@@ -1,4 +1,5 @@
 #include "DemoGameFolder.h"
+#include "DemoPictures.h"
 
 #include <QGuiApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     }
     try {
         writeDemoGameFolder(argv[1]);
+        paintDemoPictures(argv[1]);
     } catch (const std::exception& error) {
         std::cerr << "make-demo-folder: " << error.what() << '\n';
         return 1;

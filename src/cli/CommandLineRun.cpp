@@ -1,0 +1,293 @@
+#include "cli/CommandLineRun.h"
+
+#include "aircraft/AiSlots.h"
+#include "cli/GameFacts.h"
+#include "dated/DatedRoad.h"
+#include "frame/CommandLine.h"
+#include "frame/GameStarter.h"
+#include "frame/MusicSets.h"
+#include "loading/LoadingRoad.h"
+#include "online/EawIni.h"
+#include "online/ReceivedScript.h"
+#include "platform/GamePath.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <ostream>
+
+namespace {
+
+std::string text(const QString& value)
+{
+    return value.toStdString();
+}
+
+void print(std::ostream& err, const Reports& reports)
+{
+    for (const Report& report : reports) {
+        err << "velk-manager: " << report.summary << '\n';
+        if (report.details.empty())
+            continue;
+        for (const QString& line : QString::fromStdString(describe(report.details)).split(u'\n'))
+            err << "  " << text(line) << '\n';
+    }
+}
+
+int statusOf(bool done, const Reports& reports)
+{
+    return done && reports.empty() ? Done : Refused;
+}
+
+// A switch value: "on" or "off"; none for anything else.
+std::optional<bool> onOff(const QString& value)
+{
+    if (value == QStringLiteral("on"))
+        return true;
+    if (value == QStringLiteral("off"))
+        return false;
+    return std::nullopt;
+}
+
+// Runs one operation on a game folder.
+class Operations {
+public:
+    Operations(const QCommandLineParser& parser, OnlineSwitches switches, std::ostream& out, std::ostream& err,
+               const fs::path& gameFolder)
+        : parser_(parser), switches_(switches), out_(out), err_(err),
+          places_{gameFolder, locate(gameFolder, "Scenario")}
+    {
+        files_.confine(places_.gameFolder, places_.store);
+    }
+
+    int run(const QString& operation)
+    {
+        const std::map<QString, std::function<int()>> operations{
+            {QStringLiteral("clean-up"), [this] { return cleanUpFolder(); }},
+            {QStringLiteral("load"), [this] { return load(); }},
+            {QStringLiteral("date-set"), [this] { return loadSet(); }},
+            {QStringLiteral("career"), [this] { return career(); }},
+            {QStringLiteral("receive-script"), [this] { return receive(); }},
+            {QStringLiteral("ai"), [this] { return ai(); }},
+            {QStringLiteral("online"), [this] { return online(); }},
+            {QStringLiteral("music"), [this] { return music(); }},
+            {QStringLiteral("fly"), [this] { return fly(); }},
+            {QStringLiteral("status"), [this] { return status(); }},
+            {QStringLiteral("list"), [this] { return list(); }},
+        };
+        const auto found = operations.find(operation);
+        if (found == operations.end()) {
+            err_ << "velk-manager: --" << text(operation) << " is not available yet.\n";
+            return Refused;
+        }
+        return found->second();
+    }
+
+private:
+    std::string value(const char* name) const { return text(parser_.value(QString::fromLatin1(name))); }
+    bool cleanUpFirst() const { return !parser_.isSet(QStringLiteral("no-clean-up")); }
+
+    int loaded(const LoadOutcome& outcome)
+    {
+        print(err_, outcome.reports);
+        return statusOf(outcome.loaded && outcome.recorded.has_value(), outcome.reports);
+    }
+
+    int cleanUpFolder()
+    {
+        const CleanUpOutcome outcome = cleanUp(files_, places_);
+        print(err_, outcome.reports);
+        return statusOf(outcome.recordReset, outcome.reports);
+    }
+
+    int load() { return loaded(loadDirectScript(files_, places_, value("load"), cleanUpFirst(), quiet_)); }
+
+    int loadSet()
+    {
+        const std::string name = value("date-set");
+        const std::vector<DateSet> sets = readDateSets(files_, places_.store);
+        const auto set = std::ranges::find(sets, name, &DateSet::name);
+        if (set == sets.end()) {
+            print(err_, {{"There is no date set \"" + name + "\" in Scenario/DateRelated; nothing was loaded.", {}}});
+            return Refused;
+        }
+        const LoadRecord record = loadedRecord();
+        return loaded(loadDateSet(files_, places_, *set, cleanUpFirst(), record.script, quiet_));
+    }
+
+    int career()
+    {
+        const std::string save = value("career");
+        if (!isScriptName(save)) {
+            print(err_, {{"A career save is named by its plain file name in Savedata; nothing was loaded.", {}}});
+            return Refused;
+        }
+        return loaded(loadCareer(files_, places_, locate(locate(places_.gameFolder, "Savedata"), save), cleanUpFirst(),
+                                 !parser_.isSet(QStringLiteral("no-date-files")),
+                                 readDateSets(files_, places_.store), quiet_));
+    }
+
+    int receive()
+    {
+        return loaded(loadReceivedScript(files_, places_, value("receive-script"),
+                                         listScripts(files_, places_.store), quiet_));
+    }
+
+    int ai()
+    {
+        const Reports reports = applyAiCombination(files_, places_.gameFolder, value("ai"));
+        print(err_, reports);
+        return statusOf(true, reports);
+    }
+
+    int online()
+    {
+        const SwitchSave save = setOnlineSwitches(files_, places_.gameFolder, switches_);
+        print(err_, save.reports);
+        return statusOf(save.saved, save.reports);
+    }
+
+    int music()
+    {
+        const std::string chosen = value("music");
+        const MusicSwitch result =
+            chooseMusicSet(files_, places_.gameFolder, locate(places_.store, "VK.ini"), chosen);
+        if (result.outcome == MusicSwitch::Outcome::Switched)
+            return Done;
+        print(err_, {{musicSwitchSummary(result.outcome, result.active, chosen), result.problems}});
+        return Refused;
+    }
+
+    int fly()
+    {
+        SystemGameLauncher launcher;
+        GameStarter starter(launcher);
+        const GameStart start = starter.startAndWait(places_.gameFolder);
+        if (const std::string message = gameStartMessage(start); !message.empty())
+            print(err_, {{message, start.problems}});
+        const bool running = start.outcome == GameStart::Outcome::Running || start.outcome == GameStart::Outcome::Ended;
+        return running ? Done : Refused;
+    }
+
+    int status()
+    {
+        for (const auto& [key, shown] : gameStatus(files_, places_.gameFolder, places_.store))
+            out_ << key << ": " << shown << '\n';
+        return Done;
+    }
+
+    int list()
+    {
+        std::vector<std::string> names;
+        listNames(files_, places_.gameFolder, places_.store, value("list"), names);
+        for (const std::string& name : names)
+            out_ << name << '\n';
+        return Done;
+    }
+
+    LoadRecord loadedRecord()
+    {
+        try {
+            return readLoadRecord(files_, loadRecordPath(places_.store));
+        } catch (const FileError&) {
+            return {};
+        }
+    }
+
+    const QCommandLineParser& parser_;
+    OnlineSwitches switches_;
+    std::ostream& out_;
+    std::ostream& err_;
+    RealFileSystem files_;
+    LoadPlaces places_;
+    RoadObserver quiet_;
+};
+
+// Checks what the parser cannot: one operation, and options only where they mean something.
+// Returns the operation, or writes why the arguments are wrong.
+std::optional<QString> operationOf(const QCommandLineParser& parser, OnlineSwitches& switches, std::string& wrong)
+{
+    QStringList asked;
+    for (const QString& name : operationNames()) {
+        if (parser.isSet(name))
+            asked << name;
+    }
+    if (asked.size() != 1) {
+        wrong = "give exactly one operation (--" + text(operationNames().join(QStringLiteral(", --"))) + ")";
+        return std::nullopt;
+    }
+    const QString operation = asked.front();
+    const auto onlyWith = [&](const char* option, QStringList operations) {
+        if (parser.isSet(QString::fromLatin1(option)) && !operations.contains(operation)) {
+            wrong = std::string("--") + option + " goes only with --" + text(operations.join(QStringLiteral(", --")));
+            return false;
+        }
+        return true;
+    };
+    if (!onlyWith("no-clean-up", {QStringLiteral("load"), QStringLiteral("date-set"), QStringLiteral("career")})
+        || !onlyWith("no-date-files", {QStringLiteral("career")})
+        || !onlyWith("groundstart", {QStringLiteral("online")}) || !onlyWith("no-ai", {QStringLiteral("online")}))
+        return std::nullopt;
+    if (!parser.positionalArguments().isEmpty()) {
+        wrong = "the game folder of an operation is given with --game DIR";
+        return std::nullopt;
+    }
+    if (operation == QStringLiteral("online")) {
+        for (const auto& [option, target] : {std::pair{"groundstart", &OnlineSwitches::startOnGround},
+                                             std::pair{"no-ai", &OnlineSwitches::noAi}}) {
+            if (!parser.isSet(QString::fromLatin1(option)))
+                continue;
+            switches.*target = onOff(parser.value(QString::fromLatin1(option)));
+            if (!(switches.*target)) {
+                wrong = std::string("--") + option + " takes on or off";
+                return std::nullopt;
+            }
+        }
+        if (!switches.startOnGround && !switches.noAi) {
+            wrong = "--online needs --groundstart on|off, --no-ai on|off or both";
+            return std::nullopt;
+        }
+    }
+    if (operation == QStringLiteral("list")) {
+        const QString kind = parser.value(QStringLiteral("list"));
+        if (!QStringList{QStringLiteral("scripts"), QStringLiteral("saves"), QStringLiteral("date-sets"),
+                         QStringLiteral("music"), QStringLiteral("aircraft")}
+                 .contains(kind)) {
+            wrong = "--list takes scripts, saves, date-sets, music or aircraft";
+            return std::nullopt;
+        }
+    }
+    return operation;
+}
+
+} // namespace
+
+int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err)
+{
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    OnlineSwitches switches;
+    std::string wrong;
+    std::optional<QString> operation;
+    if (!parser.parse(arguments))
+        wrong = text(parser.errorText());
+    else
+        operation = operationOf(parser, switches, wrong);
+    if (!operation) {
+        err << "velk-manager: " << wrong << ". See velk-manager --help.\n";
+        return UsageError;
+    }
+
+    const QString folder = parser.isSet(QStringLiteral("game")) ? parser.value(QStringLiteral("game")) : QDir::currentPath();
+    const fs::path gameFolder = fs::absolute(pathFromUtf8(text(folder)));
+    if (!isGameFolder(gameFolder)) {
+        err << "velk-manager: \"" << utf8Name(gameFolder)
+            << "\" is not a game folder: it holds no eaw.exe. Nothing was changed; give the game folder with --game DIR.\n";
+        return Refused;
+    }
+    Operations operations(parser, switches, out, err, gameFolder);
+    return operations.run(*operation);
+}

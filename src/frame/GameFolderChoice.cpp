@@ -1,0 +1,60 @@
+#include "frame/GameFolderChoice.h"
+
+#include "platform/GamePath.h"
+
+#include <QSettings>
+#include <QString>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString lastGameFolderKey = QStringLiteral("lastGameFolder");
+
+QSettings playerSettings()
+{
+    return QSettings(QStringLiteral("velk-manager"), QStringLiteral("velk-manager"));
+}
+
+std::string notAGameFolder(const fs::path& folder)
+{
+    return "\"" + utf8Name(folder) + "\" is not a game folder: it holds no eaw.exe.";
+}
+
+} // namespace
+
+std::optional<fs::path> SettingsGameFolder::last() const
+{
+    const QString folder = playerSettings().value(lastGameFolderKey).toString();
+    if (folder.isEmpty())
+        return std::nullopt;
+    return pathFromUtf8(folder.toStdString());
+}
+
+void SettingsGameFolder::remember(const fs::path& folder)
+{
+    playerSettings().setValue(lastGameFolderKey, QString::fromStdString(utf8Name(folder)));
+}
+
+std::optional<fs::path> settleGameFolder(const fs::path& start, FolderChooser& chooser,
+                                         RememberedGameFolder& remembered, ProblemReporter& reporter)
+{
+    fs::path candidate = start;
+    fs::path offered = start;
+    if (const std::optional<fs::path> last = remembered.last(); last && isGameFolder(*last))
+        offered = *last;
+    while (!isGameFolder(candidate)) {
+        const std::optional<fs::path> chosen = chooser.choose(
+            offered, notAGameFolder(candidate) + " Choose the folder the game is installed in.");
+        if (!chosen) {
+            reporter.report("No game folder was chosen, so the program ends without changing anything. Start it in "
+                            "the game's folder, or choose the folder that holds eaw.exe.",
+                            {});
+            return std::nullopt;
+        }
+        candidate = *chosen;
+        offered = *chosen;
+    }
+    remembered.remember(candidate);
+    return candidate;
+}

@@ -1,0 +1,144 @@
+// The command line, run as a process on a demo game folder, as a launcher runs it.
+#include "support/GameFolder.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Finished velkManager(const QStringList& arguments, const fs::path& workingFolder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // No display: the command line must never need one.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(workingFolder.string()));
+    process.start(QStringLiteral(VELK_MANAGER), arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+const std::string record = "Scenario/Autoscripts/Loaded.txt";
+
+struct Case {
+    const char* name;
+    QStringList arguments;
+    int status;
+    std::string out; // a part of standard output
+    std::string err; // a part of standard error
+    std::function<void(const GameFolder&)> check = [](const GameFolder&) {};
+};
+
+} // namespace
+
+TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
+{
+    using Strings = QStringList;
+    const Case cases[] = {
+        {"status", {"--status"}, 0, "script: 3Channel.txt\ndate-set: \nmusic: Classic\nallied-fighter: 03: ", ""},
+        {"list of scripts", {"--list", "scripts"}, 0, "3Channel.txt\n41Bulge.txt\n43S.txt\n", ""},
+        {"list of date sets", {"--list", "date-sets"}, 0, "430000\n430211\n431101\n440500\n", ""},
+        {"load", {"--load", "4Overlord.txt"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_EQ(game.read(record), "4Overlord.txt\r\n\r\n");
+             EXPECT_EQ(game.read("eaw.exe").substr(2000, 5), "RANGE") << "its patch file was applied";
+             EXPECT_FALSE(game.exists("mypic")) << "the clean-up ran first";
+         }},
+        {"load without clean-up", {"--load", "41Bulge.txt", "--no-clean-up"}, 0, "", "",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")); }},
+        {"a missing script", {"--load", "missing.txt"}, 1, "", "is not in the script folder",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; }},
+        {"date set", {"--date-set", "430211"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_EQ(game.read(record), "43W.txt\r\n430211\r\n");
+             EXPECT_EQ(game.read("front.txt"), "Front line, March 1943\r\n");
+         }},
+        {"career without date files", {"--career", "Late War.sve", "--no-date-files"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_TRUE(has(game.read(record), "44S.TXT\r\n")) << game.read(record);
+             EXPECT_TRUE(has(game.read(record), "440500\r\n")) << game.read(record);
+             EXPECT_FALSE(game.exists("front.txt"));
+         }},
+        {"received script", {"--receive-script", "41Bulge.txt"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_EQ(game.read(record), "41Bulge.txt\r\n\r\n");
+             EXPECT_TRUE(game.exists("mypic")) << "no clean-up";
+         }},
+        {"an unlisted received script", {"--receive-script", "notes.doc"}, 1, "", "not one of the listed scripts"},
+        {"AI combination", {"--ai", "05071115"}, 0, "", "",
+         [](const GameFolder& game) {
+             for (const char* mission : {"misn40.dat", "misn45.dat"})
+                 EXPECT_EQ(game.read(mission).substr(4, 2), "\x05\x07") << mission;
+         }},
+        {"a malformed AI combination", {"--ai", "0507"}, 1, "", "eight digits",
+         [](const GameFolder& game) { EXPECT_EQ(game.read("misn40.dat")[4], '\x03'); }},
+        {"one online switch", {"--online", "--groundstart", "on"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_TRUE(has(game.read("eaw.ini"), "StartOnGround=1\r\nNoAI=0\r\n")) << game.read("eaw.ini");
+         }},
+        {"music", {"--music", "Swing"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_TRUE(game.exists("Classic/track01.wav"));
+             EXPECT_FALSE(game.exists("Swing"));
+         }},
+        {"an unknown music set", {"--music", "Polka"}, 1, "", "Polka"},
+        {"clean-up", {"--clean-up"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_FALSE(game.exists("mypic"));
+             EXPECT_EQ(game.read(record), "\r\n\r\n");
+         }},
+        {"two operations", {"--clean-up", "--status"}, 2, "", "exactly one operation"},
+        {"an option without its operation", {"--ai", "05071115", "--no-clean-up"}, 2, "", "--no-clean-up"},
+        {"a switch that is neither on nor off", {"--online", "--no-ai", "yes"}, 2, "", "on or off"},
+        {"an unknown list", {"--list", "planes"}, 2, "", "--list takes"},
+        {"help without a display", {"--help"}, 0, "--date-set", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game({.loadRecord = true});
+        const auto before = game.snapshot();
+        const Finished run =
+            velkManager(Strings{"--game", QString::fromStdString(game.path().string())} + c.arguments, game.path());
+
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_TRUE(has(run.out, c.out)) << run.out;
+        EXPECT_TRUE(has(run.err, c.err)) << run.err;
+        if (c.status == 2) {
+            EXPECT_EQ(game.snapshot(), before) << "a usage error changes nothing";
+        }
+        c.check(game);
+    }
+}
+
+TEST(CommandLineRun, OutsideAGameFolderEveryOperationIsRefused)
+{
+    GameFolder home;
+    home.write("notes.txt", "mine");
+    home.write("mypic", "mine");
+    for (const QStringList& arguments : {QStringList{"--clean-up"}, QStringList{"--status"}}) {
+        const Finished run = velkManager(arguments, home.path());
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_TRUE(has(run.err, "not a game folder")) << run.err;
+    }
+    EXPECT_TRUE(home.exists("notes.txt"));
+    EXPECT_TRUE(home.exists("mypic"));
+}

@@ -1,0 +1,85 @@
+#include "frame/GameFolderChoice.h"
+
+#include "support/GameFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+// Answers the questions from a script of folders; an empty one cancels.
+class ScriptedChooser : public FolderChooser {
+public:
+    std::deque<fs::path> answers;
+    std::vector<fs::path> offered;
+
+    std::optional<fs::path> choose(const fs::path& start, const std::string&) override
+    {
+        offered.push_back(start);
+        if (answers.empty() || answers.front().empty())
+            return std::nullopt;
+        fs::path answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+class MemoryFolder : public RememberedGameFolder {
+public:
+    std::optional<fs::path> folder;
+    std::optional<fs::path> last() const override { return folder; }
+    void remember(const fs::path& chosen) override { folder = chosen; }
+};
+
+class CountingReporter : public ProblemReporter {
+public:
+    int reports = 0;
+    void report(const std::string&, const Problems&) override { ++reports; }
+};
+
+} // namespace
+
+TEST(GameFolderChoice, OpensOnlyAGameFolderAndAsksUntilOneIsChosenOrTheQuestionIsCancelled)
+{
+    GameFolder place;
+    place.write("game/EAW.EXE", "MZ");
+    place.write("other game/eaw.exe", "MZ");
+    place.write("home/notes.txt", "mine");
+    const fs::path game = place / "game";
+    const fs::path otherGame = place / "other game";
+    const fs::path home = place / "home";
+
+    struct Case {
+        const char* name;
+        fs::path start;
+        std::optional<fs::path> remembered;
+        std::deque<fs::path> answers;
+        std::optional<fs::path> opened;
+        std::vector<fs::path> offered;
+    };
+    const Case cases[] = {
+        {"started in a game folder: no question", game, std::nullopt, {}, game, {}},
+        {"started at home: the chosen game folder", home, std::nullopt, {otherGame}, otherGame, {home}},
+        {"the last game folder is offered", home, game, {game}, game, {game}},
+        {"a choice that is no game folder is asked again", home, std::nullopt, {home, game}, game, {home, home}},
+        {"cancelled: nothing opens", home, game, {fs::path()}, std::nullopt, {game}},
+        {"a remembered folder that is no game folder is not offered", home, place / "gone", {fs::path()},
+         std::nullopt, {home}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedChooser chooser;
+        chooser.answers = c.answers;
+        MemoryFolder memory;
+        memory.folder = c.remembered;
+        CountingReporter reporter;
+
+        EXPECT_EQ(settleGameFolder(c.start, chooser, memory, reporter), c.opened);
+        EXPECT_EQ(chooser.offered, c.offered);
+        EXPECT_EQ(reporter.reports, c.opened ? 0 : 1) << "a cancelled choice is told";
+        if (c.opened)
+            EXPECT_EQ(memory.folder, c.opened) << "the game folder opened is remembered";
+    }
+    EXPECT_EQ(place.read("home/notes.txt"), "mine");
+}
