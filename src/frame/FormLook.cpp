@@ -18,6 +18,14 @@ QFont interfaceFont(double points, bool bold)
     return font;
 }
 
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/velk-manager-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 void setColours(QWidget* widget, const char* back, const char* text)
 {
     QString sheet;

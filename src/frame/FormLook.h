@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QRect>
 #include <QString>
 
@@ -14,6 +15,9 @@ QRect twips(int left, int top, int width, int height);
 // closest to the 8-point interface font the window was laid out for, or that font itself
 // where Liberation Sans is missing (on Windows).
 QFont interfaceFont(double points = 8, bool bold = false);
+
+// The program's own icon, in every size it comes in.
+QIcon programIcon();
 
 struct LabelLook {
     const char* back = nullptr; // transparent when not given
