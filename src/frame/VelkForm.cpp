@@ -85,6 +85,7 @@ void VelkForm::createControls()
                         twips(120, 330, 1635, 1275), {.text = "#E0E0E0", .centred = true, .points = 12});
     DateList = named(new QListWidget(Frame1), "DateList");
     DateList->setGeometry(twips(4320, 870, 1725, 1620));
+    DateList->setUniformItemSizes(true);
     setColours(DateList, "#C0FFFF");
     Check1 = makeCheckBox(Frame1, "Check1", "Copy to Clipboard", twips(240, 2700, 1875, 195), true);
     File1_4 = named(new FileListBox(Frame1), "File1(4)");

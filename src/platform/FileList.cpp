@@ -27,13 +27,14 @@ void FileList::refresh()
 {
     entries_.clear();
     selectedIndex_ = -1;
+    const WildcardPatterns patterns(pattern_);
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(path_, error)) {
         std::error_code typeError;
         if (!entry.is_regular_file(typeError) || isHiddenFile(entry))
             continue;
         std::string name = utf8Name(entry.path().filename());
-        if (matchesPatternList(name, pattern_))
+        if (patterns.matches(name))
             entries_.push_back(std::move(name));
     }
     sortNames(entries_);
@@ -48,8 +49,12 @@ std::string FileList::entry(int index) const
 
 void sortNames(std::vector<std::string>& names)
 {
-    std::ranges::sort(names, [](const std::string& a, const std::string& b) {
-        const int folded = QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
-        return folded != 0 ? folded < 0 : a < b;
-    });
+    // Each name is folded once, not at every comparison: a folder may hold thousands.
+    std::vector<std::pair<QString, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names)
+        keyed.emplace_back(QString::fromStdString(name).toCaseFolded(), std::move(name));
+    std::ranges::sort(keyed);
+    for (std::size_t index = 0; index < names.size(); ++index)
+        names[index] = std::move(keyed[index].second);
 }

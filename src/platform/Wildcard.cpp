@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 QString folded(std::string_view text)
@@ -11,7 +13,7 @@ QString folded(std::string_view text)
 }
 
 // Classic greedy matcher with one backtrack point for the last "*".
-bool matches(const QString& name, const QString& pattern)
+bool matchesOne(const QString& name, const QString& pattern)
 {
     qsizetype n = 0;
     qsizetype p = 0;
@@ -38,14 +40,20 @@ bool matches(const QString& name, const QString& pattern)
 
 } // namespace
 
-bool matchesPatternList(std::string_view name, std::string_view patterns)
+WildcardPatterns::WildcardPatterns(std::string_view patterns)
+    : everyName_(patterns.empty()), folded_(folded(patterns).split(u';', Qt::SkipEmptyParts))
 {
-    if (patterns.empty())
+}
+
+bool WildcardPatterns::matches(std::string_view name) const
+{
+    if (everyName_)
         return true;
     const QString foldedName = folded(name);
-    for (const QString& pattern : folded(patterns).split(u';')) {
-        if (!pattern.isEmpty() && matches(foldedName, pattern))
-            return true;
-    }
-    return false;
+    return std::ranges::any_of(folded_, [&](const QString& pattern) { return matchesOne(foldedName, pattern); });
+}
+
+bool matchesPatternList(std::string_view name, std::string_view patterns)
+{
+    return WildcardPatterns(patterns).matches(name);
 }

@@ -1,8 +1,21 @@
 #pragma once
 
+#include <QStringList>
+
 #include <string_view>
 
-// Whether a file name matches one of the ";"-separated wildcard patterns ("*" any run of
-// characters, "?" any one character), without regard to letter case. An empty pattern list
+// A list of ";"-separated wildcard patterns ("*" any run of characters, "?" any one character),
+// matched without regard to letter case; read once, for matching many names. An empty list
 // matches every name.
+class WildcardPatterns {
+public:
+    explicit WildcardPatterns(std::string_view patterns);
+    bool matches(std::string_view name) const;
+
+private:
+    bool everyName_;
+    QStringList folded_;
+};
+
+// Whether a file name matches one of the patterns of the list.
 bool matchesPatternList(std::string_view name, std::string_view patterns);
