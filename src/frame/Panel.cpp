@@ -3,7 +3,6 @@
 #include "frame/CaptionFit.h"
 
 #include <QPainter>
-#include <QPalette>
 #include <qdrawutil.h>
 
 namespace {
@@ -18,10 +17,8 @@ Panel::Panel(const QString& title, QWidget* parent) : QGroupBox(title, parent) {
 
 void Panel::setBackground(const QColor& colour)
 {
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, colour);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    background_ = colour;
+    update();
 }
 
 QRectF Panel::titleRoom() const
@@ -45,6 +42,10 @@ QRectF Panel::titleRect() const
 void Panel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // Painted here rather than filled by Qt: a filled panel would count as opaque, and the
+    // controls it covers would no longer repaint when asked to.
+    if (background_.isValid())
+        painter.fillRect(rect(), background_);
     QRect frame = rect();
     const QRectF title = titleRect();
     if (!title.isEmpty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QGroupBox>
 
@@ -26,4 +27,6 @@ protected:
 private:
     // The room the title has: the top line, from the left inset to the first control in it.
     QRectF titleRoom() const;
+
+    QColor background_;
 };
