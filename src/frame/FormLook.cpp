@@ -50,7 +50,7 @@ ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption,
     if (look.text)
         sheet += QStringLiteral("color: %1;").arg(QLatin1String(look.text));
     if (look.border)
-        sheet += QStringLiteral("border: 1px solid black; padding: 0px 1px;");
+        sheet += QStringLiteral("border: 1px solid black; padding-left: 1px;");
     sheet += u'}';
     label->setStyleSheet(sheet);
     label->setAlignment(look.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
