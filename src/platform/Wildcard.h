@@ -2,7 +2,9 @@
 
 #include <QStringList>
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 // A list of ";"-separated wildcard patterns ("*" any run of characters, "?" any one character),
 // matched without regard to letter case; read once, for matching many names. An empty list
@@ -15,6 +17,7 @@ public:
 private:
     bool everyName_;
     QStringList folded_;
+    std::vector<std::string> asciiFolded_; // the same, when every pattern is ASCII
 };
 
 // Whether a file name matches one of the patterns of the list.
