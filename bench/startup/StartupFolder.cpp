@@ -35,9 +35,11 @@ int main(int argc, char* argv[])
     const fs::path game = argv[1];
     try {
         writeDemoGameFolder(game, {.dateSets = false, .loadRecord = true});
-        for (int script = 0; script < 2000; ++script)
-            write(game / "Scenario" / "Autoscripts" / ((script % 2 ? "3" : "4") + std::to_string(script) + "Bench.txt"),
-                  "Common\r\nMaps\\Summer\r\n");
+        for (int script = 0; script < 2000; ++script) {
+            std::string name = script % 2 ? "3" : "4";
+            name += std::to_string(script) + "Bench.txt";
+            write(game / "Scenario" / "Autoscripts" / name, "Common\r\nMaps\\Summer\r\n");
+        }
         for (int save = 0; save < 1000; ++save)
             write(game / "Savedata" / ("Career " + std::to_string(save) + ".sve"),
                   makeCareerSave(1940 + save % 6, save % 12, save % 28));
