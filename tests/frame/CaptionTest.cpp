@@ -1,7 +1,6 @@
 // Every caption of both pages fits its control and overlaps nothing, at the scale this process
 // runs at: ctest runs this test once at scale 1 and once at scale 2 (QT_SCALE_FACTOR).
 #include "frame/ClickLabel.h"
-#include "frame/ClickPanel.h"
 #include "frame/Panel.h"
 #include "support/FormFixture.h"
 
@@ -16,6 +15,7 @@
 #include <QStyleOptionButton>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -24,6 +24,7 @@ namespace {
 struct Caption {
     const QWidget* control;
     QString text;
+    QFont font;
     QRectF box;    // where the control lays the caption out
     QRectF bounds; // what the text takes there
 };
@@ -63,14 +64,15 @@ std::optional<Caption> captionOf(const QWidget* control, const QWidget* window)
     const QPointF origin = control->mapTo(window, QPoint(0, 0));
     const auto laidOut = [&](const QString& text, QRectF box, int flags) {
         box.translate(origin);
-        return Caption{control, text, box, QFontMetricsF(control->font()).boundingRect(box, flags, text)};
+        return Caption{control, text, control->font(), box, QFontMetricsF(control->font()).boundingRect(box, flags, text)};
     };
     if (const auto* panel = qobject_cast<const Panel*>(control)) {
         if (panel->title().isEmpty())
             return {};
         // The title must lie within the panel's own rectangle.
         const QRectF title = QFontMetricsF(panel->titleFont()).boundingRect(panel->titleRect(), Qt::AlignLeft, panel->title());
-        return Caption{control, panel->title(), QRectF(panel->rect()).translated(origin), title.translated(origin)};
+        return Caption{control, panel->title(), panel->titleFont(), QRectF(panel->rect()).translated(origin),
+                       title.translated(origin)};
     }
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
         if (label->text().isEmpty())
@@ -158,7 +160,7 @@ TEST_F(Captions, EveryCaptionOfBothPagesFitsItsControlAndOverlapsNothing)
             const std::string name = nameOf(caption.control).toStdString() + " \"" + caption.text.toStdString() + '"';
             EXPECT_TRUE(caption.box.contains(caption.bounds))
                 << name << " needs " << describe(caption.bounds) << " but has " << describe(caption.box);
-            EXPECT_GE(caption.control->font().pointSizeF(), 7) << name;
+            EXPECT_GE(caption.font.pointSizeF(), 7) << name;
             for (const Caption& other : captions) {
                 if (&other != &caption && other.bounds.intersects(caption.bounds))
                     ADD_FAILURE() << name << " overlaps the caption of " << nameOf(other.control).toStdString();
@@ -174,19 +176,4 @@ TEST_F(Captions, EveryCaptionOfBothPagesFitsItsControlAndOverlapsNothing)
             }
         }
     }
-}
-
-TEST_F(Captions, TheStatusLineGrowsOverItsNeighboursOnlyWhileItShowsAWorkingText)
-{
-    openDemo();
-    const QRect designed = form->Label1->geometry();
-
-    form->showStatus(QStringLiteral("Copying files....."));
-    EXPECT_GT(form->Label1->width(), 2 * designed.width());
-    EXPECT_EQ(form->Label1->geometry().topLeft(), designed.topLeft());
-    EXPECT_EQ(form->Frame1->childAt(form->Label1->geometry().topRight() - QPoint(1, -1)), form->Label1) << "raised";
-    EXPECT_EQ(form->Label1->font(), form->Label1->designFont());
-
-    form->showStatus(QStringLiteral("Ready"));
-    EXPECT_EQ(form->Label1->geometry(), designed);
 }

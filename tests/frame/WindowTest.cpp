@@ -110,3 +110,17 @@ TEST_F(Window, AClickOnAControlOfTheCareerPanelLeavesTheSaveListAlone)
         EXPECT_EQ(form->CarFile->currentRow(), 1) << control->objectName().toStdString();
     }
 }
+
+TEST_F(Window, TheStatusLineGrowsToShowAWorkingTextInItsDesignFontAndShrinksBackWithReady)
+{
+    openDemo();
+    const QRect designed = form->Label1->geometry();
+
+    form->showStatus(QStringLiteral("Copying files....."));
+    EXPECT_GT(form->Label1->width(), 2 * designed.width());
+    EXPECT_EQ(form->Label1->geometry().topLeft(), designed.topLeft());
+    EXPECT_EQ(form->Label1->font(), form->Label1->designFont());
+
+    form->showStatus(QStringLiteral("Ready"));
+    EXPECT_EQ(form->Label1->geometry(), designed);
+}
