@@ -271,7 +271,8 @@ void VelkForm::showStatus(const QString& text)
     if (!captionFits(text, fittedFont(text, Label1->designFont(), layout), layout)) {
         const QRectF oneLine(layout.box.topLeft(), QSizeF(QWIDGETSIZE_MAX, layout.box.height()));
         const qreal needed = captionBounds(text, Label1->designFont(), {oneLine, layout.flags}).width();
-        place.setWidth(place.width() + int(std::ceil(needed - layout.box.width())));
+        const int roomBeforeBorder = 2;
+        place.setWidth(place.width() + int(std::ceil(needed - layout.box.width())) + roomBeforeBorder);
         Label1->setGeometry(place);
         Label1->raise();
     }
