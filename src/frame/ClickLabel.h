@@ -1,13 +1,18 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 
 // A label that serves as a button or as a box the pointer is moved over. A disabled label
-// receives no mouse events, so it ignores clicks.
+// receives no mouse events, so it ignores clicks. Whatever caption it is given is shown in its
+// design font, or smaller when it does not fit at that size.
 class ClickLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;
+
+    void setDesignFont(const QFont& font);
+    const QFont& designFont() const { return designFont_; }
 
 Q_SIGNALS:
     void clicked();
@@ -15,7 +20,16 @@ Q_SIGNALS:
     void mouseMoved(QPoint position);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void fitCaption();
+
+    QFont designFont_;
+    // What the font was last fitted to.
+    QString fittedText_;
+    QSize fittedSize_;
 };

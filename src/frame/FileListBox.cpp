@@ -5,6 +5,8 @@
 FileListBox::FileListBox(FileSystem& files, QWidget* parent) : QListWidget(parent), files_(files)
 {
     setMouseTracking(true);
+    // Every entry is one line of text: the list need not measure thousands of them one by one.
+    setUniformItemSizes(true);
 }
 
 void FileListBox::setPath(const std::filesystem::path& path)
@@ -27,9 +29,12 @@ void FileListBox::refresh()
 
 void FileListBox::showEntries()
 {
-    clear();
+    QStringList names;
+    names.reserve(int(files_.entries().size()));
     for (const std::string& name : files_.entries())
-        addItem(QString::fromStdString(name));
+        names << QString::fromStdString(name);
+    clear();
+    addItems(names);
     setCurrentRow(-1);
 }
 

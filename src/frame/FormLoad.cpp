@@ -2,6 +2,7 @@
 
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
+#include "frame/FormLook.h"
 #include "loading/LoadRecord.h"
 #include "platform/GamePath.h"
 
@@ -116,8 +117,7 @@ void VelkForm::Form_Load()
     Label8->setText(QString::fromStdString(lastLoad.dateSet));
 
     const QPixmap icon = readPicture(files(), inStore("my.ico"), problems);
-    if (!icon.isNull())
-        setWindowIcon(QIcon(icon));
+    setWindowIcon(icon.isNull() ? programIcon() : QIcon(icon));
 
     InitMISN();
     ShowCurrentSlots();

@@ -2,12 +2,28 @@
 
 #include "frame/ClickLabel.h"
 
-#include <QFont>
-
 QRect twips(int left, int top, int width, int height)
 {
     const auto pixels = [](int value) { return (value + 7) / 15; };
     return {pixels(left), pixels(top), pixels(width), pixels(height)};
+}
+
+QFont interfaceFont(double points, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("MS Sans Serif")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/velk-manager-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 void setColours(QWidget* widget, const char* back, const char* text)
@@ -20,26 +36,24 @@ void setColours(QWidget* widget, const char* back, const char* text)
     widget->setStyleSheet(sheet);
 }
 
-ClickLabel* makeLabel(QWidget* parent, const QString& caption, QRect at, const LabelLook& look)
+ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect at, const LabelLook& look)
 {
     auto* label = new ClickLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
     label->setGeometry(at);
     label->setWordWrap(true);
+    // Text starts right inside the border, as the design's captions were measured.
+    label->setIndent(0);
     QString sheet = QStringLiteral("QLabel {");
     if (look.back)
         sheet += QStringLiteral("background-color: %1;").arg(QLatin1String(look.back));
     if (look.text)
         sheet += QStringLiteral("color: %1;").arg(QLatin1String(look.text));
     if (look.border)
-        sheet += QStringLiteral("border: 1px solid black;");
+        sheet += QStringLiteral("border: 1px solid black; padding-left: 1px;");
     sheet += u'}';
     label->setStyleSheet(sheet);
     label->setAlignment(look.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
-    if (look.points > 0) {
-        QFont font(QStringLiteral("MS Sans Serif"));
-        font.setPointSizeF(look.points);
-        font.setBold(look.bold);
-        label->setFont(font);
-    }
+    label->setDesignFont(interfaceFont(look.points, look.bold));
     return label;
 }

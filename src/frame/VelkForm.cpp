@@ -1,5 +1,6 @@
 #include "frame/VelkForm.h"
 
+#include "frame/CaptionFit.h"
 #include "frame/ClickLabel.h"
 #include "frame/ClickPanel.h"
 #include "frame/FileListBox.h"
@@ -8,10 +9,11 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QFont>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <cmath>
 
 VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent)
     : QWidget(parent), File1_0(services.files), File1_2(services.files), File1_3(services.files),
@@ -25,69 +27,89 @@ VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices service
 
 VelkForm::~VelkForm() = default;
 
+namespace {
+
+// The status line as designed; it grows to the right while a working text needs more room.
+QRect statusLinePlace()
+{
+    return twips(3420, 180, 525, 255);
+}
+
+template <typename Control>
+Control* named(Control* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption, QRect at, bool set)
+{
+    auto* box = named(new QCheckBox(QString::fromLatin1(caption), parent), name);
+    box->setGeometry(at);
+    box->setChecked(set);
+    return box;
+}
+
+} // namespace
+
 void VelkForm::createControls()
 {
     setWindowTitle(QStringLiteral("Tavin's Tolk Manager"));
     setFixedSize(twips(0, 0, 9180, 7620).size());
-    // The design's default text is 8 point; captions are sized for it.
-    QFont designFont = font();
-    designFont.setPointSizeF(8);
-    setFont(designFont);
+    // Every control without a text size of its own inherits this one.
+    setFont(interfaceFont());
 
-    Image1 = new QLabel(this);
+    Image1 = named(new QLabel(this), "Image1");
     Image1->setGeometry(twips(150, 30, 6000, 4500));
     Image1->setScaledContents(true);
 
-    Label19 = makeLabel(this, QStringLiteral("Fly!"), twips(6330, 30, 2715, 735),
+    Label19 = makeLabel(this, "Label19", QStringLiteral("Fly!"), twips(6330, 30, 2715, 735),
                         {.back = "#0000FF", .text = "#FFFFFF", .border = true, .centred = true, .points = 18, .bold = true});
-    Label20 = makeLabel(this, QStringLiteral("Show online settings and eaw.ini modification page"),
+    Label20 = makeLabel(this, "Label20", QStringLiteral("Show online settings and eaw.ini modification page"),
                         twips(6390, 4620, 2685, 2895),
                         {.back = "#80FF80", .border = true, .centred = true, .points = 9.75});
-    Check4 = new QCheckBox(QStringLiteral("Close program"), this);
-    Check4->setGeometry(twips(6990, 840, 1545, 405));
-    Check4->setChecked(true);
+    Check4 = makeCheckBox(this, "Check4", "Close program", twips(6990, 840, 1545, 405), true);
 
-    Frame5 = new QGroupBox(QStringLiteral("Music"), this);
+    Frame5 = named(new Panel(QStringLiteral("Music"), this), "Frame5");
     Frame5->setGeometry(twips(6270, 1230, 2805, 3255));
-    List2 = new QListWidget(Frame5);
+    List2 = named(new QListWidget(Frame5), "List2");
     List2->setGeometry(twips(90, 630, 2625, 2400));
-    Label22 = makeLabel(Frame5, QString(), twips(120, 240, 2595, 345), {.back = "#FFFFC0", .border = true});
+    Label22 = makeLabel(Frame5, "Label22", QString(), twips(120, 240, 2595, 345), {.back = "#FFFFC0", .border = true});
 
-    Frame1 = new ClickPanel(QStringLiteral("Career and single mission stuff"), this);
+    Frame1 = named(new ClickPanel(QStringLiteral("Career and single mission stuff"), this), "Frame1");
     Frame1->setGeometry(twips(150, 4530, 6165, 2985));
-    Check5 = new QCheckBox(QStringLiteral("Load without cleanup"), Frame1);
-    Check5->setGeometry(twips(2190, 2700, 1875, 195));
-    Frame6 = new QGroupBox(Frame1);
-    Frame6->setGeometry(twips(4200, 450, 1905, 2475));
-    setColours(Frame6, "#008080");
-    Label25 = makeLabel(Frame6, QStringLiteral("No date related files are available in this scenario"),
+    Check5 = makeCheckBox(Frame1, "Check5", "Load without cleanup", twips(2190, 2700, 1875, 195), false);
+    auto* notice = named(new Panel(Frame1), "Frame6");
+    notice->setGeometry(twips(4200, 450, 1905, 2475));
+    notice->setBackground(QColor(0x00, 0x80, 0x80));
+    Frame6 = notice;
+    Label25 = makeLabel(Frame6, "Label25", QStringLiteral("No date related files are available in this scenario"),
                         twips(120, 330, 1635, 1275), {.text = "#E0E0E0", .centred = true, .points = 12});
-    DateList = new QListWidget(Frame1);
+    DateList = named(new QListWidget(Frame1), "DateList");
     DateList->setGeometry(twips(4320, 870, 1725, 1620));
+    DateList->setUniformItemSizes(true);
     setColours(DateList, "#C0FFFF");
-    Check1 = new QCheckBox(QStringLiteral("Copy to Clipboard"), Frame1);
-    Check1->setGeometry(twips(240, 2700, 1875, 195));
-    Check1->setChecked(true);
-    File1_4 = new FileListBox(files(), Frame1);
+    Check1 = makeCheckBox(Frame1, "Check1", "Copy to Clipboard", twips(240, 2700, 1875, 195), true);
+    File1_4 = named(new FileListBox(files(), Frame1), "File1(4)");
     File1_4->setGeometry(twips(150, 810, 1995, 1845));
     setColours(File1_4, "#FFE0C0");
-    CarFile = new FileListBox(files(), Frame1);
+    CarFile = named(new FileListBox(files(), Frame1), "CarFile");
     CarFile->setGeometry(twips(2250, 840, 1875, 1260));
     setColours(CarFile, "#C0FFC0");
-    Label9 = makeLabel(Frame1, QStringLiteral("Direct script selection- click on one to load it"),
+    Label9 = makeLabel(Frame1, "Label9", QStringLiteral("Direct script selection- click on one to load it"),
                        twips(180, 300, 1995, 495), {.back = "#C0C0FF", .border = true, .centred = true});
-    Label8 = makeLabel(Frame1, QString(), twips(4320, 2550, 1725, 315), {.border = true});
-    Label7 = makeLabel(Frame1, QString(), twips(2280, 540, 1815, 285), {.border = true});
-    Label3 = makeLabel(Frame1, QString(), twips(2280, 2370, 1725, 285), {.border = true});
-    Label4 = makeLabel(Frame1, QStringLiteral("Next Mission"), twips(2250, 2130, 975, 225));
-    Label1 = makeLabel(Frame1, QStringLiteral("Ready"), twips(3420, 180, 525, 255), {.back = "#C0FFFF", .border = true});
-    Label2 = makeLabel(Frame1, QStringLiteral("Click to load by date:"), twips(4350, 510, 1695, 315),
+    Label8 = makeLabel(Frame1, "Label8", QString(), twips(4320, 2550, 1725, 315), {.border = true});
+    Label7 = makeLabel(Frame1, "Label7", QString(), twips(2280, 540, 1815, 285), {.border = true});
+    Label3 = makeLabel(Frame1, "Label3", QString(), twips(2280, 2370, 1725, 285), {.border = true});
+    Label4 = makeLabel(Frame1, "Label4", QStringLiteral("Next Mission"), twips(2250, 2130, 975, 225));
+    Label1 = makeLabel(Frame1, "Label1", QStringLiteral("Ready"), statusLinePlace(), {.back = "#C0FFFF", .border = true});
+    Label2 = makeLabel(Frame1, "Label2", QStringLiteral("Click to load by date:"), twips(4350, 510, 1695, 315),
                        {.back = "#008080", .border = true, .centred = true});
-    Label5 = makeLabel(Frame1, QStringLiteral("Clean up"), twips(2310, 150, 1035, 375),
+    Label5 = makeLabel(Frame1, "Label5", QStringLiteral("Clean up"), twips(2310, 150, 1035, 375),
                        {.back = "#FFFF80", .border = true, .centred = true});
 
     const auto hiddenLabel = [this](const char* caption, QRect at) {
-        auto* label = new QLabel(QString::fromLatin1(caption), this);
+        auto* label = named(new QLabel(QString::fromLatin1(caption), this), caption);
         label->setGeometry(at);
         label->hide();
         return label;
@@ -98,12 +120,12 @@ void VelkForm::createControls()
     Label1a = hiddenLabel("Label22", twips(780, 4860, 1035, 375));
     Label6 = hiddenLabel("Label6", twips(2430, 240, 855, 375));
 
-    Frame4 = new QGroupBox(QStringLiteral("EAW online settings and eaw.ini modification"), this);
-    Frame4->setGeometry(twips(2265, 30, 9105, 7515));
-    Frame4->setAutoFillBackground(true);
-    Frame4->setStyleSheet(QStringLiteral("QGroupBox { background-color: #FFFF00; }"));
-    Frame4->hide();
-    MISNList = new QListWidget(Frame4);
+    auto* onlinePage = named(new Panel(QStringLiteral("EAW online settings and eaw.ini modification"), this), "Frame4");
+    onlinePage->setGeometry(twips(2265, 30, 9105, 7515));
+    onlinePage->setBackground(QColor(0xFF, 0xFF, 0x00));
+    onlinePage->hide();
+    Frame4 = onlinePage;
+    MISNList = named(new QListWidget(Frame4), "MISNList");
     MISNList->setGeometry(twips(3810, 270, 2235, 6495));
     MISNList->setStyleSheet(QStringLiteral("background-color: white;"));
     Option1Group = new QButtonGroup(this);
@@ -111,50 +133,55 @@ void VelkForm::createControls()
         {{"Allied Fighter", 2220}, {"Axis Fighter", 3840}, {"Allied Bomber", 3030}, {"Axis Bomber ", 4650}}};
     const std::array<int, 4> slotTops{2595, 4215, 3405, 5025};
     for (int index = 0; index < 4; ++index) {
-        Option1[index] = new QRadioButton(QString::fromLatin1(options[index].first), Frame4);
+        const QByteArray option = "Option1(" + QByteArray::number(index) + ')';
+        const QByteArray plane = "planename(" + QByteArray::number(index) + ')';
+        Option1[index] = named(new QRadioButton(QString::fromLatin1(options[index].first), Frame4), option.constData());
         Option1[index]->setGeometry(twips(6540, options[index].second, 1485, 315));
         Option1Group->addButton(Option1[index], index);
-        planename[index] = makeLabel(Frame4, QString(), twips(6630, slotTops[index], 1845, 285),
+        planename[index] = makeLabel(Frame4, plane.constData(), QString(), twips(6630, slotTops[index], 1845, 285),
                                      {.back = "#FFFF80", .border = true});
     }
-    Command1 = new QPushButton(QStringLiteral("OK- Select these AIs"), Frame4);
+    Command1 = named(new QPushButton(QStringLiteral("OK- Select these AIs"), Frame4), "Command1");
     Command1->setGeometry(twips(6660, 5610, 1785, 375));
     Command1->setStyleSheet(QStringLiteral("background-color: #FFC080;"));
     Command1->setEnabled(false);
 
-    Frame2 = new QGroupBox(QStringLiteral("Settings to Copy"), Frame4);
-    Frame2->setGeometry(twips(210, 3090, 3495, 1695));
-    Frame2->setStyleSheet(QStringLiteral("QGroupBox { background-color: #FFFF80; }"));
-    Label12 = makeLabel(Frame2, QString(), twips(120, 1020, 1275, 345), {.back = "#FFFFC0", .border = true});
-    Label13 = makeLabel(Frame2, QString(), twips(120, 270, 1275, 345), {.back = "#FFFFC0", .border = true});
-    Label17 = makeLabel(Frame2,
+    auto* copyPanel = named(new Panel(QStringLiteral("Settings to Copy"), Frame4), "Frame2");
+    copyPanel->setGeometry(twips(210, 3090, 3495, 1695));
+    copyPanel->setBackground(QColor(0xFF, 0xFF, 0x80));
+    Frame2 = copyPanel;
+    Label12 = makeLabel(Frame2, "Label12", QString(), twips(120, 1020, 1275, 345), {.back = "#FFFFC0", .border = true});
+    Label13 = makeLabel(Frame2, "Label13", QString(), twips(120, 270, 1275, 345), {.back = "#FFFFC0", .border = true});
+    Label17 = makeLabel(Frame2, "Label17",
                         QStringLiteral("Double click in the box to copy to the clipboard for pasting for others to copy in online chat"),
                         twips(1500, 150, 1905, 1425), {.back = "#FFFFC0", .text = "#0000FF", .border = true, .points = 9.75});
 
-    Frame3 = new QGroupBox(QStringLiteral("Settings to load (copied fom online chat)"), Frame4);
-    Frame3->setGeometry(twips(210, 5100, 3495, 1725));
-    Frame3->setStyleSheet(QStringLiteral("QGroupBox { background-color: #FFFF80; }"));
-    Label11 = makeLabel(Frame3, QStringLiteral("OK"), twips(2250, 390, 705, 345), {.back = "#00FF00", .border = true, .centred = true});
+    auto* loadPanel = named(new Panel(QStringLiteral("Settings to load (copied fom online chat)"), Frame4), "Frame3");
+    loadPanel->setGeometry(twips(210, 5100, 3495, 1725));
+    loadPanel->setBackground(QColor(0xFF, 0xFF, 0x80));
+    Frame3 = loadPanel;
+    Label11 = makeLabel(Frame3, "Label11", QStringLiteral("OK"), twips(2250, 390, 705, 345),
+                        {.back = "#00FF00", .border = true, .centred = true});
     Label11->setEnabled(false);
-    Label10 = makeLabel(Frame3, QString(), twips(780, 390, 1425, 315), {.back = "#FFFFC0", .border = true});
-    Label14 = makeLabel(Frame3, QString(), twips(780, 990, 1455, 345), {.back = "#FFFFC0", .border = true});
+    Label10 = makeLabel(Frame3, "Label10", QString(), twips(780, 390, 1425, 315), {.back = "#FFFFC0", .border = true});
+    Label14 = makeLabel(Frame3, "Label14", QString(), twips(780, 990, 1455, 345), {.back = "#FFFFC0", .border = true});
     Label10->setMouseTracking(true);
     Label14->setMouseTracking(true);
-    Label15 = makeLabel(Frame3, QStringLiteral("Script:"), twips(60, 420, 945, 285));
-    Label16 = makeLabel(Frame3, QStringLiteral("AI Combo"), twips(60, 1050, 795, 315));
-    Label18 = makeLabel(Frame3, QStringLiteral("OK"), twips(2250, 990, 705, 345), {.back = "#C0C0FF", .border = true, .centred = true});
+    Label15 = makeLabel(Frame3, "Label15", QStringLiteral("Script:"), twips(60, 420, 945, 285));
+    Label16 = makeLabel(Frame3, "Label16", QStringLiteral("AI Combo"), twips(60, 1050, 795, 315));
+    Label18 = makeLabel(Frame3, "Label18", QStringLiteral("OK"), twips(2250, 990, 705, 345),
+                        {.back = "#C0C0FF", .border = true, .centred = true});
 
-    Check3 = new QCheckBox(QStringLiteral("No AIs"), Frame4);
-    Check3->setGeometry(twips(1470, 450, 915, 195));
-    Check3->setChecked(true);
-    Check2 = new QCheckBox(QStringLiteral("Groundstart"), Frame4);
-    Check2->setGeometry(twips(180, 450, 1185, 195));
-    Check2->setChecked(true);
-    Label24 = makeLabel(Frame4, QStringLiteral("Click here to return to the main page"), twips(6540, 510, 2145, 1215),
+    Check3 = makeCheckBox(Frame4, "Check3", "No AIs", twips(1470, 450, 915, 195), true);
+    Check2 = makeCheckBox(Frame4, "Check2", "Groundstart", twips(180, 450, 1185, 195), true);
+    Label24 = makeLabel(Frame4, "Label24", QStringLiteral("Click here to return to the main page"), twips(6540, 510, 2145, 1215),
                         {.back = "#80FF80", .border = true, .centred = true, .points = 13.5, .bold = true});
-    Label23 = makeLabel(Frame4, QStringLiteral("Set these values"), twips(2460, 270, 1185, 555),
+    Label23 = makeLabel(Frame4, "Label23", QStringLiteral("Set these values"), twips(2460, 270, 1185, 555),
                         {.back = "#FFC080", .border = true, .centred = true, .points = 9.75, .bold = true});
-    Label21 = makeLabel(Frame4, QStringLiteral(" "), twips(180, 960, 3525, 2025), {.back = "#FFFFC0", .border = true});
+    Label21 = makeLabel(Frame4, "Label21", QStringLiteral(" "), twips(180, 960, 3525, 2025), {.back = "#FFFFC0", .border = true});
+
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        fitCaption(button);
 }
 
 void VelkForm::connectHandlers()
@@ -240,6 +267,19 @@ void VelkForm::Frame1_Click()
 
 void VelkForm::showStatus(const QString& text)
 {
+    // The working texts do not fit the status line at any readable size: while one shows, the
+    // line grows to the right, over its neighbours, and shows it in its design font.
+    QRect place = statusLinePlace();
+    Label1->setGeometry(place);
+    const CaptionLayout layout = captionLayout(Label1);
+    if (!captionFits(text, fittedFont(text, Label1->designFont(), layout), layout)) {
+        const QRectF oneLine(layout.box.topLeft(), QSizeF(QWIDGETSIZE_MAX, layout.box.height()));
+        const qreal needed = captionBounds(text, Label1->designFont(), {oneLine, layout.flags}).width();
+        const int roomBeforeBorder = 2;
+        place.setWidth(place.width() + int(std::ceil(needed - layout.box.width())) + roomBeforeBorder);
+        Label1->setGeometry(place);
+        Label1->raise();
+    }
     showCaption(Label1, text);
 }
 

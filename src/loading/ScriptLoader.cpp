@@ -6,8 +6,8 @@
 #include "platform/GamePath.h"
 #include "platform/TextLines.h"
 
-#include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <optional>
 
 namespace {
@@ -28,14 +28,17 @@ public:
 
     void copy(const fs::path& folder, const std::vector<FolderEntry>& entries, bool applyPatches)
     {
-        std::vector<const FolderEntry*> plain;
+        std::vector<std::string> names;
+        std::unordered_map<std::string, const FolderEntry*> byName;
         for (const FolderEntry& entry : entries) {
-            if (entry.kind == FolderEntry::Kind::File && !entry.hidden)
-                plain.push_back(&entry);
+            if (entry.kind == FolderEntry::Kind::File && !entry.hidden) {
+                names.push_back(entry.name);
+                byName.emplace(entry.name, &entry);
+            }
         }
-        std::ranges::sort(plain, [](const FolderEntry* a, const FolderEntry* b) { return nameBefore(a->name, b->name); });
-        for (const FolderEntry* entry : plain)
-            copyOne(folder, *entry, applyPatches);
+        sortNames(names);
+        for (const std::string& name : names)
+            copyOne(folder, *byName.at(name), applyPatches);
     }
 
 private:

@@ -39,9 +39,10 @@ void FileList::show(const std::filesystem::path& path, const std::vector<FolderE
     path_ = path;
     entries_.clear();
     selectedIndex_ = -1;
+    const WildcardPatterns patterns(pattern_);
     for (const FolderEntry& entry : listed) {
         if (entry.kind == FolderEntry::Kind::File && !entry.hidden && !hasControlCharacters(entry.name)
-            && matchesPatternList(entry.name, pattern_))
+            && patterns.matches(entry.name))
             entries_.push_back(entry.name);
     }
     sortNames(entries_);
@@ -54,13 +55,14 @@ std::string FileList::entry(int index) const
     return entries_[std::size_t(index)];
 }
 
-bool nameBefore(const std::string& a, const std::string& b)
-{
-    const int folded = QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
-}
-
 void sortNames(std::vector<std::string>& names)
 {
-    std::ranges::sort(names, nameBefore);
+    // Each name is folded once, not at every comparison: a folder may hold thousands.
+    std::vector<std::pair<QString, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names)
+        keyed.emplace_back(QString::fromStdString(name).toCaseFolded(), std::move(name));
+    std::ranges::sort(keyed);
+    for (std::size_t index = 0; index < names.size(); ++index)
+        names[index] = std::move(keyed[index].second);
 }

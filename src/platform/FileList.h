@@ -39,6 +39,5 @@ private:
     int selectedIndex_ = -1;
 };
 
-// The order of names in a file list: without regard to case, then by their bytes.
-bool nameBefore(const std::string& a, const std::string& b);
+// Sorts names the way a file list shows them: without regard to case, then by their bytes.
 void sortNames(std::vector<std::string>& names);

@@ -1,8 +1,24 @@
 #pragma once
 
-#include <string_view>
+#include <QStringList>
 
-// Whether a file name matches one of the ";"-separated wildcard patterns ("*" any run of
-// characters, "?" any one character), without regard to letter case. An empty pattern list
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A list of ";"-separated wildcard patterns ("*" any run of characters, "?" any one character),
+// matched without regard to letter case; read once, for matching many names. An empty list
 // matches every name.
+class WildcardPatterns {
+public:
+    explicit WildcardPatterns(std::string_view patterns);
+    bool matches(std::string_view name) const;
+
+private:
+    bool everyName_;
+    QStringList folded_;
+    std::vector<std::string> asciiFolded_; // the same, when every pattern is ASCII
+};
+
+// Whether a file name matches one of the patterns of the list.
 bool matchesPatternList(std::string_view name, std::string_view patterns);

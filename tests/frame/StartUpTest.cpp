@@ -121,3 +121,16 @@ TEST_F(StartUp, ARecordThatCannotBeCreatedIsReportedAndTheWindowStillOpens)
     EXPECT_EQ(form->Label7->text(), "");
     EXPECT_TRUE(form->isVisible());
 }
+
+TEST_F(StartUp, TheWindowShowsTheIconOfTheGameFolderOrElseItsOwn)
+{
+    writeDemoGameFolder(game.path());
+    open();
+    EXPECT_EQ(form->windowIcon().availableSizes(), QList<QSize>({QSize(32, 32)})) << "my.ico";
+
+    game.remove("Scenario/my.ico");
+    open();
+    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+}

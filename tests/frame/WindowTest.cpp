@@ -128,3 +128,28 @@ TEST_F(Window, ClickingTheCareerPanelReadsTheSaveListAgainWithNothingSelected)
     EXPECT_EQ(listTexts(form->CarFile), QStringList({"Kestrel Squadron.sve", "Late War.sve", "New Career.sve"}));
     EXPECT_EQ(form->CarFile->currentRow(), -1);
 }
+
+TEST_F(Window, AClickOnAControlOfTheCareerPanelLeavesTheSaveListAlone)
+{
+    openDemo({.dateSets = false});
+    for (QWidget* control : std::initializer_list<QWidget*>{form->Label1, form->Label7, form->Label9, form->Label3,
+                                                            form->Label4, form->Label5, form->Frame6, form->Label25}) {
+        form->CarFile->setCurrentRow(1);
+        click(control);
+        EXPECT_EQ(form->CarFile->currentRow(), 1) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(Window, TheStatusLineGrowsToShowAWorkingTextInItsDesignFontAndShrinksBackWithReady)
+{
+    openDemo();
+    const QRect designed = form->Label1->geometry();
+
+    form->showStatus(QStringLiteral("Copying files....."));
+    EXPECT_GT(form->Label1->width(), 2 * designed.width());
+    EXPECT_EQ(form->Label1->geometry().topLeft(), designed.topLeft());
+    EXPECT_EQ(form->Label1->font(), form->Label1->designFont());
+
+    form->showStatus(QStringLiteral("Ready"));
+    EXPECT_EQ(form->Label1->geometry(), designed);
+}

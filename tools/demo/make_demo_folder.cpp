@@ -1,9 +1,26 @@
 #include "DemoGameFolder.h"
 #include "DemoPictures.h"
+#include "loading/LoadingRoad.h"
 
 #include <QGuiApplication>
 
 #include <iostream>
+
+namespace {
+
+// Loads a script with the program's own road, as a player's click would, so that the folder
+// arrives with a scenario in use.
+void loadScenario(const fs::path& game, const std::string& script)
+{
+    RealFileSystem files;
+    RoadObserver quiet;
+    const LoadOutcome outcome = loadDirectScript(files, {game, game / "Scenario"}, script, false, quiet);
+    if (!outcome.reports.empty())
+        throw std::runtime_error("the demo scenario did not load whole: " + outcome.reports.front().summary + "\n"
+                                 + describe(outcome.reports.front().details));
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -14,12 +31,13 @@ int main(int argc, char* argv[])
     QGuiApplication application(argc, argv);
     if (argc != 2) {
         std::cerr << "usage: make-demo-folder FOLDER\n"
-                     "Writes an invented game folder with scenarios, saves and music sets.\n";
+                     "Writes an invented game folder with scenarios, saves and music sets, one scenario loaded.\n";
         return 2;
     }
     try {
         writeDemoGameFolder(argv[1]);
         paintDemoPictures(argv[1]);
+        loadScenario(argv[1], "3Channel.txt");
     } catch (const std::exception& error) {
         std::cerr << "make-demo-folder: " << error.what() << '\n';
         return 1;

@@ -1,0 +1,75 @@
+#include "frame/CaptionFit.h"
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QWidget>
+
+namespace {
+
+constexpr double smallestPoints = 7;
+constexpr qreal freeSpace = 2;
+
+} // namespace
+
+CaptionLayout captionLayout(const QLabel* label)
+{
+    const int margin = label->margin();
+    const QRect box = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+    return {box, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0)};
+}
+
+CaptionLayout captionLayout(const QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QStyle::SubElement contents = QStyle::SE_PushButtonContents;
+    int flags = Qt::AlignCenter;
+    if (qobject_cast<const QCheckBox*>(button)) {
+        contents = QStyle::SE_CheckBoxContents;
+        flags = Qt::AlignLeft | Qt::AlignVCenter;
+    } else if (qobject_cast<const QRadioButton*>(button)) {
+        contents = QStyle::SE_RadioButtonContents;
+        flags = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    return {button->style()->subElementRect(contents, &option, button), flags};
+}
+
+QRectF captionBounds(const QString& text, const QFont& font, const CaptionLayout& layout)
+{
+    return QFontMetricsF(font).boundingRect(layout.box, layout.flags, text);
+}
+
+bool captionFits(const QString& text, const QFont& font, const CaptionLayout& layout)
+{
+    return layout.box.contains(captionBounds(text, font, layout));
+}
+
+QFont fittedFont(const QString& text, const QFont& design, const CaptionLayout& layout)
+{
+    QFont font = design;
+    while (!captionFits(text, font, layout) && font.pointSizeF() - 0.5 >= smallestPoints)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    return font;
+}
+
+QRectF roomBefore(QRectF room, const QList<QWidget*>& controls)
+{
+    for (const QWidget* control : controls) {
+        const QRectF place = control->geometry();
+        if (place.top() < room.bottom() && place.bottom() > room.top() && place.left() > room.left()
+            && place.left() < room.right())
+            room.setRight(place.left() - freeSpace);
+    }
+    return room;
+}
+
+void fitCaption(QAbstractButton* button)
+{
+    button->setFont(fittedFont(button->text(), button->font(), captionLayout(button)));
+}
