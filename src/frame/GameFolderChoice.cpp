@@ -44,8 +44,10 @@ std::optional<fs::path> settleGameFolder(const fs::path& start, FolderChooser& c
     if (const std::optional<fs::path> last = remembered.last(); last && isGameFolder(*last))
         offered = *last;
     while (!isGameFolder(candidate)) {
-        const std::optional<fs::path> chosen = chooser.choose(
-            offered, notAGameFolder(candidate) + " Choose the folder the game is installed in.");
+        // A chooser's own title is easily missed, or not shown at all without a window manager.
+        reporter.report(notAGameFolder(candidate) + " Choose the folder the game is installed in.", {});
+        const std::optional<fs::path> chosen =
+            chooser.choose(offered, "Choose the game folder (the folder that holds eaw.exe)");
         if (!chosen) {
             reporter.report("No game folder was chosen, so the program ends without changing anything. Start it in "
                             "the game's folder, or choose the folder that holds eaw.exe.",

@@ -22,8 +22,8 @@ public:
     void remember(const std::filesystem::path& folder) override;
 };
 
-// The game folder to open: `start` when it is one; otherwise the player is asked, offered the
-// last game folder used, and asked again until the choice is a game folder. None when the
-// player cancels: then the player was told, and no window that changes files may open.
+// The game folder to open: `start` when it is one; otherwise the player is told why and asked,
+// offered the last game folder used, and asked again until the choice is a game folder. None
+// when the player cancels: then the player was told, and no window that changes files may open.
 std::optional<std::filesystem::path> settleGameFolder(const std::filesystem::path& start, FolderChooser& chooser,
                                                       RememberedGameFolder& remembered, ProblemReporter& reporter);

@@ -77,9 +77,11 @@ TEST(GameFolderChoice, OpensOnlyAGameFolderAndAsksUntilOneIsChosenOrTheQuestionI
 
         EXPECT_EQ(settleGameFolder(c.start, chooser, memory, reporter), c.opened);
         EXPECT_EQ(chooser.offered, c.offered);
-        EXPECT_EQ(reporter.reports, c.opened ? 0 : 1) << "a cancelled choice is told";
-        if (c.opened)
+        EXPECT_EQ(reporter.reports, int(c.offered.size()) + (c.opened ? 0 : 1))
+            << "each question says why it is asked, and a cancelled choice is told";
+        if (c.opened) {
             EXPECT_EQ(memory.folder, c.opened) << "the game folder opened is remembered";
+        }
     }
     EXPECT_EQ(place.read("home/notes.txt"), "mine");
 }
