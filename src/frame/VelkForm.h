@@ -104,52 +104,75 @@ public:
     // read is never replaced by an empty one.
     std::optional<TextEncoding> eawIniEncoding;
 
-    // Form variables.
+    // Form variables, under the names the handlers have always used.
+    // The game folder (where eaw.exe lies) and the scenario store, its folder "Scenario".
     std::filesystem::path MyDir;
     std::filesystem::path VelkDir;
+    // File name, without folder, of the scenario script being loaded; line 1 of the load record.
     QString gh;
+    // Full paths of the file being copied and of its destination, while a load copies.
     QString SourceFile;
     QString DestFile;
+    // Whether the script just loaded brought a plane-name table, so that it must be read again.
     bool pnameloaded = false;
+    // The answer of the last FolderThere.
     bool FolderFound = false;
+    // The music-set lines read from VK.ini, and the count of them while it is read.
     std::array<QString, 11> MusicName;
     int MusicIndex = 0;
 
     // Controls of the main page.
+    // The picture vkpic; the buttons "Fly!" and "Show online settings..."; the box "Close program".
     QLabel* Image1 = nullptr;
     ClickLabel* Label19 = nullptr;
     ClickLabel* Label20 = nullptr;
     QCheckBox* Check4 = nullptr;
+    // The "Music" panel: the active music set in a box, the other sets in a list.
     QGroupBox* Frame5 = nullptr;
     ClickLabel* Label22 = nullptr;
     QListWidget* List2 = nullptr;
+    // The "Career and single mission stuff" panel; a click on its free area re-reads the saves.
     ClickPanel* Frame1 = nullptr;
+    // The caption above the script list, and the script list ("3*;4*" in Scenario\Autoscripts).
     ClickLabel* Label9 = nullptr;
     FileListBox* File1_4 = nullptr;
+    // The button "Clean up", and the status line ("Ready", "Cleaning up.....", ...).
     ClickLabel* Label5 = nullptr;
     ClickLabel* Label1 = nullptr;
+    // The box with the script of the last load (line 1 of the load record).
     ClickLabel* Label7 = nullptr;
+    // The career saves, the caption "Next Mission" and the box with the date of the save pointed at.
     FileListBox* CarFile = nullptr;
     ClickLabel* Label4 = nullptr;
     ClickLabel* Label3 = nullptr;
+    // The caption "Click to load by date:" above the date sets, and the date sets.
     ClickLabel* Label2 = nullptr;
     QListWidget* DateList = nullptr;
+    // The box with the date set of the last load (line 2 of the load record).
     ClickLabel* Label8 = nullptr;
+    // The panel that covers the date list while there are no date sets, and its notice.
     QGroupBox* Frame6 = nullptr;
     ClickLabel* Label25 = nullptr;
+    // The boxes "Copy to Clipboard" and "Load without cleanup".
     QCheckBox* Check1 = nullptr;
     QCheckBox* Check5 = nullptr;
 
     // Controls of the online page.
+    // The page itself, the eaw.ini boxes "Groundstart" and "No AIs", the button "Set these values",
+    // and the tips, which return to the main page when clicked.
     QGroupBox* Frame4 = nullptr;
     QCheckBox* Check2 = nullptr;
     QCheckBox* Check3 = nullptr;
     ClickLabel* Label23 = nullptr;
     ClickLabel* Label21 = nullptr;
+    // "Settings to Copy": the boxes with the script text and the AI combination text to copy by
+    // a double click, and the help text beside them.
     QGroupBox* Frame2 = nullptr;
     ClickLabel* Label13 = nullptr;
     ClickLabel* Label12 = nullptr;
     ClickLabel* Label17 = nullptr;
+    // "Settings to load": the caption "Script:", the script text taken from the clipboard and its
+    // button "OK"; the caption "AI Combo", the AI combination taken from the clipboard and its "OK".
     QGroupBox* Frame3 = nullptr;
     ClickLabel* Label15 = nullptr;
     ClickLabel* Label10 = nullptr;
@@ -157,25 +180,35 @@ public:
     ClickLabel* Label16 = nullptr;
     ClickLabel* Label14 = nullptr;
     ClickLabel* Label18 = nullptr;
+    // The numbered plane names; the four AI slots to fill ("Allied Fighter", "Axis Fighter",
+    // "Allied Bomber", "Axis Bomber ") and the plane chosen for each; "OK- Select these AIs".
     QListWidget* MISNList = nullptr;
     std::array<QRadioButton*, 4> Option1{};
     QButtonGroup* Option1Group = nullptr;
     std::array<ClickLabel*, 4> planename{};
     QPushButton* Command1 = nullptr;
+    // The button "Click here to return to the main page".
     ClickLabel* Label24 = nullptr;
 
     // Working storage that the player never sees.
+    // File lists: the probe for the load record, the loader's folder lister, the game folder.
     FileList File1_0;
     FileList File1_2;
     FileList File1_3;
+    // The date sets (subfolders of Scenario\DateRelated), and the files of the chosen one.
     FolderList DateDir;
     FileList DateFile;
+    // The lines of eaw.ini while the online page is open.
     QStringList List1;
+    // The AI-slot table, 3 rows by 20 columns, from which the mission files' slots are written.
     MisnGrid MISN;
+    // The progress of a patch file (captioned "Label22" to "Label25" until the first patch): the
+    // current record's first and last offset, how far the file has been read, the file's length.
     QLabel* Label1a = nullptr;
     QLabel* Label2a = nullptr;
     QLabel* Label3a = nullptr;
     QLabel* Label4a = nullptr;
+    // The year digits of the chosen date set (43 for 430211), which name its season script.
     QLabel* Label6 = nullptr;
 
     // Sets the status line and shows it at once.

@@ -101,8 +101,12 @@ TEST_F(AiSlotEditor, SlotsBeyondTheListShowNothingAndMissingMisn40ShowsNothing)
                                          QString::fromStdString(planeNameEntry(29))}));
 
     game.remove("misn40.dat");
+    const QStringList shown = slotLabels();
+    const auto cells = slotCellTexts();
     form->ShowCurrentSlots();
     EXPECT_EQ(form->File1_3.pattern(), "misn40.dat");
+    EXPECT_EQ(slotLabels(), shown) << "nothing is read from a file that is not there";
+    EXPECT_EQ(slotCellTexts(), cells);
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 }
 

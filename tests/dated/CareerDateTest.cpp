@@ -113,14 +113,19 @@ TEST(CareerDate, RefusesSavesTooShortForTheBlockAndMissingSaves)
     folder.write("empty.sve", "");
     RealFileSystem files;
 
-    for (const char* name : {"short.sve", "empty.sve", "missing.sve"}) {
+    const std::vector<std::pair<const char*, const char*>> cases{
+        {"short.sve", "the save holds 7859 bytes; a career save holds at least 7860"},
+        {"empty.sve", "the save holds 0 bytes; a career save holds at least 7860"},
+        {"missing.sve", "does not exist"},
+    };
+    for (const auto& [name, reason] : cases) {
         SCOPED_TRACE(name);
         try {
             ReadCareerDate(files, folder / name);
             ADD_FAILURE() << "read a date from " << name;
         } catch (const FileError& error) {
             EXPECT_EQ(error.problem().file, folder / name);
-            EXPECT_FALSE(error.problem().reason.empty());
+            EXPECT_NE(error.problem().reason.find(reason), std::string::npos) << error.problem().reason;
         }
     }
 }

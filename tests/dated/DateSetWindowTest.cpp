@@ -182,6 +182,6 @@ TEST_F(DateSetWindow, AScriptThatCannotBeReadStopsTheLoadBeforeTheSetIsCopied)
     EXPECT_FALSE(game.exists("front.txt"));
     EXPECT_EQ(game.read(record), "\r\n\r\n");
     EXPECT_EQ(form->Label7->text(), "");
-    EXPECT_FALSE(reporter.empty());
+    EXPECT_NE(reporter.all().find("43W.txt"), std::string::npos) << reporter.all();
     EXPECT_EQ(form->Label1->text(), "Ready");
 }

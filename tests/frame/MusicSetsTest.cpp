@@ -43,6 +43,8 @@ struct Layout {
     std::string vkIni;
     Names folders;
     std::optional<std::string> caption;
+    // How many lines after the caption hold the places of sets, usable or not.
+    std::size_t nameLines;
     Names available;
     std::optional<std::string> active;
     std::size_t problems = 0;
@@ -53,25 +55,25 @@ struct Layout {
 };
 
 const std::vector<Layout> layouts = {
-    {"only the caption line", "Old Airfields\r\n", {"Music"}, "Old Airfields", {}, std::nullopt},
-    {"an empty file", "", {"Music"}, std::nullopt, {}, std::nullopt},
-    {"two sets with A active", "Cap\r\nA\r\nB\r\n", {"Music", "B"}, "Cap", {"B"}, "A", 0, "B", {"A"}},
-    {"three sets, C chosen: file order kept", "Cap\nA\nB\nC", {"Music", "B", "C"}, "Cap", {"B", "C"}, "A", 0, "C",
+    {"only the caption line", "Old Airfields\r\n", {"Music"}, "Old Airfields", 0, {}, std::nullopt},
+    {"an empty file", "", {"Music"}, std::nullopt, 0, {}, std::nullopt},
+    {"two sets with A active", "Cap\r\nA\r\nB\r\n", {"Music", "B"}, "Cap", 2, {"B"}, "A", 0, "B", {"A"}},
+    {"three sets, C chosen: file order kept", "Cap\nA\nB\nC", {"Music", "B", "C"}, "Cap", 3, {"B", "C"}, "A", 0, "C",
      {"A", "B"}},
     {"two names without folders: which one is active is unknown", "Cap\r\nA\r\nB\r\nC\r\n", {"Music", "C"}, "Cap",
-     {"C"}, std::nullopt},
+     3, {"C"}, std::nullopt},
     {"folders the game needs are never sets", "Cap\r\nA\r\nscenario\r\nSavedata\r\nB\r\n",
-     {"Music", "Scenario", "Savedata", "B"}, "Cap", {"B"}, "A", 0, "B", {"A"}, 2},
-    {"every set with its own folder", "Cap\r\nA\r\nB\r\n", {"Music", "A", "B"}, "Cap", {"A", "B"}, std::nullopt},
+     {"Music", "Scenario", "Savedata", "B"}, "Cap", 4, {"B"}, "A", 0, "B", {"A"}, 2},
+    {"every set with its own folder", "Cap\r\nA\r\nB\r\n", {"Music", "A", "B"}, "Cap", 2, {"A", "B"}, std::nullopt},
     {"a twelfth name is ignored",
      "Cap\r\nN1\r\nN2\r\nN3\r\nN4\r\nN5\r\nN6\r\nN7\r\nN8\r\nN9\r\nN10\r\nN11\r\nN12\r\n\r\n",
-     {"Music", "N1", "N2", "N3", "N4", "N6", "N7", "N8", "N9", "N10", "N11"}, "Cap",
+     {"Music", "N1", "N2", "N3", "N4", "N6", "N7", "N8", "N9", "N10", "N11"}, "Cap", 11,
      {"N1", "N2", "N3", "N4", "N6", "N7", "N8", "N9", "N10", "N11"}, "N5", 1},
     {"unsafe names are skipped",
      "Cap\r\nA\r\nB\r\n\r\nmUsIc\r\n..\r\n..\\Outside\r\n../Outside\r\nC:Drive\r\nsub\\dir\r\n...\r\n",
-     {"Music", "B"}, "Cap", {"B"}, "A", 8, "B", {"A"}},
+     {"Music", "B"}, "Cap", 10, {"B"}, "A", 8, "B", {"A"}},
     {"names past a skipped line still count toward the eleven",
-     "Cap\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nA\r\nB\r\n", {"Music", "A"}, "Cap", {"A"}, std::nullopt, 11},
+     "Cap\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nA\r\nB\r\n", {"Music", "A"}, "Cap", 11, {"A"}, std::nullopt, 11},
 };
 
 } // namespace
@@ -87,7 +89,7 @@ TEST(MusicSets, LayoutsAndSwitches)
 
         const MusicSettings settings = readSettings(files, game);
         EXPECT_EQ(settings.caption, layout.caption);
-        EXPECT_LE(settings.nameLines.size(), MusicSettings::maxSets);
+        EXPECT_EQ(settings.nameLines.size(), layout.nameLines);
         EXPECT_EQ(settings.problems.size(), layout.problems);
         const MusicState state = musicStateOf(game.path(), settings.names);
         EXPECT_EQ(state.available, layout.available);

@@ -7,6 +7,19 @@
 
 using StartUp = FormFixture;
 
+namespace {
+
+// Start-up went on past its problems to its last steps: the AI-slot table, the tips and the
+// date list were all set.
+void expectStartUpFinished(const VelkForm& form, int dateSets)
+{
+    EXPECT_EQ(form.MISN.columnWidth(), 420);
+    EXPECT_TRUE(form.Label21->text().startsWith(QStringLiteral("If you have the Groundstart box checked")));
+    EXPECT_EQ(form.DateList->count(), dateSets);
+}
+
+} // namespace
+
 TEST_F(StartUp, FirstStartCreatesTheLoadRecordWithTwoEmptyLines)
 {
     openDemo({.loadRecord = false});
@@ -57,7 +70,7 @@ TEST_F(StartUp, ReportsEveryMissingRequiredItemAtOnceAndStillOpens)
     const std::string told = reporter.all();
     for (const char* item : {"vkpic", "Savedata", "my.ico", "VK.ini"})
         EXPECT_NE(told.find(item), std::string::npos) << item;
-    EXPECT_TRUE(form->isVisible());
+    expectStartUpFinished(*form, 4);
     EXPECT_TRUE(form->Image1->pixmap().isNull());
     EXPECT_EQ(form->CarFile->count(), 0);
 }
@@ -70,7 +83,7 @@ TEST_F(StartUp, AnEmptyGameFolderNamesTheStoreAndItsScriptFolder)
     EXPECT_NE(told.find("Scenario\""), std::string::npos) << told;
     EXPECT_NE(told.find("Autoscripts"), std::string::npos) << told;
     EXPECT_FALSE(game.exists("Scenario"));
-    EXPECT_TRUE(form->isVisible());
+    expectStartUpFinished(*form, 0);
 }
 
 TEST_F(StartUp, APictureThatIsNotAnImageIsReported)
@@ -119,7 +132,7 @@ TEST_F(StartUp, ARecordThatCannotBeCreatedIsReportedAndTheWindowStillOpens)
     EXPECT_FALSE(game.exists("Scenario/Autoscripts/Loaded.txt"));
     EXPECT_FALSE(game.exists("Scenario/Autoscripts/.Loaded.txt.velk-tmp"));
     EXPECT_EQ(form->Label7->text(), "");
-    EXPECT_TRUE(form->isVisible());
+    expectStartUpFinished(*form, 4);
 }
 
 TEST_F(StartUp, TheWindowShowsTheIconOfTheGameFolderOrElseItsOwn)

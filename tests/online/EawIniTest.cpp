@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 
 namespace {
 
@@ -16,6 +17,12 @@ struct RewriteCase {
     OnlineSwitches switches;
     std::string after;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const RewriteCase& rewrite, std::ostream* out)
+{
+    *out << rewrite.name;
+}
 
 const RewriteCase rewriteCases[] = {
     {"lower-case keys take the written form", "startonground=1\r\nnoai=0\r\n", {false, true},

@@ -82,11 +82,11 @@ TEST_F(OnlinePage, UnreadableEawIniOpensThePageButIsNeverOverwritten)
         click(form->Label20);
         EXPECT_TRUE(form->Frame4->isVisible());
         EXPECT_TRUE(form->List1.isEmpty());
-        EXPECT_FALSE(reporter.empty());
+        EXPECT_NE(reporter.all().find("eaw.ini"), std::string::npos) << reporter.all();
 
         reporter.clear();
         click(form->Label23);
-        EXPECT_FALSE(reporter.empty());
+        EXPECT_NE(reporter.all().find("eaw.ini"), std::string::npos) << reporter.all();
         EXPECT_EQ(game.exists("eaw.ini"), !missing);
         if (!missing) {
             EXPECT_NE(game.read("eaw.ini").find("Width=800"), std::string::npos);
@@ -231,7 +231,7 @@ TEST_F(OnlinePage, ReceivedScriptRemovedSinceIsRefusedUntouched)
     click(form->Label11);
 
     EXPECT_EQ(game.snapshot(), before);
-    EXPECT_FALSE(reporter.empty());
+    EXPECT_NE(reporter.all().find("41Bulge.txt"), std::string::npos) << reporter.all();
     EXPECT_EQ(form->Label1->text(), QStringLiteral("Ready"));
     EXPECT_EQ(form->Label7->text(), QString());
 }

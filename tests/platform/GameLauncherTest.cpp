@@ -20,7 +20,8 @@ TEST(SystemGameLauncher, StartsTheGameThroughWineInTheGameFolder)
 
     std::unique_ptr<GameProcess> started = SystemGameLauncher().launch(game.path());
 
-    QTRY_VERIFY_WITH_TIMEOUT(game.read("marker.txt") != "<missing>", 10000);
+    ASSERT_TRUE(QTest::qWaitFor([&game] { return game.read("marker.txt").ends_with('\n'); }, 10000))
+        << "the game was not started";
     const std::string marker = game.read("marker.txt");
     EXPECT_EQ(marker, fs::canonical(game.path()).string() + "|" + (game / "eaw.exe").string() + "\n");
 }
