@@ -5,6 +5,7 @@
 #include "aircraft/PlaneNames.h"
 #include "aircraft/SlotRecord.h"
 #include "frame/ClickLabel.h"
+#include "frame/UndoScope.h"
 #include "platform/GamePath.h"
 
 #include <QCheckBox>
@@ -72,7 +73,11 @@ void VelkForm::ShowCurrentSlots()
 
 bool VelkForm::WriteMisnFiles()
 {
-    const Reports reports = writeMissionFiles(files(), MyDir, MISN);
+    Reports reports;
+    {
+        UndoScope scope(*this, "AI selection");
+        reports = writeMissionFiles(files(), MyDir, MISN);
+    }
     tellAll(reports);
     return reports.empty();
 }

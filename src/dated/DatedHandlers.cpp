@@ -6,6 +6,7 @@
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
 #include "frame/QtText.h"
+#include "frame/UndoScope.h"
 #include "loading/LoadView.h"
 #include "platform/GamePath.h"
 
@@ -89,6 +90,7 @@ void VelkForm::DateList_Click()
     gh = qtText(load->script);
     LoadOutcome outcome;
     {
+        UndoScope scope(*this, "load of " + load->script + " with the date set " + set.name);
         LoadView view(*this, QStringLiteral("Copying files....."));
         outcome = loadScenario(files(), places(), *load, view);
     }
@@ -133,6 +135,7 @@ void VelkForm::CarFile_Click()
     gh = qtText(career.load.script);
     LoadOutcome outcome;
     {
+        UndoScope scope(*this, "load of " + career.load.script + " for the career save " + selected);
         LoadView view(*this, QStringLiteral("Loading the stuff!"));
         outcome = loadScenario(files(), places(), career.load, view);
     }

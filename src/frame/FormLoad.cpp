@@ -126,6 +126,8 @@ void VelkForm::Form_Load()
 
     LoadMusicList(true);
     FillDateList();
+    // Undo areas dropped in an earlier run and not yet removed.
+    clearDroppedAreas();
 
     if (!missing.empty())
         tell("The game folder lacks items the program needs; they are left empty.", missing);

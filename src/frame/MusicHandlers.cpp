@@ -3,6 +3,7 @@
 
 #include "frame/ClickLabel.h"
 #include "frame/QtText.h"
+#include "frame/UndoScope.h"
 
 #include <QListWidget>
 
@@ -65,7 +66,11 @@ void VelkForm::List2_Click()
         tell(unknownActiveSetText(musicStateOf(MyDir, settings ? settings->names : std::vector<std::string>{})));
         LoadMusicList();
     } else {
-        const MusicSwitch result = switchMusicSet(files(), MyDir, active, chosen.toStdString());
+        MusicSwitch result;
+        {
+            UndoScope scope(*this, "music switch to " + chosen.toStdString());
+            result = switchMusicSet(files(), MyDir, active, chosen.toStdString());
+        }
         if (result.outcome == MusicSwitch::Outcome::LeftWithoutMusic)
             Label22->clear();
         LoadMusicList();

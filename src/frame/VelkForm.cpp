@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 
 #include <cmath>
 
@@ -210,6 +211,10 @@ void VelkForm::connectHandlers()
     connect(Label10, &ClickLabel::mouseMoved, this, run(&VelkForm::Label10_MouseMove));
     connect(Label14, &ClickLabel::mouseMoved, this, run(&VelkForm::Label14_MouseMove));
     connect(Label11, &ClickLabel::clicked, this, run(&VelkForm::Label11_Click));
+    Label1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Label1, &QWidget::customContextMenuRequested, this,
+            [this](QPoint position) { guarded([this, position] { Label1_ContextMenu(position); }); });
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, run(&VelkForm::UndoLastChange));
 }
 
 void VelkForm::guarded(const std::function<void()>& handler)

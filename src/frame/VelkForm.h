@@ -28,6 +28,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 
 // What the window needs from outside: the file operations, the channel that tells the player
 // about problems, the way the game is started and how long a started game is watched for a
@@ -59,6 +60,13 @@ public:
     // Lines of VK.ini that were skipped are told once, at start-up.
     void LoadMusicList(bool tellSkippedLines = false);
     void List2_Click();
+    // Undo of the last change (Ctrl+Z, or the status line's context menu), and the original
+    // eaw.exe put back; the displays follow the folder.
+    void UndoLastChange();
+    void RestoreOriginalExe();
+    // The status line's context menu: undo and the original eaw.exe, each greyed when there is
+    // nothing to do.
+    void Label1_ContextMenu(QPoint position);
 
     // ---- Scenario loading (src/loading) ----
     void CleanUp();
@@ -221,17 +229,27 @@ public:
     void tell(const std::string& summary, const Problems& details = {});
     void tellAll(const Reports& reports);
 
-    FileSystem& files() { return services_.files; }
+    // The file system the handlers work on: while a change of the game folder runs, the one that
+    // keeps what it removes or replaces for the undo.
+    FileSystem& files() { return change_ ? *change_ : services_.files; }
     // The path below the scenario store, or below the game folder, that Windows-style
     // relative text names (see locate()).
     std::filesystem::path inStore(std::string_view relative) const;
     std::filesystem::path inGame(std::string_view relative) const;
 
 private:
+    friend class UndoScope;
+
     void createControls();
     void connectHandlers();
+    // Shows the folder as it now is after an undo or a restore: the record, the aircraft, the music.
+    void showFolderAgain();
+    // Removes dropped undo areas a batch at a time while the window is idle.
+    void clearDroppedAreas();
 
     FormServices services_;
+    FileSystem* change_ = nullptr;
+    QTimer* areaClearing_ = nullptr;
     std::filesystem::path gameFolder_;
     GameStarter gameStarter_;
 };

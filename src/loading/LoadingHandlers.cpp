@@ -3,6 +3,7 @@
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
 #include "frame/QtText.h"
+#include "frame/UndoScope.h"
 #include "loading/LoadView.h"
 #include "loading/LoadingRoad.h"
 #include "platform/GamePath.h"
@@ -66,7 +67,10 @@ void VelkForm::CleanUp()
 void VelkForm::Label5_Click()
 {
     showStatus(QStringLiteral("Cleaning up....."));
-    CleanUp();
+    {
+        UndoScope scope(*this, "clean-up");
+        CleanUp();
+    }
     showStatus(QStringLiteral("Ready"));
 }
 
@@ -80,6 +84,7 @@ void VelkForm::File1_Click(int Index)
     gh = qtText(script);
     LoadOutcome outcome;
     {
+        UndoScope scope(*this, "load of " + script);
         LoadView view(*this, QStringLiteral("Copying files....."));
         outcome = loadDirectScript(files(), places(), script, !Check5->isChecked(), view);
     }

@@ -3,6 +3,7 @@
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
 #include "frame/FormLook.h"
+#include "frame/UndoScope.h"
 #include "online/ChatTexts.h"
 #include "online/EawIni.h"
 #include "online/ReceivedScript.h"
@@ -63,7 +64,11 @@ void VelkForm::Label23_Click()
     }
     EawIni ini{*eawIniEncoding, toLines(List1)};
     const OnlineSwitches switches{Check2->isChecked(), Check3->isChecked()};
-    const SwitchSave save = saveOnlineSwitches(files(), inGame("eaw.ini"), ini, switches);
+    SwitchSave save;
+    {
+        UndoScope scope(*this, "eaw.ini save");
+        save = saveOnlineSwitches(files(), inGame("eaw.ini"), ini, switches);
+    }
     List1 = toEntries(ini.lines);
     tellAll(save.reports);
     // Only when nothing at all was switched does the click tell; a file without one of the keys
@@ -112,6 +117,7 @@ void VelkForm::Label11_Click()
     gh = Label10->text();
     LoadOutcome outcome;
     {
+        UndoScope scope(*this, "load of " + received);
         LoadView view(*this, QStringLiteral("Copying files....."));
         outcome = loadReceivedScript(files(), places(), received, File1_4->files().entries(), view);
     }

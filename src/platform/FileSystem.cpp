@@ -190,19 +190,24 @@ void RealFileSystem::copyFile(const fs::path& from, const fs::path& to)
         // With nothing to protect at the destination the copy goes there directly; a failed copy
         // is removed again, so no half-copied file stays either way.
         if (!isThere(to)) {
-            OutputFile out(to, source.permissions());
-            try {
-                out.copyFrom(source);
-                out.close();
-            } catch (...) {
-                std::error_code ignored;
-                fs::remove(to, ignored);
-                throw;
-            }
+            copyOntoNewName(source, to);
             return;
         }
         replaceThrough(to, source.permissions(), false, [&](OutputFile& out) { out.copyFrom(source); });
     });
+}
+
+void RealFileSystem::copyOntoNewName(InputFile& source, const fs::path& to)
+{
+    OutputFile out(to, source.permissions());
+    try {
+        out.copyFrom(source);
+        out.close();
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove(to, ignored);
+        throw;
+    }
 }
 
 void RealFileSystem::fillTemporary(OutputFile& temporary, std::string_view bytes)
@@ -247,6 +252,72 @@ void RealFileSystem::renameFolder(const fs::path& from, const fs::path& to)
             fail(from, "Renaming", error.message());
         fence().forget();
         syncFolder(from.parent_path());
+    });
+}
+
+void RealFileSystem::moveFile(const fs::path& from, const fs::path& to)
+{
+    guarded(from, "Moving", [&] {
+        requireWritable(from, "Moving");
+        requireWritable(to, "Moving");
+        std::error_code error;
+        if (fs::is_directory(fs::symlink_status(to, error)))
+            fail(to, "Moving", "a folder of that name is in the way");
+        fs::rename(from, to, error);
+        if (error != std::errc::cross_device_link) {
+            if (error)
+                fail(from, "Moving", error.message());
+            return;
+        }
+        InputFile source(from);
+        replaceThrough(to, source.permissions(), true, [&](OutputFile& out) { out.copyFrom(source); });
+        removeFile(from);
+    });
+}
+
+void RealFileSystem::keepCopy(const fs::path& file, const fs::path& copy)
+{
+    guarded(file, "Keeping a copy of", [&] {
+        requireWritable(copy, "Keeping a copy of");
+        InputFile source(readablePath(file, "Keeping a copy of"));
+        std::error_code error;
+        fs::create_hard_link(file, copy, error);
+        if (error)
+            copyOntoNewName(source, copy);
+    });
+}
+
+void RealFileSystem::makeFolder(const fs::path& folder)
+{
+    guarded(folder, "Creating the folder", [&] {
+        requireWritable(folder, "Creating the folder");
+        std::error_code error;
+        fs::create_directory(folder, error);
+        if (error)
+            fail(folder, "Creating the folder", error.message());
+    });
+}
+
+void RealFileSystem::removeFolder(const fs::path& folder)
+{
+    guarded(folder, "Removing the folder", [&] {
+        requireWritable(folder, "Removing the folder");
+        std::error_code error;
+        if (!fs::is_directory(fs::symlink_status(folder, error)))
+            fail(folder, "Removing the folder", "there is no such folder");
+        fs::remove(folder, error);
+        if (error)
+            fail(folder, "Removing the folder", error.message());
+    });
+}
+
+void RealFileSystem::appendToFile(const fs::path& file, std::string_view bytes)
+{
+    guarded(file, "Writing", [&] {
+        requireWritable(file, "Writing");
+        OutputFile out = OutputFile::forAppending(file);
+        out.write(bytes);
+        out.close();
     });
 }
 

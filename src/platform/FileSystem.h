@@ -11,6 +11,7 @@
 
 namespace fs = std::filesystem;
 
+class InputFile;
 class OutputFile;
 
 // One entry of a folder listing.
@@ -51,6 +52,18 @@ public:
     virtual void removeFile(const fs::path& file) = 0;
     // Renames a folder; refuses when `to` exists already.
     virtual void renameFolder(const fs::path& from, const fs::path& to) = 0;
+    // Gives a file another name, replacing a file of that name at once; across disks, copies it
+    // and removes the original.
+    virtual void moveFile(const fs::path& from, const fs::path& to) = 0;
+    // Keeps the file's present contents under a new name as well: a second link to the same
+    // contents where the disk allows (no copy), else a copy. A later replacement of `file`
+    // through a new file leaves `copy` as it is.
+    virtual void keepCopy(const fs::path& file, const fs::path& copy) = 0;
+    virtual void makeFolder(const fs::path& folder) = 0;
+    // Removes a folder that is empty.
+    virtual void removeFolder(const fs::path& folder) = 0;
+    // Adds the bytes at the end of the file, creating it when missing.
+    virtual void appendToFile(const fs::path& file, std::string_view bytes) = 0;
     // Makes every change so far durable on the disk that holds `folder`.
     virtual void flush(const fs::path& folder) = 0;
 
@@ -75,6 +88,11 @@ public:
     void copyFile(const fs::path& from, const fs::path& to) override;
     void removeFile(const fs::path& file) override;
     void renameFolder(const fs::path& from, const fs::path& to) override;
+    void moveFile(const fs::path& from, const fs::path& to) override;
+    void keepCopy(const fs::path& file, const fs::path& copy) override;
+    void makeFolder(const fs::path& folder) override;
+    void removeFolder(const fs::path& folder) override;
+    void appendToFile(const fs::path& file, std::string_view bytes) override;
     void flush(const fs::path& folder) override;
 
     // Whether a name is one of the temporary files that replacing writes create beside their target.
@@ -91,6 +109,8 @@ private:
     void replaceThrough(const fs::path& file, fs::perms permissions, bool durable,
                         const std::function<void(OutputFile&)>& fill);
     void requireWritable(const fs::path& path, const char* operation);
+    // Copies a regular file onto a name that is free, removing the copy again when it fails.
+    void copyOntoNewName(InputFile& source, const fs::path& to);
     void requireReadableFolder(const fs::path& folder, const char* operation);
     // The path to open for a read: the file itself, or where its link leads when that lies
     // inside the fence.

@@ -37,6 +37,9 @@ class OutputFile {
 public:
     // Creates a new file that must not exist yet, never through a link planted under its name.
     OutputFile(const std::filesystem::path& file, std::filesystem::perms permissions);
+    // Opens a file to add to its end, creating it when missing; never through a link.
+    static OutputFile forAppending(const std::filesystem::path& file);
+    OutputFile(OutputFile&& other) noexcept;
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
@@ -50,6 +53,8 @@ public:
     void close();
 
 private:
+    OutputFile(std::filesystem::path file, std::intptr_t handle);
+
     std::filesystem::path path_;
     std::intptr_t handle_ = -1;
 };

@@ -112,6 +112,26 @@ OutputFile::OutputFile(const std::filesystem::path& file, std::filesystem::perms
         fail(file, "Setting the permissions of", errno);
 }
 
+OutputFile::OutputFile(std::filesystem::path file, std::intptr_t handle) : path_(std::move(file)), handle_(handle) {}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_)
+{
+    other.handle_ = -1;
+}
+
+OutputFile OutputFile::forAppending(const std::filesystem::path& file)
+{
+    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0)
+        fail(file, "Writing", errno);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        refuse(file, "Writing", "this is not a regular file");
+    }
+    return OutputFile(file, fd);
+}
+
 OutputFile::~OutputFile()
 {
     if (handle_ >= 0)

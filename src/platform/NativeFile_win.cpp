@@ -116,6 +116,26 @@ OutputFile::OutputFile(const std::filesystem::path& file, std::filesystem::perms
     handle_ = reinterpret_cast<std::intptr_t>(handle);
 }
 
+OutputFile::OutputFile(std::filesystem::path file, std::intptr_t handle) : path_(std::move(file)), handle_(handle) {}
+
+OutputFile::OutputFile(OutputFile&& other) noexcept : path_(std::move(other.path_)), handle_(other.handle_)
+{
+    other.handle_ = -1;
+}
+
+OutputFile OutputFile::forAppending(const std::filesystem::path& file)
+{
+    const HANDLE handle = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        fail(file, "Writing", GetLastError());
+    if (GetFileType(handle) != FILE_TYPE_DISK) {
+        CloseHandle(handle);
+        throw FileError(Problem{file, "Writing", "this is not a regular file"});
+    }
+    return OutputFile(file, reinterpret_cast<std::intptr_t>(handle));
+}
+
 OutputFile::~OutputFile()
 {
     if (handle_ != -1)

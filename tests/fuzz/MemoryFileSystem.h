@@ -25,6 +25,13 @@ public:
     void copyFile(const fs::path& from, const fs::path& to) override { copies.emplace_back(from, to); }
     void removeFile(const fs::path& file) override { writes.push_back(file); }
     void renameFolder(const fs::path& from, const fs::path&) override { writes.push_back(from); }
+    void moveFile(const fs::path& from, const fs::path& to) override { writes.insert(writes.end(), {from, to}); }
+    void keepCopy(const fs::path&, const fs::path& copy) override { writes.push_back(copy); }
+    void makeFolder(const fs::path& folder) override { writes.push_back(folder); }
+    void removeFolder(const fs::path& folder) override { writes.push_back(folder); }
+    void appendToFile(const fs::path& file, std::string_view) override { writes.push_back(file); }
+    std::vector<FolderEntry> list(const fs::path&) override { return {}; }
+    void flush(const fs::path&) override {}
 
 private:
     const std::string& find(const fs::path& file)

@@ -1,7 +1,8 @@
 // Every operation that changes files is run once per file change it makes, with exactly that
 // change failing. Afterwards no file may be lost or half-written, the record and the displays
-// must match the disk, the status line must not stay on a working text, and the player must
-// have been told.
+// must match the disk, the status line must not stay on a working text, the player must have
+// been told, and Undo must put the folder back as it was. The undo of each operation is swept
+// the same way.
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
 #include "loading/LoadRecord.h"
@@ -23,6 +24,8 @@ using Snapshot = std::map<std::string, std::string>;
 struct Operation {
     const char* name;
     std::function<void(VelkForm&)> run;
+    // What must have happened before, unswept.
+    std::function<void(VelkForm&)> prepare = [](VelkForm&) {};
 };
 
 void PrintTo(const Operation& operation, std::ostream* out)
@@ -77,6 +80,8 @@ const std::vector<Operation>& operations()
              click(form.Label23);
          }},
         {"music switch", [](VelkForm& form) { clickRow(form.List2, 1); }},
+        {"restore of the original eaw.exe", [](VelkForm& form) { form.RestoreOriginalExe(); },
+         [](VelkForm& form) { clickRow(form.File1_4, rowOf(form.File1_4, "4Overlord.txt")); }},
     };
     return all;
 }
@@ -86,6 +91,7 @@ struct Session {
     Session()
     {
         writeDemoGameFolder(game.path(), {.loadRecord = true});
+        files.countBookkeeping(true);
         form = std::make_unique<VelkForm>(game.path(), FormServices{files, reporter, launcher});
         form->show();
     }
@@ -103,8 +109,11 @@ std::set<std::string> deletedNames(const std::vector<std::string>& log)
 {
     std::set<std::string> names;
     for (const std::string& entry : log) {
-        if (entry.starts_with("Deleting "))
-            names.insert(entry.substr(9));
+        // A clean-up moves what it removes into the undo area.
+        for (const std::string operation : {"Deleting ", "Moving "}) {
+            if (entry.starts_with(operation))
+                names.insert(entry.substr(operation.size()));
+        }
     }
     return names;
 }
@@ -129,6 +138,31 @@ Snapshot snapshotOf(const GameFolder& game)
 
 const std::string recordFile = "Scenario/Autoscripts/Loaded.txt";
 
+// The paths whose contents differ between two snapshots (binary files make a plain comparison
+// unreadable).
+std::vector<std::string> differences(const Snapshot& a, const Snapshot& b)
+{
+    std::vector<std::string> paths;
+    for (const auto& [path, content] : a) {
+        const auto found = b.find(path);
+        if (found == b.end() || found->second != content)
+            paths.push_back(path);
+    }
+    for (const auto& [path, content] : b) {
+        if (!a.contains(path))
+            paths.push_back(path);
+    }
+    return paths;
+}
+
+void expectDisplaysMatchTheRecord(const Session& session)
+{
+    ASSERT_TRUE(session.game.exists(recordFile));
+    const LoadRecord onDisk = parseLoadRecord(session.game.read(recordFile));
+    EXPECT_EQ(session.form->Label7->text().toStdString(), onDisk.script);
+    EXPECT_EQ(session.form->Label8->text().toStdString(), onDisk.dateSet);
+}
+
 } // namespace
 
 TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
@@ -141,6 +175,7 @@ TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
     std::set<std::string> deleted;
     {
         Session clean;
+        operation.prepare(*clean.form);
         ASSERT_TRUE(clean.reporter.empty()) << clean.reporter.all();
         before = snapshotOf(clean.game);
         const int opened = clean.files.changes();
@@ -156,6 +191,7 @@ TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
     for (int failing = 1; failing <= changes; ++failing) {
         SCOPED_TRACE(std::string(operation.name) + ", failing change " + std::to_string(failing));
         Session run;
+        operation.prepare(*run.form);
         run.files.failChange(run.files.changes() + failing);
         operation.run(*run.form);
 
@@ -182,10 +218,63 @@ TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
             EXPECT_TRUE(allowed) << path << " is neither as before nor as after the operation";
         }
 
-        ASSERT_TRUE(run.game.exists(recordFile));
-        const LoadRecord onDisk = parseLoadRecord(run.game.read(recordFile));
-        EXPECT_EQ(run.form->Label7->text().toStdString(), onDisk.script);
-        EXPECT_EQ(run.form->Label8->text().toStdString(), onDisk.dateSet);
+        expectDisplaysMatchTheRecord(run);
+
+        // An operation that changed nothing keeps the undo area of the change before it.
+        if (differences(now, before).empty())
+            continue;
+        run.files.failChange(0);
+        run.reporter.clear();
+        run.form->UndoLastChange();
+        EXPECT_TRUE(run.reporter.empty()) << run.reporter.all();
+        EXPECT_EQ(differences(snapshotOf(run.game), before), std::vector<std::string>{})
+            << "the undo did not put the folder back";
+        expectDisplaysMatchTheRecord(run);
+    }
+}
+
+TEST_P(FaultSweep, EveryFailingChangeOfItsUndoLeavesAnUndoThatCanFinish)
+{
+    const Operation& operation = GetParam();
+
+    Snapshot before;
+    Snapshot after;
+    int changes = 0;
+    {
+        Session clean;
+        operation.prepare(*clean.form);
+        before = snapshotOf(clean.game);
+        operation.run(*clean.form);
+        after = snapshotOf(clean.game);
+        const int undone = clean.files.changes();
+        clean.form->UndoLastChange();
+        ASSERT_TRUE(clean.reporter.empty()) << operation.name << ": " << clean.reporter.all();
+        ASSERT_EQ(differences(snapshotOf(clean.game), before), std::vector<std::string>{});
+        changes = clean.files.changes() - undone;
+    }
+    std::cout << "undo of the " << operation.name << ": " << changes << " failure points swept\n";
+
+    for (int failing = 1; failing <= changes; ++failing) {
+        SCOPED_TRACE(std::string("undo of the ") + operation.name + ", failing change " + std::to_string(failing));
+        Session run;
+        operation.prepare(*run.form);
+        operation.run(*run.form);
+        run.files.failChange(run.files.changes() + failing);
+        run.form->UndoLastChange();
+
+        const Snapshot now = snapshotOf(run.game);
+        for (const auto& [path, content] : now) {
+            const auto in = [&](const Snapshot& snapshot) {
+                const auto found = snapshot.find(path);
+                return found != snapshot.end() && found->second == content;
+            };
+            EXPECT_TRUE(in(before) || in(after)) << path << " is neither as before nor as after the undo";
+        }
+        expectDisplaysMatchTheRecord(run);
+
+        run.files.failChange(0);
+        run.form->UndoLastChange();
+        EXPECT_EQ(differences(snapshotOf(run.game), before), std::vector<std::string>{}) << "the undo could not finish";
     }
 }
 

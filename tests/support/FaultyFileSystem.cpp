@@ -1,12 +1,16 @@
 #include "support/FaultyFileSystem.h"
 
+#include "support/GameFolder.h"
+
 #include "platform/NativeFile.h"
 #include "platform/Problem.h"
 
 void FaultyFileSystem::change(const char* operation, const fs::path& file)
 {
-    ++changes_;
     log_.push_back(std::string(operation) + " " + file.filename().string());
+    if (!countBookkeeping_ && isProgramBookkeeping(file))
+        return;
+    ++changes_;
     if (changes_ == failChange_ || (!failName_.empty() && file.filename() == failName_))
         throw FileError(Problem{file, operation, "injected failure"});
 }
@@ -63,6 +67,36 @@ void FaultyFileSystem::renameFolder(const fs::path& from, const fs::path& to)
 {
     change("Renaming", from);
     RealFileSystem::renameFolder(from, to);
+}
+
+void FaultyFileSystem::moveFile(const fs::path& from, const fs::path& to)
+{
+    change("Moving", from);
+    RealFileSystem::moveFile(from, to);
+}
+
+void FaultyFileSystem::keepCopy(const fs::path& file, const fs::path& copy)
+{
+    change("Keeping", copy);
+    RealFileSystem::keepCopy(file, copy);
+}
+
+void FaultyFileSystem::makeFolder(const fs::path& folder)
+{
+    change("Creating", folder);
+    RealFileSystem::makeFolder(folder);
+}
+
+void FaultyFileSystem::removeFolder(const fs::path& folder)
+{
+    change("Removing", folder);
+    RealFileSystem::removeFolder(folder);
+}
+
+void FaultyFileSystem::appendToFile(const fs::path& file, std::string_view bytes)
+{
+    change("Appending", file);
+    RealFileSystem::appendToFile(file, bytes);
 }
 
 void FaultyFileSystem::fillTemporary(OutputFile& temporary, std::string_view bytes)

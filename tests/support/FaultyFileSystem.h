@@ -19,6 +19,9 @@ public:
     // Makes writes stop halfway through the temporary file, or fail at the final rename.
     void breakWritesHalfway(bool on) { halfway_ = on; }
     void breakRenames(bool on) { breakRenames_ = on; }
+    // Counts (and can fail) the changes of the undo area's own bookkeeping too; by default only
+    // the changes of the player's files count.
+    void countBookkeeping(bool on) { countBookkeeping_ = on; }
 
     int changes() const { return changes_; }
     // How often each folder was listed.
@@ -32,6 +35,11 @@ public:
     void copyFile(const fs::path& from, const fs::path& to) override;
     void removeFile(const fs::path& file) override;
     void renameFolder(const fs::path& from, const fs::path& to) override;
+    void moveFile(const fs::path& from, const fs::path& to) override;
+    void keepCopy(const fs::path& file, const fs::path& copy) override;
+    void makeFolder(const fs::path& folder) override;
+    void removeFolder(const fs::path& folder) override;
+    void appendToFile(const fs::path& file, std::string_view bytes) override;
 
 protected:
     void fillTemporary(OutputFile& temporary, std::string_view bytes) override;
@@ -46,6 +54,7 @@ private:
     std::string failRead_;
     bool halfway_ = false;
     bool breakRenames_ = false;
+    bool countBookkeeping_ = false;
     int changes_ = 0;
     std::vector<std::string> log_;
     std::map<fs::path, int> listings_;

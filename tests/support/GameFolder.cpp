@@ -1,5 +1,6 @@
 #include "support/GameFolder.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -48,14 +49,20 @@ void GameFolder::remove(const std::string& relative) const
     fs::remove_all(path_ / relative);
 }
 
+bool isProgramBookkeeping(const fs::path& path)
+{
+    return std::ranges::any_of(path, [](const fs::path& part) {
+        return part.string().starts_with(".velk-undo") || part == ".velk-original";
+    });
+}
+
 std::map<std::string, std::string> GameFolder::snapshot() const
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(path_)) {
-        if (entry.is_regular_file()) {
-            const std::string relative = fs::relative(entry.path(), path_).generic_string();
+        const std::string relative = fs::relative(entry.path(), path_).generic_string();
+        if (entry.is_regular_file() && !isProgramBookkeeping(relative))
             files[relative] = read(relative);
-        }
     }
     return files;
 }

@@ -10,6 +10,10 @@
 
 namespace fs = std::filesystem;
 
+// Whether a path lies in the program's own bookkeeping beside the player's files: the undo areas
+// and the kept original eaw.exe.
+bool isProgramBookkeeping(const fs::path& path);
+
 // A real temporary folder for one test, removed afterwards.
 class GameFolder {
 public:
@@ -26,7 +30,8 @@ public:
     void makeFolder(const std::string& relative) const;
     void remove(const std::string& relative) const;
 
-    // Every file below the folder (relative path, "/"-separated) with its content.
+    // Every file below the folder (relative path, "/"-separated) with its content, but for the
+    // program's own bookkeeping.
     std::map<std::string, std::string> snapshot() const;
 
 private:

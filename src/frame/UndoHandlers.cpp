@@ -1,0 +1,102 @@
+#include "frame/UndoScope.h"
+#include "frame/VelkForm.h"
+
+#include "frame/ClickLabel.h"
+#include "frame/QtText.h"
+#include "loading/LoadRecord.h"
+#include "loading/OriginalExe.h"
+
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+
+#include <limits>
+
+namespace {
+
+// Entries of dropped undo areas removed at each idle moment of the window.
+constexpr std::size_t entriesPerBatch = 200;
+
+} // namespace
+
+UndoScope::UndoScope(VelkForm& form, std::string operation)
+    : form_(form), recorder_(form.services_.files, form.places(), std::move(operation))
+{
+    form_.change_ = &recorder_;
+}
+
+UndoScope::~UndoScope()
+{
+    form_.change_ = nullptr;
+    if (recorder_.started())
+        form_.clearDroppedAreas();
+}
+
+void VelkForm::clearDroppedAreas()
+{
+    if (!areaClearing_) {
+        areaClearing_ = new QTimer(this);
+        areaClearing_->setInterval(0);
+        connect(areaClearing_, &QTimer::timeout, this, [this] {
+            if (!removeDroppedAreas(services_.files, MyDir, entriesPerBatch))
+                areaClearing_->stop();
+        });
+    }
+    areaClearing_->start();
+}
+
+void VelkForm::showFolderAgain()
+{
+    LoadRecord record;
+    try {
+        record = readLoadRecord(services_.files, loadRecordPath(VelkDir));
+    } catch (const FileError& error) {
+        tell("The record of the last load could not be read.", {error.problem()});
+    }
+    showCaption(Label7, qtText(record.script));
+    showCaption(Label8, qtText(record.dateSet));
+    MISNList->clear();
+    for (ClickLabel* label : planename)
+        label->setText(QString());
+    if (!record.script.empty())
+        LoadPnames();
+    ShowCurrentSlots();
+    LoadMusicList();
+}
+
+void VelkForm::UndoLastChange()
+{
+    if (!undoableChange(services_.files, MyDir))
+        return;
+    const UndoOutcome outcome = undoLastChange(services_.files, MyDir);
+    showFolderAgain();
+    tellAll(outcome.reports);
+    clearDroppedAreas();
+}
+
+void VelkForm::RestoreOriginalExe()
+{
+    Reports reports;
+    {
+        UndoScope scope(*this, "restore of the original eaw.exe");
+        reports = restoreOriginalExe(files(), places());
+    }
+    tellAll(reports);
+}
+
+void VelkForm::Label1_ContextMenu(QPoint position)
+{
+    QMenu menu(this);
+    const std::optional<std::string> change = undoableChange(services_.files, MyDir);
+    QAction* undo = menu.addAction(change ? QStringLiteral("Undo: ") + qtText(*change) : QStringLiteral("Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(change.has_value());
+    QAction* restore = menu.addAction(QStringLiteral("Restore original eaw.exe"));
+    std::error_code error;
+    restore->setEnabled(std::filesystem::exists(keptOriginalExe(VelkDir), error));
+    QAction* chosen = menu.exec(Label1->mapToGlobal(position));
+    if (chosen == undo)
+        guarded([this] { UndoLastChange(); });
+    else if (chosen == restore)
+        guarded([this] { RestoreOriginalExe(); });
+}

@@ -1,0 +1,386 @@
+#include "loading/UndoArea.h"
+
+#include "loading/OriginalExe.h"
+#include "platform/GamePath.h"
+#include "platform/TextLines.h"
+
+#include <QRandomGenerator>
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+#include <system_error>
+
+namespace {
+
+constexpr std::string_view areaName = ".velk-undo";
+constexpr std::string_view droppedPrefix = ".velk-undo-dropped-";
+constexpr std::string_view manifestHeader = "velk-undo 1";
+
+fs::path areaOf(const fs::path& gameFolder)
+{
+    return gameFolder / std::string(areaName);
+}
+
+fs::path keptFolder(const fs::path& area)
+{
+    return area / "kept";
+}
+
+fs::path manifestOf(const fs::path& area)
+{
+    return area / "manifest";
+}
+
+// Names travel in the manifest's space-separated lines and as file names of the area: every
+// byte that could break either is written as %XX.
+std::string escaped(std::string_view name)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string text;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f || c == '%' || c == '/' || c == '\\' || c == ':') {
+            text += '%';
+            text += hex[byte >> 4];
+            text += hex[byte & 0xf];
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string unescaped(std::string_view text)
+{
+    std::string name;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const int high = at + 2 < text.size() && text[at] == '%' ? hexValue(text[at + 1]) : -1;
+        const int low = high >= 0 ? hexValue(text[at + 2]) : -1;
+        if (low < 0) {
+            name += text[at];
+            continue;
+        }
+        name += char(high * 16 + low);
+        at += 2;
+    }
+    return name;
+}
+
+bool isThere(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
+}
+
+std::vector<std::string> words(const std::string& line)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (start < line.size()) {
+        const std::size_t end = std::min(line.find(' ', start), line.size());
+        if (end > start)
+            parts.push_back(line.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+struct Manifest {
+    std::string operation;
+    std::vector<std::string> added;
+    std::vector<std::pair<std::string, std::string>> renamed;
+};
+
+Manifest readManifest(FileSystem& files, const fs::path& area)
+{
+    Manifest manifest;
+    const std::vector<std::string> lines = splitLines(files.readFile(manifestOf(area)));
+    for (const std::string& line : lines) {
+        const std::vector<std::string> parts = words(line);
+        if (parts.size() >= 2 && parts[0] == "operation")
+            manifest.operation = unescaped(parts[1]);
+        else if (parts.size() == 2 && parts[0] == "added")
+            manifest.added.push_back(unescaped(parts[1]));
+        else if (parts.size() == 3 && parts[0] == "renamed")
+            manifest.renamed.emplace_back(unescaped(parts[1]), unescaped(parts[2]));
+    }
+    return manifest;
+}
+
+} // namespace
+
+UndoRecorder::UndoRecorder(FileSystem& files, LoadPlaces places, std::string operation)
+    : files_(files), places_(std::move(places)), operation_(std::move(operation))
+{
+}
+
+std::string UndoRecorder::readFile(const fs::path& file)
+{
+    return files_.readFile(file);
+}
+
+std::string UndoRecorder::readAt(const fs::path& file, std::uint64_t offset, std::size_t count)
+{
+    return files_.readAt(file, offset, count);
+}
+
+std::uint64_t UndoRecorder::fileSize(const fs::path& file)
+{
+    return files_.fileSize(file);
+}
+
+std::vector<FolderEntry> UndoRecorder::list(const fs::path& folder)
+{
+    return files_.list(folder);
+}
+
+void UndoRecorder::flush(const fs::path& folder)
+{
+    files_.flush(folder);
+}
+
+std::string UndoRecorder::relativeName(const fs::path& path) const
+{
+    const fs::path relative = path.lexically_relative(places_.gameFolder);
+    if (relative.empty() || *relative.begin() == "..")
+        throw FileError(Problem{path, "Keeping for undo", "the file lies outside the game folder"});
+    const std::u8string text = relative.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
+void UndoRecorder::start()
+{
+    if (started_)
+        return;
+    const fs::path area = areaOf(places_.gameFolder);
+    // Only the last change is kept: the one before goes with one rename, its files later.
+    if (isThere(area)) {
+        const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
+        files_.renameFolder(area, places_.gameFolder / (std::string(droppedPrefix) + random.toStdString()));
+    }
+    files_.makeFolder(area);
+    files_.makeFolder(keptFolder(area));
+    files_.appendToFile(manifestOf(area), std::string(manifestHeader) + "\noperation " + escaped(operation_) + "\n");
+    started_ = true;
+}
+
+void UndoRecorder::note(const std::string& line)
+{
+    files_.appendToFile(manifestOf(areaOf(places_.gameFolder)), line + "\n");
+}
+
+std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
+{
+    const std::string name = relativeName(file);
+    start();
+    const fs::path area = areaOf(places_.gameFolder);
+    if (touched_.contains(name)) {
+        // A file this operation made itself; only the original counts for the undo.
+        if (how == Keep::Link || !isThere(file))
+            return std::nullopt;
+        const fs::path discard = area / ("discarded-" + std::to_string(++discarded_));
+        files_.moveFile(file, discard);
+        return discard;
+    }
+    if (sameNameIgnoringCase(name, "eaw.exe"))
+        keepOriginalExe(files_, places_);
+    const fs::path kept = keptFolder(area) / escaped(name);
+    if (!isThere(file)) {
+        note("added " + escaped(name));
+        touched_.insert(name);
+        return std::nullopt;
+    }
+    if (how == Keep::Link) {
+        files_.keepCopy(file, kept);
+        touched_.insert(name);
+        return std::nullopt;
+    }
+    files_.moveFile(file, kept);
+    touched_.insert(name);
+    return kept;
+}
+
+void UndoRecorder::writeFile(const fs::path& file, std::string_view bytes)
+{
+    before(file, Keep::Link);
+    files_.writeFile(file, bytes);
+}
+
+void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)
+{
+    const std::optional<fs::path> aside = before(to, Keep::Move);
+    try {
+        files_.copyFile(from, to);
+    } catch (const FileError&) {
+        // The file moved aside for the copy goes back at once: it stays as it was.
+        if (aside) {
+            files_.moveFile(*aside, to);
+            if (aside->parent_path() == keptFolder(areaOf(places_.gameFolder)))
+                touched_.erase(relativeName(to));
+        }
+        throw;
+    }
+}
+
+void UndoRecorder::removeFile(const fs::path& file)
+{
+    const std::string name = relativeName(file);
+    if (touched_.contains(name)) {
+        files_.removeFile(file);
+        return;
+    }
+    if (!isThere(file))
+        throw FileError(Problem{file, "Deleting", "the file does not exist"});
+    // Moving the file into the area is its removal.
+    before(file, Keep::Move);
+}
+
+void UndoRecorder::renameFolder(const fs::path& from, const fs::path& to)
+{
+    start();
+    note("renamed " + escaped(relativeName(from)) + " " + escaped(relativeName(to)));
+    files_.renameFolder(from, to);
+}
+
+void UndoRecorder::moveFile(const fs::path& from, const fs::path& to)
+{
+    files_.moveFile(from, to);
+}
+
+void UndoRecorder::keepCopy(const fs::path& file, const fs::path& copy)
+{
+    files_.keepCopy(file, copy);
+}
+
+void UndoRecorder::makeFolder(const fs::path& folder)
+{
+    files_.makeFolder(folder);
+}
+
+void UndoRecorder::removeFolder(const fs::path& folder)
+{
+    files_.removeFolder(folder);
+}
+
+void UndoRecorder::appendToFile(const fs::path& file, std::string_view bytes)
+{
+    files_.appendToFile(file, bytes);
+}
+
+std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder)
+{
+    const fs::path area = areaOf(gameFolder);
+    if (!isThere(manifestOf(area)))
+        return std::nullopt;
+    try {
+        return readManifest(files, area).operation;
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
+{
+    const fs::path area = areaOf(gameFolder);
+    if (!isThere(manifestOf(area)))
+        return {false, {{"There is nothing to undo.", {}}}};
+    Manifest manifest;
+    try {
+        manifest = readManifest(files, area);
+    } catch (const FileError& error) {
+        return {false, {{"The last change cannot be undone: its record could not be read.", {error.problem()}}}};
+    }
+
+    Problems left;
+    const auto step = [&left](const std::function<void()>& run) {
+        try {
+            run();
+        } catch (const FileError& error) {
+            left.push_back(error.problem());
+        }
+    };
+    for (auto renamed = manifest.renamed.rbegin(); renamed != manifest.renamed.rend(); ++renamed) {
+        const fs::path from = gameFolder / pathFromUtf8(renamed->first);
+        const fs::path to = gameFolder / pathFromUtf8(renamed->second);
+        if (isThere(to) && !isThere(from))
+            step([&] { files.renameFolder(to, from); });
+    }
+    std::vector<FolderEntry> kept;
+    step([&] { kept = files.list(keptFolder(area)); });
+    std::set<std::string> returned;
+    for (const FolderEntry& entry : kept) {
+        const std::string name = unescaped(entry.name);
+        returned.insert(name);
+        step([&] { files.moveFile(keptFolder(area) / pathFromUtf8(entry.name), gameFolder / pathFromUtf8(name)); });
+    }
+    for (const std::string& name : manifest.added) {
+        const fs::path file = gameFolder / pathFromUtf8(name);
+        if (!returned.contains(name) && isThere(file))
+            step([&] { files.removeFile(file); });
+    }
+    if (!left.empty())
+        return {false, {{"The " + manifest.operation
+                             + " could not be undone completely; these steps are left, and Undo can try them again.",
+                         left}}};
+
+    try {
+        const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
+        files.renameFolder(area, gameFolder / (std::string(droppedPrefix) + random.toStdString()));
+    } catch (const FileError& error) {
+        return {true, {{"The " + manifest.operation + " was undone, but its undo area could not be cleared.",
+                        {error.problem()}}}};
+    }
+    return {true, {}};
+}
+
+namespace {
+
+// Removes up to `budget` entries below `folder`, files before the folders that held them; true
+// once the folder itself is gone.
+bool removeSome(FileSystem& files, const fs::path& folder, std::size_t& budget)
+{
+    for (const FolderEntry& entry : files.list(folder)) {
+        if (budget == 0)
+            return false;
+        const fs::path path = folder / pathFromUtf8(entry.name);
+        if (entry.kind == FolderEntry::Kind::Folder && !entry.link) {
+            if (!removeSome(files, path, budget))
+                return false;
+            continue;
+        }
+        files.removeFile(path);
+        --budget;
+    }
+    if (budget == 0)
+        return false;
+    files.removeFolder(folder);
+    --budget;
+    return true;
+}
+
+} // namespace
+
+bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, std::size_t batch)
+{
+    try {
+        for (const FolderEntry& entry : files.list(gameFolder)) {
+            if (entry.kind != FolderEntry::Kind::Folder || entry.link || !entry.name.starts_with(droppedPrefix))
+                continue;
+            if (!removeSome(files, gameFolder / pathFromUtf8(entry.name), batch))
+                return true;
+        }
+    } catch (const FileError&) {
+        // What cannot be removed now stays for a later start; it is never counted as the undo area.
+    }
+    return false;
+}

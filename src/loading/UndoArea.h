@@ -1,0 +1,79 @@
+#pragma once
+
+#include "loading/ScriptLoader.h"
+#include "platform/FileSystem.h"
+#include "platform/Problem.h"
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+// The undo area: a hidden folder of the game folder itself (on the same disk, so that keeping a
+// file is a rename, not a copy) that holds what the last change removed or replaced, and a
+// manifest of what it did, so that the change can be undone exactly. Only the last change is
+// kept: the next change drops the area when it is about to change its first file.
+
+// The file system an operation runs on, so that it keeps instead of destroying: a removed file is
+// moved into the undo area; a file replaced by a copy is moved there and the copy made straight
+// to its name; a file rewritten in place is kept there as a second link to its old contents; a
+// file that was not there is noted, and so is a renamed folder. Each note is written before its
+// change, so that an operation cut short can still be undone. Reads pass straight through.
+class UndoRecorder : public FileSystem {
+public:
+    // `operation` names the change for the player ("load of 3Default.txt").
+    UndoRecorder(FileSystem& files, LoadPlaces places, std::string operation);
+
+    std::string readFile(const fs::path& file) override;
+    std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
+    std::uint64_t fileSize(const fs::path& file) override;
+    std::vector<FolderEntry> list(const fs::path& folder) override;
+    void flush(const fs::path& folder) override;
+
+    void writeFile(const fs::path& file, std::string_view bytes) override;
+    void copyFile(const fs::path& from, const fs::path& to) override;
+    void removeFile(const fs::path& file) override;
+    void renameFolder(const fs::path& from, const fs::path& to) override;
+    void moveFile(const fs::path& from, const fs::path& to) override;
+    void keepCopy(const fs::path& file, const fs::path& copy) override;
+    void makeFolder(const fs::path& folder) override;
+    void removeFolder(const fs::path& folder) override;
+    void appendToFile(const fs::path& file, std::string_view bytes) override;
+
+    // Whether the operation changed anything, and so replaced the previous undo area.
+    bool started() const { return started_; }
+
+private:
+    enum class Keep { Move, Link };
+
+    void start();
+    void note(const std::string& line);
+    // Before a file's first change in this operation: keeps it in the area (or notes that it was
+    // not there). Returns where an existing file went when `how` moved it, for putting it back.
+    std::optional<fs::path> before(const fs::path& file, Keep how);
+    std::string relativeName(const fs::path& path) const;
+
+    FileSystem& files_;
+    LoadPlaces places_;
+    std::string operation_;
+    bool started_ = false;
+    std::set<std::string> touched_;
+    int discarded_ = 0;
+};
+
+// The change the undo area can undo ("load of 3Default.txt"); none when there is nothing to undo.
+std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder);
+
+struct UndoOutcome {
+    bool undone = false;
+    Reports reports;
+};
+
+// Puts the game folder back as it was before the last change: files it added are removed, files
+// it moved aside return, renamed folders get their names back. Steps already done are skipped, so
+// an undo that could not be completed can be run again; until it completes, the rest of the area
+// is kept and the report says what is left.
+UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder);
+
+// Removes undo areas dropped earlier, at most `batch` entries at a time; false once none is left.
+bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, std::size_t batch);
