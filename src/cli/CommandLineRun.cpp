@@ -7,6 +7,8 @@
 #include "frame/GameStarter.h"
 #include "frame/MusicSets.h"
 #include "loading/LoadingRoad.h"
+#include "loading/OriginalExe.h"
+#include "loading/UndoArea.h"
 #include "online/EawIni.h"
 #include "online/ReceivedScript.h"
 #include "platform/GamePath.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <ostream>
 
@@ -77,13 +80,13 @@ public:
             {QStringLiteral("fly"), [this] { return fly(); }},
             {QStringLiteral("status"), [this] { return status(); }},
             {QStringLiteral("list"), [this] { return list(); }},
+            {QStringLiteral("undo"), [this] { return undo(); }},
+            {QStringLiteral("restore-exe"), [this] { return restoreExe(); }},
         };
-        const auto found = operations.find(operation);
-        if (found == operations.end()) {
-            err_ << "velk-manager: --" << text(operation) << " is not available yet.\n";
-            return Refused;
-        }
-        return found->second();
+        const int status = operations.at(operation)();
+        // The undo area that a change replaced goes now: a command line has no idle time later.
+        removeDroppedAreas(files_, places_.gameFolder, std::numeric_limits<std::size_t>::max());
+        return status;
     }
 
 private:
@@ -96,14 +99,22 @@ private:
         return statusOf(outcome.loaded && outcome.recorded.has_value(), outcome.reports);
     }
 
+    // The file system of one change, which keeps what it removes or replaces for --undo.
+    UndoRecorder change(const std::string& operation) { return UndoRecorder(files_, places_, operation); }
+
     int cleanUpFolder()
     {
-        const CleanUpOutcome outcome = cleanUp(files_, places_);
+        UndoRecorder changing = change("clean-up");
+        const CleanUpOutcome outcome = cleanUp(changing, places_);
         print(err_, outcome.reports);
         return statusOf(outcome.recordReset, outcome.reports);
     }
 
-    int load() { return loaded(loadDirectScript(files_, places_, value("load"), cleanUpFirst(), quiet_)); }
+    int load()
+    {
+        UndoRecorder changing = change("load of " + value("load"));
+        return loaded(loadDirectScript(changing, places_, value("load"), cleanUpFirst(), quiet_));
+    }
 
     int loadSet()
     {
@@ -115,7 +126,8 @@ private:
             return Refused;
         }
         const LoadRecord record = loadedRecord();
-        return loaded(loadDateSet(files_, places_, *set, cleanUpFirst(), record.script, quiet_));
+        UndoRecorder changing = change("load of the date set " + name);
+        return loaded(loadDateSet(changing, places_, *set, cleanUpFirst(), record.script, quiet_));
     }
 
     int career()
@@ -125,27 +137,31 @@ private:
             print(err_, {{"A career save is named by its plain file name in Savedata; nothing was loaded.", {}}});
             return Refused;
         }
-        return loaded(loadCareer(files_, places_, locate(locate(places_.gameFolder, "Savedata"), save), cleanUpFirst(),
+        UndoRecorder changing = change("load for the career save " + save);
+        return loaded(loadCareer(changing, places_, locate(locate(places_.gameFolder, "Savedata"), save), cleanUpFirst(),
                                  !parser_.isSet(QStringLiteral("no-date-files")),
                                  readDateSets(files_, places_.store), quiet_));
     }
 
     int receive()
     {
-        return loaded(loadReceivedScript(files_, places_, value("receive-script"),
+        UndoRecorder changing = change("load of " + value("receive-script"));
+        return loaded(loadReceivedScript(changing, places_, value("receive-script"),
                                          listScripts(files_, places_.store), quiet_));
     }
 
     int ai()
     {
-        const Reports reports = applyAiCombination(files_, places_.gameFolder, value("ai"));
+        UndoRecorder changing = change("AI combination " + value("ai"));
+        const Reports reports = applyAiCombination(changing, places_.gameFolder, value("ai"));
         print(err_, reports);
         return statusOf(true, reports);
     }
 
     int online()
     {
-        const SwitchSave save = setOnlineSwitches(files_, places_.gameFolder, switches_);
+        UndoRecorder changing = change("eaw.ini save");
+        const SwitchSave save = setOnlineSwitches(changing, places_.gameFolder, switches_);
         print(err_, save.reports);
         return statusOf(save.saved, save.reports);
     }
@@ -153,8 +169,9 @@ private:
     int music()
     {
         const std::string chosen = value("music");
+        UndoRecorder changing = change("music switch to " + chosen);
         const MusicSwitch result =
-            chooseMusicSet(files_, places_.gameFolder, locate(places_.store, "VK.ini"), chosen);
+            chooseMusicSet(changing, places_.gameFolder, locate(places_.store, "VK.ini"), chosen);
         if (result.outcome == MusicSwitch::Outcome::Switched)
             return Done;
         print(err_, {{musicSwitchSummary(result.outcome, result.active, chosen), result.problems}});
@@ -186,6 +203,21 @@ private:
         for (const std::string& name : names)
             out_ << name << '\n';
         return Done;
+    }
+
+    int undo()
+    {
+        const UndoOutcome outcome = undoLastChange(files_, places_.gameFolder);
+        print(err_, outcome.reports);
+        return statusOf(outcome.undone, outcome.reports);
+    }
+
+    int restoreExe()
+    {
+        UndoRecorder changing = change("restore of the original eaw.exe");
+        const Reports reports = restoreOriginalExe(changing, places_);
+        print(err_, reports);
+        return statusOf(true, reports);
     }
 
     LoadRecord loadedRecord()

@@ -84,19 +84,22 @@ void VelkForm::RestoreOriginalExe()
     tellAll(reports);
 }
 
-void VelkForm::Label1_ContextMenu(QPoint position)
+std::unique_ptr<QMenu> VelkForm::StatusMenu()
 {
-    QMenu menu(this);
+    auto menu = std::make_unique<QMenu>(this);
     const std::optional<std::string> change = undoableChange(services_.files, MyDir);
-    QAction* undo = menu.addAction(change ? QStringLiteral("Undo: ") + qtText(*change) : QStringLiteral("Undo"));
+    QAction* undo = menu->addAction(change ? QStringLiteral("Undo: ") + qtText(*change) : QStringLiteral("Undo"));
     undo->setShortcut(QKeySequence::Undo);
     undo->setEnabled(change.has_value());
-    QAction* restore = menu.addAction(QStringLiteral("Restore original eaw.exe"));
+    connect(undo, &QAction::triggered, this, [this] { guarded([this] { UndoLastChange(); }); });
+    QAction* restore = menu->addAction(QStringLiteral("Restore original eaw.exe"));
     std::error_code error;
     restore->setEnabled(std::filesystem::exists(keptOriginalExe(VelkDir), error));
-    QAction* chosen = menu.exec(Label1->mapToGlobal(position));
-    if (chosen == undo)
-        guarded([this] { UndoLastChange(); });
-    else if (chosen == restore)
-        guarded([this] { RestoreOriginalExe(); });
+    connect(restore, &QAction::triggered, this, [this] { guarded([this] { RestoreOriginalExe(); }); });
+    return menu;
+}
+
+void VelkForm::Label1_ContextMenu(QPoint position)
+{
+    StatusMenu()->exec(Label1->mapToGlobal(position));
 }

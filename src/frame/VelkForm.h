@@ -17,6 +17,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 class ClickLabel;
 class ClickPanel;
@@ -28,6 +29,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QMenu;
 class QTimer;
 
 // What the window needs from outside: the file operations, the channel that tells the player
@@ -66,6 +68,7 @@ public:
     void RestoreOriginalExe();
     // The status line's context menu: undo and the original eaw.exe, each greyed when there is
     // nothing to do.
+    std::unique_ptr<QMenu> StatusMenu();
     void Label1_ContextMenu(QPoint position);
 
     // ---- Scenario loading (src/loading) ----

@@ -142,3 +142,30 @@ TEST(CommandLineRun, OutsideAGameFolderEveryOperationIsRefused)
     EXPECT_TRUE(home.exists("notes.txt"));
     EXPECT_TRUE(home.exists("mypic"));
 }
+
+TEST(CommandLineRun, UndoAndTheOriginalExecutable)
+{
+    GameFolder game({.loadRecord = true});
+    const auto before = game.snapshot();
+    const std::string original = game.read("eaw.exe");
+    const QStringList atGame{"--game", QString::fromStdString(game.path().string())};
+    const auto run = [&](const QStringList& arguments) { return velkManager(atGame + arguments, game.path()); };
+
+    EXPECT_EQ(run({"--restore-exe"}).status, 1) << "nothing kept before eaw.exe was changed";
+    ASSERT_EQ(run({"--load", "4Overlord.txt"}).status, 0);
+    ASSERT_NE(game.read("eaw.exe"), original);
+    const Finished undone = run({"--undo"});
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(game.snapshot(), before) << "the load was undone exactly";
+    EXPECT_TRUE(has(run({"--undo"}).err, "nothing to undo"));
+
+    ASSERT_EQ(run({"--load", "4Overlord.txt"}).status, 0);
+    ASSERT_EQ(run({"--load", "44W.txt"}).status, 0);
+    EXPECT_EQ(run({"--restore-exe"}).status, 0);
+    EXPECT_EQ(game.read("eaw.exe"), original) << "the original came back over two patches";
+
+    game.write("Scenario/.velk-original/eaw.exe", "damaged");
+    const Finished refused = run({"--restore-exe"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(has(refused.err, "SHA-256")) << refused.err;
+}

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QMenu>
 #include <QTest>
 
 using Window = FormFixture;
@@ -152,4 +153,29 @@ TEST_F(Window, TheStatusLineGrowsToShowAWorkingTextInItsDesignFontAndShrinksBack
 
     form->showStatus(QStringLiteral("Ready"));
     EXPECT_EQ(form->Label1->geometry(), designed);
+}
+
+TEST_F(Window, CtrlZAndTheStatusLinesMenuUndoTheLastLoad)
+{
+    openDemo({.loadRecord = true});
+    const auto before = game.snapshot();
+    const auto menuTexts = [this] {
+        QStringList texts;
+        const std::unique_ptr<QMenu> menu = form->StatusMenu();
+        for (const QAction* action : menu->actions())
+            texts << action->text() + (action->isEnabled() ? "" : " (greyed)");
+        return texts;
+    };
+    EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe (greyed)"}));
+
+    clickRow(form->File1_4, 6);
+    ASSERT_EQ(form->Label7->text(), "4Overlord.txt");
+    EXPECT_EQ(menuTexts(), QStringList({"Undo: load of 4Overlord.txt", "Restore original eaw.exe"}));
+
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(game.snapshot(), before);
+    EXPECT_EQ(form->Label7->text(), "3Channel.txt") << "the displays follow the record";
+    EXPECT_EQ(form->MISNList->count(), 30);
+    EXPECT_TRUE(reporter.empty()) << reporter.all();
+    EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe"}));
 }

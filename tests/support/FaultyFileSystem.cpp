@@ -11,6 +11,8 @@ void FaultyFileSystem::change(const char* operation, const fs::path& file)
     if (!countBookkeeping_ && isProgramBookkeeping(file))
         return;
     ++changes_;
+    if (changes_ == crashAt_)
+        throw ProgramCrash{};
     if (changes_ == failChange_ || (!failName_.empty() && file.filename() == failName_))
         throw FileError(Problem{file, operation, "injected failure"});
 }

@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+struct ProgramCrash {};
+
 // The real file system, with one chosen operation made to fail. Changing operations (write,
 // copy, delete, rename) are counted from 1 in the order they happen.
 class FaultyFileSystem : public RealFileSystem {
 public:
     // Fails the changing operation with this number; 0 fails none.
     void failChange(int number) { failChange_ = number; }
+    // Stops the program dead at the changing operation with this number, as a crash or a power
+    // cut would: it throws a ProgramCrash, which nothing in the program catches.
+    void crashAtChange(int number) { crashAt_ = number; }
     // Fails every changing operation on a file or folder with this name.
     void failOnName(std::string name) { failName_ = std::move(name); }
     // Fails every read of a file with this name.
@@ -50,6 +55,7 @@ private:
     void read(const fs::path& file);
 
     int failChange_ = 0;
+    int crashAt_ = 0;
     std::string failName_;
     std::string failRead_;
     bool halfway_ = false;
