@@ -30,8 +30,14 @@ public:
     {
         std::vector<const FolderEntry*> plain;
         for (const FolderEntry& entry : entries) {
-            if (entry.kind == FolderEntry::Kind::File && !entry.hidden)
+            if (entry.hidden)
+                continue;
+            if (entry.kind == FolderEntry::Kind::File)
                 plain.push_back(&entry);
+            else if (entry.kind == FolderEntry::Kind::Other)
+                skip(folder / pathFromUtf8(entry.name),
+                     "it is not a regular file (a FIFO, a device, a socket or a link that leads nowhere); it was "
+                     "not read");
         }
         std::ranges::sort(plain, [](const FolderEntry* a, const FolderEntry* b) { return nameBefore(a->name, b->name); });
         for (const FolderEntry* entry : plain)
