@@ -52,7 +52,7 @@ std::map<std::string, std::string> GameFolder::snapshot() const
 {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(path_)) {
-        if (entry.is_regular_file()) {
+        if (!entry.is_symlink() && entry.is_regular_file()) {
             const std::string relative = fs::relative(entry.path(), path_).generic_string();
             files[relative] = read(relative);
         }

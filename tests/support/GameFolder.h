@@ -26,7 +26,8 @@ public:
     void makeFolder(const std::string& relative) const;
     void remove(const std::string& relative) const;
 
-    // Every file below the folder (relative path, "/"-separated) with its content.
+    // Every file below the folder (relative path, "/"-separated) with its content; links are not
+    // followed.
     std::map<std::string, std::string> snapshot() const;
 
 private:
