@@ -77,7 +77,10 @@ TEST(HostileStartUp, SpecialFilesUnderTheNamesReadAtStartAreToldNeverWaitedOn)
         });
 
         EXPECT_TRUE(ended) << "start-up hung";
-        ASSERT_NE(form, nullptr);
+        if (!form) {
+            ADD_FAILURE() << "no window";
+            continue;
+        }
         form->show();
         EXPECT_NE(reporter.all().find(c.told), std::string::npos) << reporter.all();
         if (c.check)
