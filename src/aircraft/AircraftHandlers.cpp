@@ -54,13 +54,14 @@ void VelkForm::InitMISN()
 void VelkForm::ShowCurrentSlots()
 {
     File1_3.setPattern("misn40.dat");
+    if (File1_3.count() > 1)
+        return;
     // The list holds plain files only; something else under the name (a FIFO, a link that leads
     // nowhere) is read all the same, so that its refusal is told.
-    std::filesystem::path file = inGame("misn40.dat");
-    std::error_code unknown;
-    if (File1_3.count() == 1)
-        file = File1_3.path() / pathFromUtf8(File1_3.entry(0));
-    else if (File1_3.count() > 1 || !std::filesystem::exists(std::filesystem::symlink_status(file, unknown)))
+    const std::filesystem::path file =
+        File1_3.count() == 1 ? File1_3.path() / pathFromUtf8(File1_3.entry(0)) : inGame("misn40.dat");
+    std::error_code statusError;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, statusError)))
         return;
     std::array<int, 4> slots{};
     try {

@@ -108,7 +108,7 @@ std::string utf16(const std::string& ascii, bool bigEndian)
     return bytes;
 }
 
-void expectCaseInsensitiveNames(const GameFolder& game, const std::string& name, const std::string& content)
+void expectOneFileNamed(const GameFolder& game, const std::string& name, const std::string& content)
 {
     std::vector<std::string> found;
     for (const auto& entry : fs::directory_iterator(game.path())) {
@@ -301,7 +301,7 @@ TEST(HostileFolder, NothingIsGarbledOrLeftStaleWithoutAWord)
              h.game.write("Pnames.str", "stale too");
          },
          [](Hostile& h) { return h.load("3Channel.txt"); }, {"PNAMES.STR", "Pnames.str"},
-         [](Hostile& h) { expectCaseInsensitiveNames(h.game, "pnames.str", h.game.read("Scenario/Common/pnames.str")); }},
+         [](Hostile& h) { expectOneFileNamed(h.game, "pnames.str", h.game.read("Scenario/Common/pnames.str")); }},
         {"a script name with a line break",
          [](Hostile& h) { h.game.write("Scenario/Autoscripts/3a\nb.txt", "Common\r\n"); },
          [](Hostile& h) {
