@@ -55,11 +55,18 @@ void VelkForm::InitMISN()
 void VelkForm::ShowCurrentSlots()
 {
     File1_3.setPattern("misn40.dat");
-    if (File1_3.count() != 1)
+    if (File1_3.count() > 1)
+        return;
+    // The list holds plain files only; something else under the name (a FIFO, a link that leads
+    // nowhere) is read all the same, so that its refusal is told.
+    const std::filesystem::path file =
+        File1_3.count() == 1 ? File1_3.path() / pathFromUtf8(File1_3.entry(0)) : inGame("misn40.dat");
+    std::error_code statusError;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file, statusError)))
         return;
     std::array<int, 4> slots{};
     try {
-        slots = readSlotBytes(files(), File1_3.path() / pathFromUtf8(File1_3.entry(0)));
+        slots = readSlotBytes(files(), file);
     } catch (const FileError& error) {
         tell("The current AI slots cannot be shown.", {error.problem()});
         return;

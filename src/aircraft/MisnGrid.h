@@ -15,6 +15,6 @@ public:
     void setColumnWidth(int twips) { columnWidth_ = twips; }
 
 private:
-    std::array<std::array<std::string, Columns>, Rows> cells_{};
+    std::array<std::array<std::string, Columns>, Rows> cells_;
     int columnWidth_ = 0;
 };

@@ -84,7 +84,13 @@ void VelkForm::Form_Load()
     File1_0.setPattern("Loaded.txt");
     File1_0.setPath(inStore("Autoscripts"));
     const std::filesystem::path record = loadRecordPath(VelkDir);
-    if (File1_0.count() == 0 && FolderThere(inStore("Autoscripts"))) {
+    // Something else under the record's name (a FIFO, a link) is told when it is read below,
+    // never replaced by an empty record.
+    const auto recordThere = [&record] {
+        std::error_code error;
+        return std::filesystem::exists(std::filesystem::symlink_status(record, error));
+    };
+    if (File1_0.count() == 0 && !recordThere() && FolderThere(inStore("Autoscripts"))) {
         try {
             writeLoadRecord(files(), record, {});
         } catch (const FileError& error) {
@@ -103,8 +109,7 @@ void VelkForm::Form_Load()
     CarFile->setPath(inGame("Savedata"));
 
     LoadRecord lastLoad;
-    std::error_code error;
-    if (std::filesystem::is_regular_file(record, error)) {
+    if (recordThere()) {
         try {
             lastLoad = readLoadRecord(files(), record);
         } catch (const FileError& readError) {

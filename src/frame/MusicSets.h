@@ -24,6 +24,7 @@ struct MusicSettings {
 };
 
 // Whether a name from VK.ini may name a music set's folder: one plain entry of the game folder,
+// UTF-8 text (the window shows the active set's name and renames its folder back by that text),
 // not "Music" in any letter case, no control characters, and no trailing dot or space (Windows
 // drops those and would find another folder, or the game folder itself for "...").
 bool isUsableSetName(std::string_view name);

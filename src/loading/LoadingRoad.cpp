@@ -3,8 +3,6 @@
 #include "loading/GameCleanUp.h"
 #include "platform/GamePath.h"
 
-#include <system_error>
-
 namespace {
 
 void tellIf(Reports& reports, const Problems& problems, const std::string& summary)
@@ -13,17 +11,21 @@ void tellIf(Reports& reports, const Problems& problems, const std::string& summa
         reports.push_back({summary, problems});
 }
 
-// Whether the script is there to be loaded; when it is not, says so, and nothing else happens.
-bool scriptAvailable(const LoadPlaces& places, const std::string& script, Reports& reports)
+// Whether the script is there to be loaded, opened as the load will open it (a FIFO, or a link
+// out of the store, is refused here); when it is not, says so, and nothing else happens.
+bool scriptAvailable(FileSystem& files, const LoadPlaces& places, const std::string& script, Reports& reports)
 {
     const fs::path path = scriptPath(places.store, script);
-    std::error_code error;
-    const bool plain = isScriptName(script);
-    if (plain && fs::is_regular_file(path, error))
-        return true;
-    reports.push_back({"The script \"" + script + "\" is not in the script folder; nothing was cleaned up or loaded.",
-                       {{path, "Looking for the script",
-                         plain ? "it does not exist" : "a script is named by a plain file name"}}});
+    Problem problem{path, "Looking for the script", "a script is named by a plain file name"};
+    if (isScriptName(script)) {
+        try {
+            files.fileSize(path);
+            return true;
+        } catch (const FileError& error) {
+            problem = error.problem();
+        }
+    }
+    reports.push_back({"The script \"" + script + "\" cannot be read; nothing was cleaned up or loaded.", {problem}});
     return false;
 }
 
@@ -58,7 +60,7 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
 {
     LoadOutcome outcome;
     if (load.loadScript) {
-        if (!scriptAvailable(places, load.script, outcome.reports))
+        if (!scriptAvailable(files, places, load.script, outcome.reports))
             return outcome;
         if (load.cleanUpFirst) {
             observer.stageStarted(LoadStage::CleaningUp);

@@ -31,9 +31,15 @@ public:
         std::vector<std::string> names;
         std::unordered_map<std::string, const FolderEntry*> byName;
         for (const FolderEntry& entry : entries) {
-            if (entry.kind == FolderEntry::Kind::File && !entry.hidden) {
+            if (entry.hidden)
+                continue;
+            if (entry.kind == FolderEntry::Kind::File) {
                 names.push_back(entry.name);
                 byName.emplace(entry.name, &entry);
+            } else if (entry.kind == FolderEntry::Kind::Other) {
+                skip(folder / pathFromUtf8(entry.name),
+                     "it is not a regular file (a FIFO, a device, a socket or a link that leads nowhere); it was "
+                     "not read");
             }
         }
         sortNames(names);

@@ -15,9 +15,14 @@ public:
 
     // The folder's entries; a folder that cannot be listed has none.
     const std::vector<FolderEntry>& entries(const fs::path& folder);
+    // Lists only folders that lie inside `base` once links are resolved: from a link that leads
+    // out of it on, the path is taken as written.
     fs::path locate(const fs::path& base, std::string_view relative);
 
 private:
+    bool liesWithin(const fs::path& folder, const fs::path& base);
+
     FileSystem& files_;
     std::map<fs::path, std::vector<FolderEntry>> listings_;
+    std::map<std::pair<fs::path, fs::path>, bool> within_;
 };

@@ -8,13 +8,6 @@
 
 namespace {
 
-bool isValidUtf8(std::string_view text)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString decoded = decoder(QByteArrayView(text.data(), qsizetype(text.size())));
-    return !decoder.hasError();
-}
-
 std::string asciiMapped(std::string_view text, char (*map)(char))
 {
     std::string result(text);
@@ -51,6 +44,13 @@ fs::path resolveChild(const fs::path& folder, std::string_view name)
 }
 
 } // namespace
+
+bool isValidUtf8(std::string_view text)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decoder(QByteArrayView(text.data(), qsizetype(text.size())));
+    return !decoder.hasError();
+}
 
 std::string utf8Name(const fs::path& path)
 {

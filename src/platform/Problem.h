@@ -38,5 +38,9 @@ using Reports = std::vector<Report>;
 // No list told to the player runs longer than this; the rest is counted.
 inline constexpr std::size_t shownProblems = 20;
 
-// One line per problem, the first shownProblems of them, then how many more there are.
+// Nor does a line: a script line or a name can be a megabyte long.
+inline constexpr std::size_t longestShownLine = 500;
+
+// One line per problem, the first shownProblems of them, each cut after longestShownLine bytes,
+// then how many more there are.
 std::string describe(const Problems& problems);

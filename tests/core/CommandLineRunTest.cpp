@@ -65,7 +65,7 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
          }},
         {"load without clean-up", {"--load", "41Bulge.txt", "--no-clean-up"}, 0, "", "",
          [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")); }},
-        {"a missing script", {"--load", "missing.txt"}, 1, "", "is not in the script folder",
+        {"a missing script", {"--load", "missing.txt"}, 1, "", "does not exist",
          [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; }},
         {"date set", {"--date-set", "430211"}, 0, "", "",
          [](const GameFolder& game) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "platform/GamePath.h"
 #include "platform/Problem.h"
 
 #include <map>
@@ -21,6 +22,15 @@ public:
         return offset >= bytes.size() ? std::string() : bytes.substr(std::size_t(offset), count);
     }
     std::uint64_t fileSize(const fs::path& file) override { return find(file).size(); }
+    std::vector<FolderEntry> list(const fs::path& folder) override
+    {
+        std::vector<FolderEntry> entries;
+        for (const auto& [file, bytes] : contents) {
+            if (file.parent_path() == folder)
+                entries.push_back({utf8Name(file.filename()), FolderEntry::Kind::File});
+        }
+        return entries;
+    }
     void writeFile(const fs::path& file, std::string_view) override { writes.push_back(file); }
     void copyFile(const fs::path& from, const fs::path& to) override { copies.emplace_back(from, to); }
     void removeFile(const fs::path& file) override { writes.push_back(file); }
@@ -30,7 +40,6 @@ public:
     void makeFolder(const fs::path& folder) override { writes.push_back(folder); }
     void removeFolder(const fs::path& folder) override { writes.push_back(folder); }
     void appendToFile(const fs::path& file, std::string_view) override { writes.push_back(file); }
-    std::vector<FolderEntry> list(const fs::path&) override { return {}; }
     void flush(const fs::path&) override {}
 
 private:

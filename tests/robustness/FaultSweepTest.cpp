@@ -2,10 +2,12 @@
 // change failing. Afterwards no file may be lost or half-written, the record and the displays
 // must match the disk, the status line must not stay on a working text, the player must have
 // been told, and Undo must put the folder back as it was. The undo of each operation is swept
-// the same way.
+// the same way. Both sweeps run on hostile game folders too, where in addition nothing outside
+// the game folder may change.
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
 #include "loading/LoadRecord.h"
+#include "online/EawIni.h"
 #include "platform/Clipboard.h"
 #include "support/FormFixture.h"
 
@@ -21,11 +23,24 @@ namespace {
 
 using Snapshot = std::map<std::string, std::string>;
 
-struct Operation {
+// What old tools and other players' downloads leave in a game folder, planted before the window
+// opens, with a folder outside it to lead to.
+struct Hostility {
     const char* name;
+    std::function<void(const GameFolder& game, const fs::path& outside)> plant;
+    // The operations it concerns, and whether they tell the player even when nothing fails.
+    std::vector<std::string> operations;
+    bool told;
+    // What must hold of the game folder after every run.
+    std::function<void(const GameFolder& game)> holds = {};
+};
+
+struct Operation {
+    std::string name;
     std::function<void(VelkForm&)> run;
     // What must have happened before, unswept.
     std::function<void(VelkForm&)> prepare = [](VelkForm&) {};
+    const Hostility* hostility = nullptr;
 };
 
 void PrintTo(const Operation& operation, std::ostream* out)
@@ -86,17 +101,94 @@ const std::vector<Operation>& operations()
     return all;
 }
 
-// One window on a fresh demo folder with a loaded scenario.
+std::string utf16(const std::string& ascii)
+{
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii)
+        bytes += std::string{c, '\0'};
+    return bytes;
+}
+
+const std::vector<Hostility>& hostilities()
+{
+    static const std::vector<std::string> loads{"script load with a patch", "script load without clean-up",
+                                                "date set", "career load", "received script"};
+    static const std::vector<Hostility> all{
+        {"links out of the store",
+         [](const GameFolder& game, const fs::path& outside) {
+             fs::create_directory_symlink(outside, game / "Scenario/Escape");
+             fs::create_symlink(outside / "secret.txt", game / "Scenario/Common/leak.txt");
+             for (const auto& script : fs::directory_iterator(game / "Scenario/Autoscripts")) {
+                 const std::string name = script.path().filename().string();
+                 if (name.starts_with('3') || name.starts_with('4'))
+                     game.write("Scenario/Autoscripts/" + name, game.read("Scenario/Autoscripts/" + name) + "Escape\r\n");
+             }
+         },
+         loads, true},
+        {"links planted under temporary names",
+         [](const GameFolder& game, const fs::path& outside) {
+             for (const char* name : {".eaw.ini.velk-tmp", ".eaw.exe.velk-tmp", ".misn40.dat.velk-tmp",
+                                      ".misn45.dat.velk-tmp", "Scenario/Autoscripts/.Loaded.txt.velk-tmp"})
+                 fs::create_symlink(outside / "secret.txt", game / name);
+         },
+         {"clean-up", "script load with a patch", "AI selection", "eaw.ini save"}, false},
+        {"stale names that differ only in letter case",
+         [](const GameFolder& game, const fs::path&) {
+             game.write("PNAMES.STR", "stale");
+             game.write("Misn40.dat", "stale");
+         },
+         {"script load without clean-up", "received script"}, true},
+        {"eaw.ini in UTF-16",
+         [](const GameFolder& game, const fs::path&) {
+             game.write("eaw.ini", utf16("[Network]\r\nStartOnGround=1\r\nNoAI=1\r\n"));
+         },
+         {"eaw.ini save"}, false,
+         [](const GameFolder& game) {
+             const EawIni ini = parseEawIni(game.read("eaw.ini"));
+             EXPECT_EQ(ini.encoding, TextEncoding::Utf16LittleEndian);
+             EXPECT_EQ(ini.lines.size(), 3u);
+         }},
+        {"an undo area planted as a link out of the game folder",
+         [](const GameFolder& game, const fs::path& outside) {
+             fs::create_directory_symlink(outside, game / ".velk-undo");
+             fs::create_directory_symlink(outside, game / ".velk-undo-dropped-old");
+         },
+         {"clean-up", "script load with a patch", "music switch"}, false},
+    };
+    return all;
+}
+
+// Each hostile folder through the operations it concerns.
+std::vector<Operation> hostileOperations()
+{
+    std::vector<Operation> combined;
+    for (const Hostility& hostility : hostilities()) {
+        for (const Operation& operation : operations()) {
+            if (std::ranges::count(hostility.operations, operation.name) != 0)
+                combined.push_back(
+                    {std::string(hostility.name) + ": " + operation.name, operation.run, operation.prepare, &hostility});
+        }
+    }
+    return combined;
+}
+
+// One window on a fresh demo folder with a loaded scenario, and a folder outside it.
 struct Session {
-    Session()
+    explicit Session(const Hostility* hostility)
     {
         writeDemoGameFolder(game.path(), {.loadRecord = true});
+        outside.write("secret.txt", "outside the game folder");
+        if (hostility)
+            hostility->plant(game, outside.path());
+        outsideBefore = outside.snapshot();
         files.countBookkeeping(true);
         form = std::make_unique<VelkForm>(game.path(), FormServices{files, reporter, launcher});
         form->show();
     }
 
     GameFolder game;
+    GameFolder outside;
+    Snapshot outsideBefore;
     FaultyFileSystem files;
     RecordingReporter reporter;
     RecordingLauncher launcher;
@@ -163,24 +255,35 @@ void expectDisplaysMatchTheRecord(const Session& session)
     EXPECT_EQ(session.form->Label8->text().toStdString(), onDisk.dateSet);
 }
 
+// What must hold after every run: nothing outside the game folder changed, and what the hostile
+// folder asks.
+void expectHeld(const Session& session, const Hostility* hostility)
+{
+    EXPECT_EQ(session.outside.snapshot(), session.outsideBefore) << "a file outside the game folder changed";
+    if (hostility && hostility->holds)
+        hostility->holds(session.game);
+}
+
 } // namespace
 
 TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
 {
     const Operation& operation = GetParam();
+    const Hostility* hostility = operation.hostility;
 
     Snapshot before;
     Snapshot after;
     int changes = 0;
     std::set<std::string> deleted;
     {
-        Session clean;
+        Session clean(hostility);
         operation.prepare(*clean.form);
         ASSERT_TRUE(clean.reporter.empty()) << clean.reporter.all();
         before = snapshotOf(clean.game);
         const int opened = clean.files.changes();
         operation.run(*clean.form);
-        ASSERT_TRUE(clean.reporter.empty()) << operation.name << ": " << clean.reporter.all();
+        EXPECT_EQ(!clean.reporter.empty(), hostility && hostility->told) << operation.name << ": " << clean.reporter.all();
+        expectHeld(clean, hostility);
         after = snapshotOf(clean.game);
         changes = clean.files.changes() - opened;
         deleted = deletedNames(clean.files.log());
@@ -189,8 +292,8 @@ TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
     std::cout << operation.name << ": " << changes << " failure points swept\n";
 
     for (int failing = 1; failing <= changes; ++failing) {
-        SCOPED_TRACE(std::string(operation.name) + ", failing change " + std::to_string(failing));
-        Session run;
+        SCOPED_TRACE(operation.name + ", failing change " + std::to_string(failing));
+        Session run(hostility);
         operation.prepare(*run.form);
         run.files.failChange(run.files.changes() + failing);
         operation.run(*run.form);
@@ -218,6 +321,7 @@ TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
             EXPECT_TRUE(allowed) << path << " is neither as before nor as after the operation";
         }
 
+        expectHeld(run, hostility);
         expectDisplaysMatchTheRecord(run);
 
         // An operation that changed nothing keeps the undo area of the change before it.
@@ -230,23 +334,26 @@ TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
         EXPECT_EQ(differences(snapshotOf(run.game), before), std::vector<std::string>{})
             << "the undo did not put the folder back";
         expectDisplaysMatchTheRecord(run);
+        expectHeld(run, hostility);
     }
 }
 
 TEST_P(FaultSweep, EveryFailingChangeOfItsUndoLeavesAnUndoThatCanFinish)
 {
     const Operation& operation = GetParam();
+    const Hostility* hostility = operation.hostility;
 
     Snapshot before;
     Snapshot after;
     int changes = 0;
     {
-        Session clean;
+        Session clean(hostility);
         operation.prepare(*clean.form);
         before = snapshotOf(clean.game);
         operation.run(*clean.form);
         after = snapshotOf(clean.game);
         const int undone = clean.files.changes();
+        clean.reporter.clear();
         clean.form->UndoLastChange();
         ASSERT_TRUE(clean.reporter.empty()) << operation.name << ": " << clean.reporter.all();
         ASSERT_EQ(differences(snapshotOf(clean.game), before), std::vector<std::string>{});
@@ -255,8 +362,8 @@ TEST_P(FaultSweep, EveryFailingChangeOfItsUndoLeavesAnUndoThatCanFinish)
     std::cout << "undo of the " << operation.name << ": " << changes << " failure points swept\n";
 
     for (int failing = 1; failing <= changes; ++failing) {
-        SCOPED_TRACE(std::string("undo of the ") + operation.name + ", failing change " + std::to_string(failing));
-        Session run;
+        SCOPED_TRACE("undo of the " + operation.name + ", failing change " + std::to_string(failing));
+        Session run(hostility);
         operation.prepare(*run.form);
         operation.run(*run.form);
         run.files.failChange(run.files.changes() + failing);
@@ -275,15 +382,17 @@ TEST_P(FaultSweep, EveryFailingChangeOfItsUndoLeavesAnUndoThatCanFinish)
         run.files.failChange(0);
         run.form->UndoLastChange();
         EXPECT_EQ(differences(snapshotOf(run.game), before), std::vector<std::string>{}) << "the undo could not finish";
+        expectHeld(run, hostility);
     }
 }
 
 std::string testNameOf(const ::testing::TestParamInfo<Operation>& operation)
 {
     std::string name;
-    for (char c : std::string(operation.param.name))
+    for (char c : operation.param.name)
         name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
     return name;
 }
 
 INSTANTIATE_TEST_SUITE_P(AllFileChangingOperations, FaultSweep, ::testing::ValuesIn(operations()), testNameOf);
+INSTANTIATE_TEST_SUITE_P(HostileFolders, FaultSweep, ::testing::ValuesIn(hostileOperations()), testNameOf);

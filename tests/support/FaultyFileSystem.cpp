@@ -19,8 +19,11 @@ void FaultyFileSystem::change(const char* operation, const fs::path& file)
 
 void FaultyFileSystem::read(const fs::path& file)
 {
-    if (!failRead_.empty() && file.filename() == failRead_)
-        throw FileError(Problem{file, "Reading", "injected failure"});
+    if (failRead_.empty() || file.filename() != failRead_)
+        return;
+    if (readError_)
+        std::rethrow_exception(readError_);
+    throw FileError(Problem{file, "Reading", "injected failure"});
 }
 
 std::string FaultyFileSystem::readFile(const fs::path& file)
@@ -103,6 +106,8 @@ void FaultyFileSystem::appendToFile(const fs::path& file, std::string_view bytes
 
 void FaultyFileSystem::fillTemporary(OutputFile& temporary, std::string_view bytes)
 {
+    if (writeError_)
+        std::rethrow_exception(writeError_);
     if (halfway_) {
         RealFileSystem::fillTemporary(temporary, bytes.substr(0, bytes.size() / 2));
         throw FileError(Problem{temporary.path(), "Writing", "injected failure: the disk is full"});

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 
+#include <exception>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,8 +20,16 @@ public:
     void crashAtChange(int number) { crashAt_ = number; }
     // Fails every changing operation on a file or folder with this name.
     void failOnName(std::string name) { failName_ = std::move(name); }
-    // Fails every read of a file with this name.
-    void failReadOf(std::string name) { failRead_ = std::move(name); }
+    // Fails every read of a file with this name, with FileError or, given one, another exception
+    // that the file system lets out as a broken one would.
+    void failReadOf(std::string name, std::exception_ptr error = {})
+    {
+        failRead_ = std::move(name);
+        readError_ = std::move(error);
+    }
+    // Makes every write throw this exception from inside the real file system, as the system or
+    // the library may (std::bad_alloc, std::system_error, ...).
+    void failWritesWith(std::exception_ptr error) { writeError_ = std::move(error); }
     // Makes writes stop halfway through the temporary file, or fail at the final rename.
     void breakWritesHalfway(bool on) { halfway_ = on; }
     void breakRenames(bool on) { breakRenames_ = on; }
@@ -58,6 +67,8 @@ private:
     int crashAt_ = 0;
     std::string failName_;
     std::string failRead_;
+    std::exception_ptr readError_;
+    std::exception_ptr writeError_;
     bool halfway_ = false;
     bool breakRenames_ = false;
     bool countBookkeeping_ = false;

@@ -61,7 +61,7 @@ std::map<std::string, std::string> GameFolder::snapshot() const
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(path_)) {
         const std::string relative = fs::relative(entry.path(), path_).generic_string();
-        if (entry.is_regular_file() && !isProgramBookkeeping(relative))
+        if (!entry.is_symlink() && entry.is_regular_file() && !isProgramBookkeeping(relative))
             files[relative] = read(relative);
     }
     return files;

@@ -31,7 +31,7 @@ public:
     void remove(const std::string& relative) const;
 
     // Every file below the folder (relative path, "/"-separated) with its content, but for the
-    // program's own bookkeeping.
+    // program's own bookkeeping; links are not followed.
     std::map<std::string, std::string> snapshot() const;
 
 private:

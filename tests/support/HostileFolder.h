@@ -1,0 +1,37 @@
+#pragma once
+
+#include "support/GameFolder.h"
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <string>
+
+// A demo game folder beside a folder that lies outside it, for planting what old tools and other
+// players' downloads leave behind: links out, FIFOs, stale names.
+struct HostileFolder {
+    HostileFolder();
+    // Removes what QTemporaryDir cannot: names that are not UTF-8.
+    ~HostileFolder();
+
+    // Every file outside holds this text, so that it shows wherever outside content ends up.
+    static constexpr const char* outsideMarker = "OUTSIDE";
+
+    // A symbolic link at `relative` in the game folder.
+    void link(const std::string& relative, const fs::path& target) const;
+    void fifo(const std::string& relative) const;
+    // Moves a folder of the game folder outside and leaves a link to it in its place.
+    void moveOutside(const std::string& relative, const std::string& outsideName) const;
+    // The files outside with their permissions, links not followed.
+    std::map<std::string, std::string> outsideState() const;
+    // The files of the game folder (links not followed) whose contents show the marker.
+    std::vector<std::string> filesWithOutsideContent() const;
+
+    GameFolder game;
+    GameFolder outside;
+};
+
+// Runs `step` on this thread while a watchdog waits. When the step has not ended after `limit`,
+// the watchdog opens every FIFO below `folder` from the other side, again and again, so that a
+// step blocked on one ends, and false is returned: the step would have hung.
+bool endsWithin(std::chrono::seconds limit, const fs::path& folder, const std::function<void()>& step);
