@@ -20,9 +20,9 @@ public:
 
 class NoLauncher : public GameLauncher {
 public:
-    std::unique_ptr<GameProcess> launch(const std::filesystem::path& gameFolder) override
+    Launch launch(const std::filesystem::path& gameFolder) override
     {
-        throw FileError(Problem{gameFolder, "Starting the game", "the page renderer starts no game"});
+        return {nullptr, {{gameFolder, "Starting the game", "the page renderer starts no game"}}};
     }
 };
 

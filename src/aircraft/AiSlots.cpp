@@ -4,14 +4,12 @@
 #include "aircraft/SlotRecord.h"
 #include "platform/GamePath.h"
 
-#include <stdexcept>
-
 Reports writeMissionFiles(FileSystem& files, const fs::path& gameFolder, const MisnGrid& grid)
 {
     std::string record;
     try {
         record = slotRecordBytes(grid);
-    } catch (const std::invalid_argument& error) {
+    } catch (const FormatError& error) {
         return {{std::string("The AI slots were not written to any mission file: ") + error.what() + ".", {}}};
     }
     const Problems problems = writeSlotRecord(files, gameFolder, record);

@@ -12,7 +12,7 @@ constexpr unsigned largestField = 32767;
 
 [[noreturn]] void refuse(const std::string& reason)
 {
-    throw FileError(Problem{{}, "Reading the plane-name table", reason});
+    throw FormatError(reason);
 }
 
 std::string number(std::size_t value)
@@ -74,12 +74,7 @@ std::vector<std::string> parsePlaneNames(std::string_view bytes)
 
 std::vector<std::string> readPlaneNames(FileSystem& files, const fs::path& table)
 {
-    const std::string bytes = files.readFile(table);
-    try {
-        return parsePlaneNames(bytes);
-    } catch (const FileError& error) {
-        throw FileError(Problem{table, error.problem().operation, error.problem().reason});
-    }
+    return readingFile(table, "Reading the plane-name table", [&] { return parsePlaneNames(files.readFile(table)); });
 }
 
 std::string planeEntryText(int planeIndex, std::string_view name)

@@ -12,7 +12,7 @@
 // last one to T) and its last byte is dropped. All fields are 16-bit little-endian.
 //
 // Returns the names as UTF-8, decoded from the Western European Windows code page. Refuses with
-// FileError (no file named) a table that is too short for its header, has no names, has a field
+// FormatError a table that is too short for its header, has no names, has a field
 // above 32767, or whose N, T or offsets point outside the bytes or run backwards; nothing outside
 // `bytes` is ever read.
 std::vector<std::string> parsePlaneNames(std::string_view bytes);

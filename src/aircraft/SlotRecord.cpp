@@ -3,7 +3,6 @@
 #include "platform/GamePath.h"
 
 #include <charconv>
-#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -19,8 +18,8 @@ std::uint8_t cellByte(const MisnGrid& grid, int row, int column)
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value > 255)
-        throw std::invalid_argument("cell (" + std::to_string(row) + ", " + std::to_string(column) + ") holds \"" +
-                                    text + "\", not a number from 0 to 255");
+        throw FormatError("cell (" + std::to_string(row) + ", " + std::to_string(column) + ") holds \"" + text
+                          + "\", not a number from 0 to 255");
     return std::uint8_t(value);
 }
 
@@ -51,7 +50,7 @@ std::string slotRecordBytes(const MisnGrid& grid)
 Problems writeSlotRecord(FileSystem& files, const fs::path& gameFolder, std::string_view record)
 {
     if (record.size() != slotRecordSize)
-        throw std::invalid_argument("an AI slot record holds 60 bytes, not " + std::to_string(record.size()));
+        throw FormatError("an AI slot record holds 60 bytes, not " + std::to_string(record.size()));
     Problems problems;
     for (const char* name : missionFileNames) {
         const fs::path file = locate(gameFolder, name);
@@ -74,9 +73,8 @@ std::array<int, 4> parseSlotBytes(std::string_view bytes)
 {
     const std::size_t needed = byteOffset(slotCells.back()) + 1;
     if (bytes.size() < needed)
-        throw FileError(Problem{{}, "Reading the AI slots",
-                                "the file holds " + std::to_string(bytes.size()) + " bytes; the AI slots need " +
-                                    std::to_string(needed)});
+        throw FormatError("the file holds " + std::to_string(bytes.size()) + " bytes; the AI slots need "
+                          + std::to_string(needed));
     std::array<int, 4> slots{};
     for (std::size_t slot = 0; slot < slots.size(); ++slot)
         slots[slot] = std::uint8_t(bytes[byteOffset(slotCells[slot])]);
@@ -85,10 +83,6 @@ std::array<int, 4> parseSlotBytes(std::string_view bytes)
 
 std::array<int, 4> readSlotBytes(FileSystem& files, const fs::path& missionFile)
 {
-    const std::string bytes = files.readAt(missionFile, 0, slotRecordSize);
-    try {
-        return parseSlotBytes(bytes);
-    } catch (const FileError& error) {
-        throw FileError(Problem{missionFile, error.problem().operation, error.problem().reason});
-    }
+    return readingFile(missionFile, "Reading the AI slots",
+                       [&] { return parseSlotBytes(files.readAt(missionFile, 0, slotRecordSize)); });
 }

@@ -27,7 +27,7 @@ inline constexpr std::array<const char*, 4> missionFileNames{"misn40.dat", "misn
 // Every cell "0", except "2" in column 0 of rows 0 and 2 and "255" in columns 12 and 13 of them.
 void setSlotTemplate(MisnGrid& grid);
 
-// The 60 bytes the cells stand for. Throws std::invalid_argument naming the first cell that
+// The 60 bytes the cells stand for. Throws FormatError naming the first cell that
 // is not a decimal number from 0 to 255.
 std::string slotRecordBytes(const MisnGrid& grid);
 
@@ -38,7 +38,7 @@ std::string slotRecordBytes(const MisnGrid& grid);
 // not written.
 Problems writeSlotRecord(FileSystem& files, const fs::path& gameFolder, std::string_view record);
 
-// The four slot bytes of a mission file's first bytes. Throws FileError (no file named) when
+// The four slot bytes of a mission file's first bytes. Throws FormatError when
 // the bytes end before offset 45.
 std::array<int, 4> parseSlotBytes(std::string_view bytes);
 std::array<int, 4> readSlotBytes(FileSystem& files, const fs::path& missionFile);

@@ -7,7 +7,7 @@
 CareerDate parseCareerDate(std::string_view block)
 {
     if (block.size() < careerDateWidth)
-        throw FileError(Problem{{}, "Reading the career date", "the date block is cut short"});
+        throw FormatError("the date block is cut short");
     const auto byte = [&](std::size_t at) { return std::uint8_t(block[at]); };
     return {std::uint16_t(byte(0) | byte(1) << 8), byte(2), byte(3)};
 }
@@ -19,10 +19,9 @@ CareerDate ReadCareerDate(FileSystem& files, const fs::path& save)
         throw FileError(Problem{save, "Reading the career date",
                                 "the save holds " + std::to_string(length) + " bytes; a career save holds at least "
                                     + std::to_string(careerDateDistance)});
-    const std::string block = files.readAt(save, length - careerDateDistance, careerDateWidth);
-    if (block.size() < careerDateWidth)
-        throw FileError(Problem{save, "Reading the career date", "the save became shorter while it was read"});
-    return parseCareerDate(block);
+    return readingFile(save, "Reading the career date", [&] {
+        return parseCareerDate(files.readAt(save, length - careerDateDistance, careerDateWidth));
+    });
 }
 
 std::string monthName(int monthIndex)

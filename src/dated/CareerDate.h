@@ -21,7 +21,7 @@ inline constexpr std::uint64_t careerDateDistance = 7860;
 inline constexpr std::size_t careerDateWidth = 4;
 
 // The four bytes of the date block: year (little-endian), month index, day index. Refuses
-// fewer than four bytes.
+// fewer than four bytes with FormatError.
 CareerDate parseCareerDate(std::string_view block);
 // Reads only the date block of a save. Refuses a save shorter than the block's distance from
 // the end, naming the file.

@@ -124,12 +124,11 @@ std::optional<GameStart> GameStarter::launch(const fs::path& gameFolder)
 {
     if (game_ && !game_->poll())
         return only(GameStart::Outcome::AlreadyRunning);
-    game_.reset();
-    try {
-        game_ = launcher_.launch(gameFolder);
-    } catch (const FileError& error) {
+    Launch launched = launcher_.launch(gameFolder);
+    game_ = std::move(launched.game);
+    if (!game_) {
         GameStart notStarted = only(GameStart::Outcome::NotStarted);
-        notStarted.problems = {error.problem()};
+        notStarted.problems = std::move(launched.problems);
         return notStarted;
     }
     startedAt_ = Clock::now();

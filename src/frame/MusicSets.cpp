@@ -33,7 +33,7 @@ bool isUsableSetName(std::string_view name)
         && !sameNameIgnoringCase(name, activeFolderName) && name.back() != '.' && name.back() != ' ';
 }
 
-MusicSettings parseMusicSettings(std::string_view text, const fs::path& file)
+MusicSettings parseMusicSettings(std::string_view text)
 {
     MusicSettings settings;
     const std::vector<std::string> lines = splitLines(text);
@@ -54,11 +54,11 @@ MusicSettings parseMusicSettings(std::string_view text, const fs::path& file)
         if (isUsableSetName(name))
             settings.names.push_back(name);
         else
-            settings.problems.push_back({file, "Reading the music set on line " + std::to_string(lineNumber) + " of",
+            settings.problems.push_back({{}, "Reading the music set on line " + std::to_string(lineNumber) + " of",
                                          whyUnusable(name) + "; the line is skipped"});
     }
     if (!ignored.empty())
-        settings.problems.push_back({file, "Reading the music sets of",
+        settings.problems.push_back({{}, "Reading the music sets of",
                                      "only 11 sets fit; these names are ignored: " + ignored});
     return settings;
 }
@@ -68,7 +68,10 @@ std::optional<MusicSettings> readMusicSettings(FileSystem& files, const fs::path
     std::error_code error;
     if (!fs::exists(fs::symlink_status(file, error)))
         return std::nullopt;
-    return parseMusicSettings(files.readFile(file), file);
+    MusicSettings settings = parseMusicSettings(files.readFile(file));
+    for (Problem& problem : settings.problems)
+        problem.file = file;
+    return settings;
 }
 
 bool isNeededFolder(const fs::path& gameFolder, std::string_view name)

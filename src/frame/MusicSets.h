@@ -29,10 +29,10 @@ struct MusicSettings {
 // drops those and would find another folder, or the game folder itself for "...").
 bool isUsableSetName(std::string_view name);
 
-// `file` only names the source in the problems.
-MusicSettings parseMusicSettings(std::string_view text, const fs::path& file);
+// The settings in the file's text; its problems name no file.
+MusicSettings parseMusicSettings(std::string_view text);
 // None when there is no such file; a file that cannot be read (a folder or a FIFO of that name,
-// say) throws FileError.
+// say) throws FileError. The problems of its lines name the file.
 std::optional<MusicSettings> readMusicSettings(FileSystem& files, const fs::path& file);
 
 // Whether a set name names a folder that the program or the game needs: the scenario store,

@@ -34,13 +34,13 @@ std::string recordName(std::size_t index)
 std::vector<PatchRecord> parsePatchFile(std::span<const std::byte> bytes)
 {
     if (bytes.empty())
-        throw PatchError("the patch file is empty");
+        throw FormatError("the patch file is empty");
     std::vector<PatchRecord> records;
     std::size_t pos = 0;
     while (pos < bytes.size()) {
         const std::size_t remaining = bytes.size() - pos;
         if (remaining < headerSize)
-            throw PatchError("the file ends inside the header of " + recordName(records.size())
+            throw FormatError("the file ends inside the header of " + recordName(records.size())
                              + ", which starts at byte " + std::to_string(pos + 1) + " and needs 6 bytes, but only "
                              + std::to_string(remaining) + " are left");
         PatchRecord record;
@@ -49,7 +49,7 @@ std::vector<PatchRecord> parsePatchFile(std::span<const std::byte> bytes)
         record.dataAt = pos + headerSize;
         const std::size_t available = bytes.size() - record.dataAt;
         if (record.size() > available)
-            throw PatchError(recordName(records.size()) + " writes offsets " + std::to_string(record.first) + " to "
+            throw FormatError(recordName(records.size()) + " writes offsets " + std::to_string(record.first) + " to "
                              + std::to_string(record.last) + " (" + std::to_string(record.size())
                              + " bytes), but only " + std::to_string(available) + " bytes of data follow its header");
         record.end = record.dataAt + record.size();
@@ -65,9 +65,9 @@ void applyPatch(std::span<const std::byte> patch, const std::vector<PatchRecord>
     for (std::size_t index = 0; index < records.size(); ++index) {
         const PatchRecord& record = records[index];
         if (record.end > patch.size())
-            throw PatchError(recordName(index) + " lies past the end of the patch file");
+            throw FormatError(recordName(index) + " lies past the end of the patch file");
         if (record.carriesData() && record.last >= image.size())
-            throw PatchError(recordName(index) + " writes up to offset " + std::to_string(record.last)
+            throw FormatError(recordName(index) + " writes up to offset " + std::to_string(record.last)
                              + ", but eaw.exe has only " + std::to_string(image.size())
                              + " bytes and a patch never lengthens it");
     }
@@ -91,7 +91,7 @@ void patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::pat
     try {
         const std::uint64_t size = files.fileSize(patchFile);
         if (size > largestPatchFile)
-            throw PatchError("the patch file holds " + std::to_string(size) + " bytes, more than the "
+            throw FormatError("the patch file holds " + std::to_string(size) + " bytes, more than the "
                              + std::to_string(largestPatchFile) + " a patch of eaw.exe can need");
         const std::string patch = readWhole(files, patchFile);
         const std::span<const std::byte> bytes = std::as_bytes(std::span(patch));
@@ -99,7 +99,7 @@ void patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::pat
         std::string image = readWhole(files, executable);
         applyPatch(bytes, records, image, progress);
         files.writeFile(executable, image);
-    } catch (const PatchError& bad) {
+    } catch (const FormatError& bad) {
         refuse(bad.what());
     } catch (const FileError& failed) {
         refuse(failed.problem().text());

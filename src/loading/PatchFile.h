@@ -1,12 +1,12 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "platform/Problem.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,12 +26,6 @@ struct PatchRecord {
     std::size_t size() const { return carriesData() ? std::size_t(last - first) + 1 : 0; }
 };
 
-// A patch file that cannot be applied as a whole; says why.
-class PatchError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 // The values shown while a patch file is applied: the file's length, the current record's
 // offsets and how far the file has been read.
 struct PatchProgress {
@@ -45,12 +39,12 @@ struct PatchProgress {
 
 using PatchProgressSink = std::function<void(const PatchProgress&)>;
 
-// Splits a whole patch file into its records. Refuses a file that is empty, that ends inside a
-// record header, or whose record data runs past its end.
+// Splits a whole patch file into its records. Refuses with FormatError a file that is empty, that
+// ends inside a record header, or whose record data runs past its end.
 std::vector<PatchRecord> parsePatchFile(std::span<const std::byte> bytes);
 
 // Writes every record into `image`, in file order. Checks first that every record lies inside
-// the image, and refuses the whole patch otherwise, leaving `image` untouched: a patch never
+// the image, and refuses the whole patch otherwise (FormatError), leaving `image` untouched: a patch never
 // lengthens the executable.
 void applyPatch(std::span<const std::byte> patch, const std::vector<PatchRecord>& records,
                 std::string& image, const PatchProgressSink& progress = {});

@@ -78,19 +78,14 @@ EawIni parseEawIni(std::string_view bytes)
     QStringDecoder decoder(utf16Of(ini.encoding), QStringDecoder::Flag::Stateless);
     const QString text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     if (decoder.hasError())
-        throw FileError(Problem{{}, "Reading", "the file is marked as UTF-16 but is not valid UTF-16"});
+        throw FormatError("the file is marked as UTF-16 but is not valid UTF-16");
     ini.lines = splitLines(text.toStdString());
     return ini;
 }
 
 EawIni readEawIni(FileSystem& files, const fs::path& file)
 {
-    const std::string bytes = files.readFile(file);
-    try {
-        return parseEawIni(bytes);
-    } catch (const FileError& error) {
-        throw FileError(Problem{file, error.problem().operation, error.problem().reason});
-    }
+    return readingFile(file, "Reading", [&] { return parseEawIni(files.readFile(file)); });
 }
 
 SwitchKeys applyOnlineSwitches(std::vector<std::string>& lines, const OnlineSwitches& switches)

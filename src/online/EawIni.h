@@ -30,8 +30,8 @@ struct EawIni {
     std::vector<std::string> lines;
 };
 
-// Splits the file's bytes into lines, recognising a byte-order mark. Throws FileError (no file
-// named) for UTF-16 that cannot be decoded.
+// Splits the file's bytes into lines, recognising a byte-order mark. Throws FormatError for UTF-16
+// that cannot be decoded.
 EawIni parseEawIni(std::string_view bytes);
 // Reads and parses eaw.ini; a problem names the file.
 EawIni readEawIni(FileSystem& files, const fs::path& file);

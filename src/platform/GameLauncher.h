@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/Problem.h"
+
 // How a started game ended.
 struct GameExit {
     // Ended with a non-zero exit status, or by a signal.
@@ -26,12 +28,17 @@ public:
     virtual std::string outputTail(std::size_t maxBytes) = 0;
 };
 
+// What came of a start: the game, or why it could not be started.
+struct Launch {
+    std::unique_ptr<GameProcess> game;
+    Problems problems;
+};
+
 // Starts "eaw.exe" of the game folder as a separate process, in that folder, without waiting.
-// Throws FileError when the game cannot be started.
 class GameLauncher {
 public:
     virtual ~GameLauncher() = default;
-    virtual std::unique_ptr<GameProcess> launch(const std::filesystem::path& gameFolder) = 0;
+    virtual Launch launch(const std::filesystem::path& gameFolder) = 0;
 };
 
 // On Windows the executable itself, minimised. Elsewhere through "wine" found on PATH, in a
@@ -40,5 +47,5 @@ public:
 // folder unless the player has set it.
 class SystemGameLauncher : public GameLauncher {
 public:
-    std::unique_ptr<GameProcess> launch(const std::filesystem::path& gameFolder) override;
+    Launch launch(const std::filesystem::path& gameFolder) override;
 };

@@ -118,13 +118,16 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts)
     return pointers;
 }
 
-} // namespace
+// Why the game could not be started; ends the start.
+struct CannotStart {
+    Problem problem;
+};
 
-std::unique_ptr<GameProcess> SystemGameLauncher::launch(const std::filesystem::path& gameFolder)
+std::unique_ptr<GameProcess> start(const fs::path& gameFolder)
 {
     const fs::path executable = locate(gameFolder, "eaw.exe");
     const auto refuse = [&executable](const std::string& reason) {
-        throw FileError(Problem{executable, "Starting the game", reason});
+        throw CannotStart{{executable, "Starting the game", reason}};
     };
     std::error_code error;
     if (!fs::is_regular_file(executable, error))
@@ -163,4 +166,17 @@ std::unique_ptr<GameProcess> SystemGameLauncher::launch(const std::filesystem::p
     if (result != 0)
         refuse("\"" + program + "\" could not be run (" + std::generic_category().message(result) + ")");
     return std::make_unique<WineGame>(pid, std::move(log));
+}
+
+} // namespace
+
+Launch SystemGameLauncher::launch(const std::filesystem::path& gameFolder)
+{
+    try {
+        return {start(gameFolder), {}};
+    } catch (const CannotStart& refused) {
+        return {nullptr, {refused.problem}};
+    } catch (const FileError& error) {
+        return {nullptr, {error.problem()}};
+    }
 }

@@ -57,12 +57,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<GameProcess> SystemGameLauncher::launch(const std::filesystem::path& gameFolder)
+Launch SystemGameLauncher::launch(const std::filesystem::path& gameFolder)
 {
     const std::filesystem::path executable = gameFolder / L"eaw.exe";
     std::error_code error;
     if (!std::filesystem::is_regular_file(executable, error))
-        throw FileError(Problem{executable, "Starting the game", "the game folder has no eaw.exe"});
+        return {nullptr, {{executable, "Starting the game", "the game folder has no eaw.exe"}}};
 
     // CreateProcessW may write into the command line, so it gets its own copy.
     std::wstring commandText = L"\"" + executable.wstring() + L"\"";
@@ -75,7 +75,7 @@ std::unique_ptr<GameProcess> SystemGameLauncher::launch(const std::filesystem::p
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         gameFolder.c_str(), &startup, &started))
-        throw FileError(Problem{executable, "Starting the game", messageOf(GetLastError())});
+        return {nullptr, {{executable, "Starting the game", messageOf(GetLastError())}}};
     CloseHandle(started.hThread);
-    return std::make_unique<WindowsGame>(started.hProcess);
+    return {std::make_unique<WindowsGame>(started.hProcess), {}};
 }

@@ -16,6 +16,13 @@ struct Problem {
 
 using Problems = std::vector<Problem>;
 
+// The program's errors, one kind per layer:
+// - a reader of bytes (a parser) that finds them malformed throws FormatError: it knows no file;
+// - the file layer, and every function that works on a file, throws FileError naming the file;
+//   readingFile() turns the first into the second;
+// - an operation of the core catches FileError and returns it, as a Problem, in its outcome, for
+//   the window or the command line to tell.
+
 // A problem that stops the operation it happened in.
 class FileError : public std::runtime_error {
 public:
@@ -25,6 +32,24 @@ public:
 private:
     Problem problem_;
 };
+
+// Bytes that do not have the form their reader expects; the reason says where and why.
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Runs `read` on one file (which reads the file and parses its bytes): a FormatError becomes a
+// FileError that names the file and what was being done with it.
+template <typename Read>
+auto readingFile(const std::filesystem::path& file, const std::string& operation, Read read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const FormatError& malformed) {
+        throw FileError(Problem{file, operation, malformed.what()});
+    }
+}
 
 // What the player is to be told after an operation: what could not be done (or was done
 // besides), and each problem behind it.

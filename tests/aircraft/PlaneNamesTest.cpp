@@ -153,8 +153,8 @@ TEST(PlaneNames, RefusesMalformedTablesWithoutReadingPastTheEnd)
         try {
             parseGuarded(table.bytes);
             ADD_FAILURE() << table.what << ": accepted";
-        } catch (const FileError& error) {
-            EXPECT_THAT(error.problem().reason, HasSubstr(table.reason)) << table.what;
+        } catch (const FormatError& error) {
+            EXPECT_THAT(error.what(), HasSubstr(table.reason)) << table.what;
         }
     }
 }

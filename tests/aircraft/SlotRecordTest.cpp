@@ -62,7 +62,7 @@ TEST(SlotRecord, RefusesACellThatIsNotAByte)
         try {
             slotRecordBytes(gridWithSlots({"3", text, "0", "29"}));
             ADD_FAILURE() << '"' << text << "\" accepted";
-        } catch (const std::invalid_argument& error) {
+        } catch (const FormatError& error) {
             EXPECT_THAT(error.what(), HasSubstr("cell (0, 5)")) << text;
         }
     }
@@ -143,8 +143,8 @@ TEST(SlotRecord, ReadsTheFourSlotBytes)
     EXPECT_EQ(parseSlotBytes(makeMissionFile(3, 12, 0, 29)), (std::array<int, 4>{3, 12, 0, 29}));
     EXPECT_EQ(parseSlotBytes(makeMissionFile(200, 255, 45, 1, "")), (std::array<int, 4>{200, 255, 45, 1}));
     EXPECT_EQ(parseSlotBytes(makeMissionFile(1, 2, 3, 4, "").substr(0, 46)), (std::array<int, 4>{1, 2, 3, 4}));
-    EXPECT_THROW(parseSlotBytes(makeMissionFile(1, 2, 3, 4, "").substr(0, 45)), FileError);
-    EXPECT_THROW(parseSlotBytes(""), FileError);
+    EXPECT_THROW(parseSlotBytes(makeMissionFile(1, 2, 3, 4, "").substr(0, 45)), FormatError);
+    EXPECT_THROW(parseSlotBytes(""), FormatError);
 }
 
 TEST(AiCombination, TakesExactlyEightDigitsAsFourPairs)

@@ -88,7 +88,7 @@ TEST(CareerDate, ParsesTheBlockLittleEndian)
 {
     EXPECT_EQ(parseCareerDate(std::string("\x34\x12\x0b\x1e", 4)), (CareerDate{0x1234, 11, 30}));
     EXPECT_EQ(parseCareerDate(std::string("\xff\xff\xff\xff", 4)), (CareerDate{65535, 255, 255}));
-    EXPECT_THROW(parseCareerDate(std::string("\x97\x07\x02", 3)), FileError);
+    EXPECT_THROW(parseCareerDate(std::string("\x97\x07\x02", 3)), FormatError);
 }
 
 TEST(CareerDate, ReadsOnlyTheFourBytesOfTheDateBlock)

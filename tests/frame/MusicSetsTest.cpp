@@ -115,7 +115,7 @@ TEST(MusicSets, LayoutsAndSwitches)
 
 TEST(MusicSets, NameLinesKeepTheirPlaceAndProblemsNameTheLine)
 {
-    const MusicSettings settings = parseMusicSettings("Cap\r\nA\r\n\r\nMUSIC\r\nB", "VK.ini");
+    const MusicSettings settings = parseMusicSettings("Cap\r\nA\r\n\r\nMUSIC\r\nB");
 
     EXPECT_EQ(settings.nameLines, Names({"A", "", "MUSIC", "B"}));
     EXPECT_EQ(settings.names, Names({"A", "B"}));
@@ -123,7 +123,7 @@ TEST(MusicSets, NameLinesKeepTheirPlaceAndProblemsNameTheLine)
     EXPECT_NE(settings.problems[0].text().find("line 3"), std::string::npos) << settings.problems[0].text();
     EXPECT_NE(settings.problems[1].text().find("line 4"), std::string::npos) << settings.problems[1].text();
 
-    const MusicSettings tooMany = parseMusicSettings("Cap\nA\nB\nC\nD\nE\nF\nG\nH\nI\nJ\nK\nLate\nLater\n", "VK.ini");
+    const MusicSettings tooMany = parseMusicSettings("Cap\nA\nB\nC\nD\nE\nF\nG\nH\nI\nJ\nK\nLate\nLater\n");
     ASSERT_EQ(tooMany.problems.size(), 1u);
     EXPECT_NE(tooMany.problems[0].text().find("\"Late\", \"Later\""), std::string::npos) << tooMany.problems[0].text();
 }

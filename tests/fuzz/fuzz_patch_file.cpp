@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::vector<PatchRecord> records;
     try {
         records = parsePatchFile(bytes);
-    } catch (const PatchError&) {
+    } catch (const FormatError&) {
         return 0;
     }
     std::size_t consumed = 0;
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::string image = original;
     try {
         applyPatch(bytes, records, image);
-    } catch (const PatchError&) {
+    } catch (const FormatError&) {
         require(image == original, "a refused patch leaves the executable unchanged");
         return 0;
     }

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     std::vector<std::string> names;
     try {
         names = parsePlaneNames(asText(data, size));
-    } catch (const FileError&) {
+    } catch (const FormatError&) {
         return 0;
     }
     require(size >= 8, "a table shorter than its header is refused");

@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
-    const MusicSettings settings = parseMusicSettings(asText(data, size), "VK.ini");
+    const MusicSettings settings = parseMusicSettings(asText(data, size));
     require(settings.names.size() <= MusicSettings::maxSets, "at most eleven sets");
     require(settings.nameLines.size() <= MusicSettings::maxSets, "at most eleven name lines");
     for (const std::string& name : settings.names) {

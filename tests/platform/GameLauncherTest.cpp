@@ -18,7 +18,7 @@ TEST(SystemGameLauncher, StartsTheGameThroughWineInTheGameFolder)
     makeLaunchableGame(game);
     StandInWine wine("echo \"$(pwd)|$1\" > marker.txt");
 
-    std::unique_ptr<GameProcess> started = SystemGameLauncher().launch(game.path());
+    const Launch started = SystemGameLauncher().launch(game.path());
 
     ASSERT_TRUE(QTest::qWaitFor([&game] { return game.read("marker.txt").ends_with('\n'); }, 10000))
         << "the game was not started";
@@ -29,19 +29,17 @@ TEST(SystemGameLauncher, StartsTheGameThroughWineInTheGameFolder)
 TEST(SystemGameLauncher, RefusesWithAReasonWhenTheGameCannotBeStarted)
 {
     GameFolder noGame;
-    EXPECT_THROW(SystemGameLauncher().launch(noGame.path()), FileError);
+    EXPECT_FALSE(SystemGameLauncher().launch(noGame.path()).game);
 
     GameFolder game;
     game.write("eaw.exe", "stand-in");
     GameFolder emptyTools;
     const QByteArray old = qgetenv("PATH");
     qputenv("PATH", QByteArray::fromStdString(emptyTools.path().string()));
-    try {
-        SystemGameLauncher().launch(game.path());
-        ADD_FAILURE() << "started without wine";
-    } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("wine"), std::string::npos);
-    }
+    const Launch withoutWine = SystemGameLauncher().launch(game.path());
+    EXPECT_FALSE(withoutWine.game) << "started without wine";
+    ASSERT_EQ(withoutWine.problems.size(), 1u);
+    EXPECT_NE(withoutWine.problems[0].text().find("wine"), std::string::npos);
     qputenv("PATH", old);
 }
 
@@ -76,10 +74,10 @@ TEST(SystemGameLauncher, RunsWineInItsOwnSessionIntoTheLogWithThePrefixOfTheGame
         else
             qunsetenv("WINEPREFIX");
 
-        std::unique_ptr<GameProcess> started = SystemGameLauncher().launch(game);
+        const Launch started = SystemGameLauncher().launch(game);
 
-        ASSERT_TRUE(QTest::qWaitFor([&started] { return started->poll().has_value(); }, 10000));
-        EXPECT_FALSE(started->poll()->failed) << started->poll()->how;
+        ASSERT_TRUE(QTest::qWaitFor([&started] { return started.game->poll().has_value(); }, 10000));
+        EXPECT_FALSE(started.game->poll()->failed) << started.game->poll()->how;
         const fs::path real = fs::canonical(game);
         const fs::path log = real / "Scenario/Autoscripts/Wine.log";
         const std::string prefix = row.expectedPrefix == std::string("pfx")
@@ -87,7 +85,7 @@ TEST(SystemGameLauncher, RunsWineInItsOwnSessionIntoTheLogWithThePrefixOfTheGame
         EXPECT_EQ(root.read(std::string(row.gameBelow) + "/record.txt"),
                   real.string() + "|" + (game / "eaw.exe").string() + "|" + log.string() + "|" + log.string()
                       + "|own|" + prefix + "\n");
-        EXPECT_EQ(started->outputFile(), log);
+        EXPECT_EQ(started.game->outputFile(), log);
     }
     if (playersPrefix.isNull())
         qunsetenv("WINEPREFIX");
@@ -123,12 +121,10 @@ TEST(SystemGameLauncher, RefusesALogThatWouldWriteOutsideTheGameFolder)
         root.write("outside/victim.txt", "precious");
         plant(game / "Scenario/Autoscripts/Wine.log", root / "outside");
 
-        try {
-            SystemGameLauncher().launch(game);
-            ADD_FAILURE() << "started";
-        } catch (const FileError& error) {
-            EXPECT_EQ(error.problem().file.filename(), "Wine.log");
-        }
+        const Launch refused = SystemGameLauncher().launch(game);
+        EXPECT_FALSE(refused.game) << "started";
+        ASSERT_EQ(refused.problems.size(), 1u);
+        EXPECT_EQ(refused.problems[0].file.filename(), "Wine.log");
         std::vector<std::string> outside;
         for (const fs::directory_entry& entry : fs::directory_iterator(root / "outside"))
             outside.push_back(entry.path().filename().string());

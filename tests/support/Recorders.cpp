@@ -37,13 +37,13 @@ private:
 
 } // namespace
 
-std::unique_ptr<GameProcess> RecordingLauncher::launch(const std::filesystem::path& gameFolder)
+Launch RecordingLauncher::launch(const std::filesystem::path& gameFolder)
 {
     if (fail)
-        throw FileError(Problem{gameFolder / "eaw.exe", "Starting the game", "injected failure"});
+        return {nullptr, {{gameFolder / "eaw.exe", "Starting the game", "injected failure"}}};
     ++launches;
     lastFolder = gameFolder;
-    return std::make_unique<RecordedGame>(*this);
+    return {std::make_unique<RecordedGame>(*this), {}};
 }
 
 PaintedCaptions::PaintedCaptions(QLabel* label) : label_(label)

@@ -36,7 +36,7 @@ private:
 // Counts game starts instead of starting anything; can be told to fail.
 class RecordingLauncher : public GameLauncher {
 public:
-    std::unique_ptr<GameProcess> launch(const std::filesystem::path& gameFolder) override;
+    Launch launch(const std::filesystem::path& gameFolder) override;
 
     int launches = 0;
     std::filesystem::path lastFolder;
