@@ -1,4 +1,5 @@
 #include "frame/VelkForm.h"
+#include "frame/QtText.h"
 
 #include "aircraft/AiCombination.h"
 #include "aircraft/AiSlots.h"
@@ -37,7 +38,7 @@ void VelkForm::LoadPnames()
     try {
         const std::vector<std::string> names = readPlaneNames(files(), inGame("pnames.str"));
         for (std::size_t index = 0; index < names.size(); ++index)
-            MISNList->addItem(QString::fromStdString(planeEntryText(int(index), names[index])));
+            MISNList->addItem(qtText(planeEntryText(int(index), names[index])));
     } catch (const FileError& error) {
         tell("The aircraft list stays empty: the plane-name table could not be used.", {error.problem()});
     }

@@ -1,4 +1,5 @@
 #include "frame/FileListBox.h"
+#include "frame/QtText.h"
 
 #include <QMouseEvent>
 
@@ -32,7 +33,7 @@ void FileListBox::showEntries()
     QStringList names;
     names.reserve(int(files_.entries().size()));
     for (const std::string& name : files_.entries())
-        names << QString::fromStdString(name);
+        names << qtText(name);
     clear();
     addItems(names);
     setCurrentRow(-1);

@@ -1,4 +1,5 @@
 #include "frame/VelkForm.h"
+#include "frame/QtText.h"
 
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
@@ -116,10 +117,10 @@ void VelkForm::Form_Load()
             problems.push_back(readError.problem());
         }
     }
-    Label7->setText(QString::fromStdString(lastLoad.script));
+    Label7->setText(qtText(lastLoad.script));
     if (!lastLoad.script.empty())
         LoadPnames();
-    Label8->setText(QString::fromStdString(lastLoad.dateSet));
+    Label8->setText(qtText(lastLoad.dateSet));
 
     const QPixmap icon = readPicture(files(), inStore("my.ico"), problems);
     setWindowIcon(icon.isNull() ? programIcon() : QIcon(icon));

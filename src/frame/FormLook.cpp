@@ -26,14 +26,24 @@ QIcon programIcon()
     return icon;
 }
 
+namespace {
+
+// The style sheet rules of a background and a text colour, each left out when not given.
+QString colourRules(const char* back, const char* text)
+{
+    QString rules;
+    if (back)
+        rules += QStringLiteral("background-color: %1;").arg(QLatin1String(back));
+    if (text)
+        rules += QStringLiteral("color: %1;").arg(QLatin1String(text));
+    return rules;
+}
+
+} // namespace
+
 void setColours(QWidget* widget, const char* back, const char* text)
 {
-    QString sheet;
-    if (back)
-        sheet += QStringLiteral("background-color: %1;").arg(QLatin1String(back));
-    if (text)
-        sheet += QStringLiteral("color: %1;").arg(QLatin1String(text));
-    widget->setStyleSheet(sheet);
+    widget->setStyleSheet(colourRules(back, text));
 }
 
 ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect at, const LabelLook& look)
@@ -44,15 +54,10 @@ ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption,
     label->setWordWrap(true);
     // Text starts right inside the border, as the design's captions were measured.
     label->setIndent(0);
-    QString sheet = QStringLiteral("QLabel {");
-    if (look.back)
-        sheet += QStringLiteral("background-color: %1;").arg(QLatin1String(look.back));
-    if (look.text)
-        sheet += QStringLiteral("color: %1;").arg(QLatin1String(look.text));
+    QString rules = colourRules(look.back, look.text);
     if (look.border)
-        sheet += QStringLiteral("border: 1px solid black; padding-left: 1px;");
-    sheet += u'}';
-    label->setStyleSheet(sheet);
+        rules += QStringLiteral("border: 1px solid black; padding-left: 1px;");
+    label->setStyleSheet(QStringLiteral("QLabel {%1}").arg(rules));
     label->setAlignment(look.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     label->setDesignFont(interfaceFont(look.points, look.bold));
     return label;
