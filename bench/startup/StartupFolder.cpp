@@ -3,24 +3,9 @@
 #include "DemoFiles.h"
 #include "DemoGameFolder.h"
 
-#include <fstream>
-#include <stdexcept>
 #include <iostream>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-void write(const fs::path& file, const std::string& bytes)
-{
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + file.string());
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -34,14 +19,14 @@ int main(int argc, char* argv[])
         for (int script = 0; script < 2000; ++script) {
             std::string name = script % 2 ? "3" : "4";
             name += std::to_string(script) + "Bench.txt";
-            write(game / "Scenario" / "Autoscripts" / name, "Common\r\nMaps\\Summer\r\n");
+            writeDemoFile(game / "Scenario" / "Autoscripts" / name, "Common\r\nMaps\\Summer\r\n");
         }
         for (int save = 0; save < 1000; ++save)
-            write(game / "Savedata" / ("Career " + std::to_string(save) + ".sve"),
+            writeDemoFile(game / "Savedata" / ("Career " + std::to_string(save) + ".sve"),
                   makeCareerSave(1940 + save % 6, save % 12, save % 28));
         for (int set = 0; set < 500; ++set) {
             const int dateNumber = (40 + set / 84) * 10000 + (set / 7 % 12) * 100 + set % 7 * 4;
-            write(game / "Scenario" / "DateRelated" / std::to_string(dateNumber) / "front.txt", "Front line\r\n");
+            writeDemoFile(game / "Scenario" / "DateRelated" / std::to_string(dateNumber) / "front.txt", "Front line\r\n");
         }
     } catch (const std::exception& error) {
         std::cerr << "make_startup_folder: " << error.what() << '\n';

@@ -195,26 +195,29 @@ void OutputFile::close()
         fail(path_, "Writing", errno);
 }
 
-void syncFolder(const std::filesystem::path& folder)
+namespace {
+
+// Runs a flush (fsync, syncfs) on an open folder.
+void flushFolder(const std::filesystem::path& folder, int (*flush)(int))
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         fail(folder, "Saving to the disk", errno);
-    const int result = ::fsync(fd);
+    const int result = flush(fd);
     const int error = errno;
     ::close(fd);
     if (result != 0)
         fail(folder, "Saving to the disk", error);
 }
 
+} // namespace
+
+void syncFolder(const std::filesystem::path& folder)
+{
+    flushFolder(folder, ::fsync);
+}
+
 void syncFileSystemOf(const std::filesystem::path& folder)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        fail(folder, "Saving to the disk", errno);
-    const int result = ::syncfs(fd);
-    const int error = errno;
-    ::close(fd);
-    if (result != 0)
-        fail(folder, "Saving to the disk", error);
+    flushFolder(folder, ::syncfs);
 }
