@@ -245,7 +245,7 @@ private:
 
     void createControls();
     void connectHandlers();
-    // Shows the folder as it now is after an undo or a restore: the record, the aircraft, the music.
+    // Shows the folder as it now is after an undo: the record, the aircraft, the music.
     void showFolderAgain();
     // Removes dropped undo areas a batch at a time while the window is idle.
     void clearDroppedAreas();
