@@ -58,7 +58,8 @@ pid_t start(const char* folder, char** command)
 {
     const pid_t child = fork();
     if (child == 0) {
-        if (chdir(folder) != 0)
+        // Only our result goes to standard output.
+        if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0 || chdir(folder) != 0)
             _exit(126);
         execvp(command[0], command);
         _exit(127);
@@ -124,32 +125,39 @@ xcb_window_t waitForWindow(xcb_connection_t* x, xcb_window_t root, pid_t program
     }
 }
 
-std::string grab(xcb_connection_t* x, xcb_window_t window, const Places& places)
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+std::string grab(xcb_connection_t* x, xcb_window_t window, const Area& area)
 {
     Owned<xcb_get_image_reply_t> image(
         xcb_get_image_reply(x,
-                            xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(places.statusX),
-                                          std::int16_t(places.statusY), std::uint16_t(places.statusWidth),
-                                          std::uint16_t(places.statusHeight), ~0u),
+                            xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, window, std::int16_t(area.x),
+                                          std::int16_t(area.y), std::uint16_t(area.width),
+                                          std::uint16_t(area.height), ~0u),
                             nullptr),
         &free);
     if (!image)
-        fail("cannot read the status line from the screen");
+        fail("cannot read the window from the screen");
     return std::string(reinterpret_cast<const char*>(xcb_get_image_data(image.get())),
                        std::size_t(xcb_get_image_data_length(image.get())));
 }
 
-// The status line as it looks once the window has finished drawing itself.
-std::string settledStatus(xcb_connection_t* x, xcb_window_t window, const Places& places)
+// Waits until the whole window has looked the same for half a second: drawn, and at rest.
+void waitUntilDrawn(xcb_connection_t* x, xcb_window_t window)
 {
-    std::string last = grab(x, window, places);
+    Owned<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr), &free);
+    if (!geometry)
+        fail("cannot measure the window");
+    const Area whole{0, 0, geometry->width, geometry->height};
+    std::string last = grab(x, window, whole);
     for (int same = 0; same < 5;) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        std::string now = grab(x, window, places);
+        std::string now = grab(x, window, whole);
         same = now == last ? same + 1 : 0;
         last = std::move(now);
     }
-    return last;
 }
 
 bool recordNames(const fs::path& record, const std::string& script)
@@ -176,6 +184,19 @@ void waitForRecord(int watch, const fs::path& record, const std::string& script,
     }
 }
 
+// Ends the program, forcibly when it (or a tracer it runs under) does not end by itself.
+void end(pid_t program)
+{
+    kill(program, SIGTERM);
+    for (int waited = 0; waited < 50; ++waited) {
+        if (waitpid(program, nullptr, WNOHANG) == program)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    kill(program, SIGKILL);
+    waitpid(program, nullptr, 0);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -196,7 +217,9 @@ int main(int argc, char* argv[])
 
     const pid_t program = start(game.c_str(), argv + 4);
     const xcb_window_t window = waitForWindow(x, root, program);
-    const std::string ready = settledStatus(x, window, places);
+    waitUntilDrawn(x, window);
+    const Area status{places.statusX, places.statusY, places.statusWidth, places.statusHeight};
+    const std::string ready = grab(x, window, status);
     if (recordNames(record, script))
         fail("the record names " + script + " before the load");
 
@@ -216,12 +239,15 @@ int main(int argc, char* argv[])
     const Clock::time_point clicked = Clock::now();
     runToEnd({"xdotool", "click", "1"});
     waitForRecord(watch, record, script, program);
-    while (grab(x, window, places) != ready)
+    const Clock::time_point recorded = Clock::now();
+    while (grab(x, window, status) != ready) {
+        if (Clock::now() - recorded > std::chrono::minutes(1))
+            fail("the status line did not look as before the click within a minute of the record");
         std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
     const Clock::time_point over = Clock::now();
 
-    kill(program, SIGTERM);
-    waitpid(program, nullptr, 0);
+    end(program);
     xcb_disconnect(x);
     std::printf("%.1f\n", std::chrono::duration<double, std::milli>(over - clicked).count());
     return 0;
