@@ -24,7 +24,8 @@ if [ -z "${VELK_BENCH_DISPLAY:-}" ]; then
     --target velk make_player_game window_places time_load_click screen_reader_stand_in
   # The buses' own notices are left out of the output.
   VELK_BENCH_DISPLAY=1 exec xvfb-run -a -s '-screen 0 1280x1024x24 -noreset' \
-    dbus-run-session -- "$0" "$build" "${2:-9}" 2> >(grep -v -e '^dbus-daemon' -e '^SpiRegistry' >&2)
+    dbus-run-session -- "$0" "$build" "${2:-9}" \
+    > >(grep --line-buffered -v '^SpiRegistry') 2> >(grep --line-buffered -v '^dbus-daemon' >&2)
 fi
 
 build=$(cd "$1" && pwd)
@@ -149,9 +150,8 @@ for ((run = 0; run < runs; run++)); do
   for ((i = 0; i < ${#variants[@]}; i++)); do
     run_variant "${variants[(run + i) % ${#variants[@]}]}"
   done
-  echo -n "."
+  echo "  run $((run + 1)) of $runs done"
 done
-echo
 
 median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 spread() { tr ' ' '\n' | grep . | sort -n | awk 'NR == 1 { low = $1 } { high = $1 } END { printf "%s - %s", low, high }'; }
