@@ -3,7 +3,6 @@
 #include "BenchData.h"
 #include "loading/GameCleanUp.h"
 #include "loading/PatchFile.h"
-#include "loading/ProgressPace.h"
 #include "loading/ScriptLoader.h"
 #include "platform/FileList.h"
 #include "platform/FileSystem.h"
@@ -73,26 +72,19 @@ bool run(benchmark::State& state, const std::string& command)
     return false;
 }
 
-// What the window does per file and per patch record, without a window.
+// What the window does per file and per patch record, without a window: it keeps the last of each.
 class CountingObserver : public LoadObserver {
 public:
     void fileStarted(const fs::path& source, const fs::path& destination) override
     {
-        lastSource = source.string();
-        lastDestination = destination.string();
+        lastSource = source;
+        lastDestination = destination;
     }
-    void patchProgress(const PatchProgress& progress) override
-    {
-        if (pace_.due())
-            shown = progress;
-    }
+    void patchProgress(const PatchProgress& progress) override { shown = progress; }
 
-    std::string lastSource;
-    std::string lastDestination;
+    fs::path lastSource;
+    fs::path lastDestination;
     PatchProgress shown;
-
-private:
-    ProgressPace pace_;
 };
 
 void loadVelk(benchmark::State& state)

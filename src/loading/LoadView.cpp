@@ -12,7 +12,17 @@ LoadView::LoadView(VelkForm& form, QString loadingStatus) : form_(form), loading
 
 LoadView::~LoadView()
 {
-    flush();
+    if (!source_.empty()) {
+        form_.SourceFile = qtText(utf8Name(source_));
+        form_.DestFile = qtText(utf8Name(destination_));
+    }
+    if (!patched_)
+        return;
+    const std::array<std::pair<QLabel*, std::uint64_t>, 4> values{
+        {{form_.Label4a, patched_->length}, {form_.Label1a, patched_->first}, {form_.Label2a, patched_->last},
+         {form_.Label3a, patched_->position}}};
+    for (const auto& [label, value] : values)
+        label->setText(QString::number(value));
 }
 
 void LoadView::stageStarted(LoadStage stage)
@@ -22,34 +32,11 @@ void LoadView::stageStarted(LoadStage stage)
 
 void LoadView::fileStarted(const fs::path& source, const fs::path& destination)
 {
-    flush();
-    form_.SourceFile = qtText(utf8Name(source));
-    form_.DestFile = qtText(utf8Name(destination));
+    source_ = source;
+    destination_ = destination;
 }
 
 void LoadView::patchProgress(const PatchProgress& progress)
 {
-    latest_ = progress;
-    pending_ = true;
-    if (pace_.due())
-        show(true);
-}
-
-void LoadView::flush()
-{
-    if (pending_)
-        show(false);
-}
-
-void LoadView::show(bool repaint)
-{
-    const std::array<std::pair<QLabel*, std::uint64_t>, 4> values{
-        {{form_.Label4a, latest_.length}, {form_.Label1a, latest_.first}, {form_.Label2a, latest_.last},
-         {form_.Label3a, latest_.position}}};
-    for (const auto& [label, value] : values) {
-        label->setText(QString::number(value));
-        if (repaint)
-            label->repaint();
-    }
-    pending_ = false;
+    patched_ = progress;
 }

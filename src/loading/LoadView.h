@@ -1,15 +1,17 @@
 #pragma once
 
 #include "loading/LoadingRoad.h"
-#include "loading/ProgressPace.h"
 
 #include <QString>
 
+#include <optional>
+
 class VelkForm;
 
-// Shows a load as it runs: the status texts of its stages, and the form's copy variables and
-// hidden patch labels. The labels are repainted at a pace the eye can follow; their final
-// values are always set.
+// Shows a load as it runs: the status texts of its stages, painted at once. The form's copy
+// variables and its hidden patch labels, which no player sees change, take the values of the
+// last file and the last patch record once, when the view ends; nothing of the window is
+// touched for each file or record.
 class LoadView : public RoadObserver {
 public:
     LoadView(VelkForm& form, QString loadingStatus);
@@ -22,12 +24,9 @@ public:
     void patchProgress(const PatchProgress& progress) override;
 
 private:
-    void flush();
-    void show(bool repaint);
-
     VelkForm& form_;
     QString loadingStatus_;
-    ProgressPace pace_;
-    PatchProgress latest_;
-    bool pending_ = false;
+    fs::path source_;
+    fs::path destination_;
+    std::optional<PatchProgress> patched_;
 };

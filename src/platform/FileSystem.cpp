@@ -130,12 +130,13 @@ std::vector<FolderEntry> RealFileSystem::list(const fs::path& folder)
         for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
             FolderEntry entry;
             entry.name = utf8Name(it->path().filename());
+            // The entry's own questions answer from the listing where it tells the type, and
+            // look at the disk only for a link (followed) or where it does not: one call less per file.
             std::error_code typeError;
             entry.link = it->is_symlink(typeError);
-            const fs::file_status status = it->status(typeError);
-            entry.kind = fs::is_regular_file(status) ? FolderEntry::Kind::File
-                : fs::is_directory(status)           ? FolderEntry::Kind::Folder
-                                                     : FolderEntry::Kind::Other;
+            entry.kind = it->is_regular_file(typeError) ? FolderEntry::Kind::File
+                : it->is_directory(typeError)           ? FolderEntry::Kind::Folder
+                                                        : FolderEntry::Kind::Other;
             entry.hidden = isHiddenFile(*it);
             entries.push_back(std::move(entry));
         }

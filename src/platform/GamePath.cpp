@@ -8,6 +8,11 @@
 
 namespace {
 
+bool isAscii(std::string_view text)
+{
+    return std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string asciiMapped(std::string_view text, char (*map)(char))
 {
     std::string result(text);
@@ -65,7 +70,8 @@ fs::path pathFromUtf8(std::string_view text)
 
 std::string foldedName(std::string_view name)
 {
-    if (!isValidUtf8(name))
+    // Plain ASCII names, nearly all of them, need no conversion: a load folds each name it copies.
+    if (isAscii(name) || !isValidUtf8(name))
         return asciiMapped(name, asciiLower);
     return fromUtf8(name).toCaseFolded().toStdString();
 }
@@ -77,7 +83,7 @@ bool sameNameIgnoringCase(std::string_view a, std::string_view b)
 
 std::string upperCased(std::string_view text)
 {
-    if (!isValidUtf8(text))
+    if (isAscii(text) || !isValidUtf8(text))
         return asciiMapped(text, asciiUpper);
     return fromUtf8(text).toUpper().toStdString();
 }

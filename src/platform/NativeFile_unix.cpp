@@ -171,6 +171,10 @@ void OutputFile::copyFrom(InputFile& source)
             break;
         left -= std::uint64_t(copied);
     }
+    // The kernel copied it all: no buffer to fill (a megabyte cleared per file costs more than
+    // the copy of a small one), no read to make.
+    if (left == 0)
+        return;
     std::string buffer(std::size_t(1) << 20, '\0');
     for (;;) {
         const std::size_t got = source.readAt(std::uint64_t(from), buffer.data(), buffer.size());

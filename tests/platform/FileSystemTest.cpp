@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <map>
+
 TEST(FileSystem, CopyOntoANameInAnotherCaseReplacesThatFile)
 {
     GameFolder folder;
@@ -113,4 +117,28 @@ TEST(FileSystem, ARewrittenFileKeepsItsPermissions)
 
     EXPECT_EQ(fs::status(folder / "eaw.exe").permissions(), executable);
     EXPECT_EQ(folder.read("eaw.exe"), "patched");
+}
+
+TEST(FileSystem, ListingTellsFilesFoldersLinksAndOthersApart)
+{
+    GameFolder folder;
+    folder.write("files/plain.dat", "x");
+    folder.makeFolder("files/folder");
+    fs::create_symlink("plain.dat", folder / "files/link-to-file");
+    fs::create_directory_symlink("folder", folder / "files/link-to-folder");
+    fs::create_symlink("missing", folder / "files/dangling");
+    ASSERT_EQ(::mkfifo((folder / "files/pipe").c_str(), 0600), 0);
+    RealFileSystem files;
+
+    std::map<std::string, std::pair<FolderEntry::Kind, bool>> listed;
+    for (const FolderEntry& entry : files.list(folder / "files"))
+        listed[entry.name] = {entry.kind, entry.link};
+
+    using Kind = FolderEntry::Kind;
+    EXPECT_EQ(listed, (std::map<std::string, std::pair<Kind, bool>>{{"plain.dat", {Kind::File, false}},
+                                                                     {"folder", {Kind::Folder, false}},
+                                                                     {"link-to-file", {Kind::File, true}},
+                                                                     {"link-to-folder", {Kind::Folder, true}},
+                                                                     {"dangling", {Kind::Other, true}},
+                                                                     {"pipe", {Kind::Other, false}}}));
 }

@@ -133,3 +133,26 @@ TEST(TextLines, SplitsCrLfAndLfAndKeepsAnUnendedLastLine)
     EXPECT_EQ(joinLinesCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
     EXPECT_EQ(joinLinesCrLf({}), "");
 }
+
+TEST(Names, FoldAndUpperCaseAsciiNonAsciiAndInvalidNamesAlike)
+{
+    struct Case {
+        std::string name;
+        std::string folded;
+        std::string upper;
+    };
+    const Case cases[] = {
+        {"COMMON000.DAT", "common000.dat", "COMMON000.DAT"},
+        {"Planes_Spit-1~.ter", "planes_spit-1~.ter", "PLANES_SPIT-1~.TER"},
+        {"", "", ""},
+        {"Äbc.TXT", "äbc.txt", "ÄBC.TXT"},
+        {std::string("A\xff" "b", 3), std::string("a\xff" "b", 3), std::string("A\xff" "B", 3)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(foldedName(c.name), c.folded) << c.name;
+        EXPECT_EQ(upperCased(c.name), c.upper) << c.name;
+    }
+    EXPECT_TRUE(sameNameIgnoringCase("pnames.str", "PNAMES.STR"));
+    EXPECT_TRUE(sameNameIgnoringCase("äbc", "ÄBC"));
+    EXPECT_FALSE(sameNameIgnoringCase("pnames.str", "pnames.st"));
+}

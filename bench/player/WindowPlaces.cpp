@@ -1,0 +1,52 @@
+// Prints where, in the window opened on a game folder, a player clicks to load a script and
+// where the status line is, in pixels from the window's top-left corner:
+// "ROW_X ROW_Y STATUS_X STATUS_Y STATUS_WIDTH STATUS_HEIGHT". Lays the window out as the
+// program does, without showing it.
+// Usage: window_places GAME_FOLDER SCRIPT
+#include "frame/ClickLabel.h"
+#include "frame/FileListBox.h"
+#include "frame/VelkForm.h"
+#include "platform/GameLauncher.h"
+#include "platform/GamePath.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+namespace {
+
+class PrintingReporter : public ProblemReporter {
+public:
+    void report(const std::string& summary, const Problems& details) override
+    {
+        std::cerr << "window_places: " << summary << '\n' << describe(details) << '\n';
+    }
+};
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    if (argc != 3) {
+        std::cerr << "usage: window_places GAME_FOLDER SCRIPT\n";
+        return 2;
+    }
+    RealFileSystem files;
+    PrintingReporter reporter;
+    SystemGameLauncher launcher;
+    VelkForm form(pathFromUtf8(argv[1]), {files, reporter, launcher});
+    form.show();
+    const QList<QListWidgetItem*> rows = form.File1_4->findItems(QString::fromUtf8(argv[2]), Qt::MatchExactly);
+    if (rows.isEmpty()) {
+        std::cerr << "window_places: " << argv[2] << " is not in the script list\n";
+        return 1;
+    }
+    form.File1_4->scrollToItem(rows.front());
+    const QPoint row = form.File1_4->viewport()->mapTo(&form, form.File1_4->visualItemRect(rows.front()).center());
+    const QRect status(form.Label1->mapTo(&form, QPoint(0, 0)), form.Label1->size());
+    std::cout << row.x() << ' ' << row.y() << ' ' << status.x() << ' ' << status.y() << ' ' << status.width() << ' '
+              << status.height() << '\n';
+    return 0;
+}
