@@ -15,7 +15,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -39,17 +38,22 @@ namespace fs = std::filesystem;
 template <typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&free)>;
 
+struct Area {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+// Where the script's row is clicked and where the status line is, in the window.
 struct Places {
     int rowX = 0, rowY = 0;
-    int statusX = 0, statusY = 0, statusWidth = 0, statusHeight = 0;
+    Area status;
 };
 
 Places parsePlaces(const char* text)
 {
     Places places;
     std::istringstream in(text);
-    if (!(in >> places.rowX >> places.rowY >> places.statusX >> places.statusY >> places.statusWidth
-          >> places.statusHeight))
+    if (!(in >> places.rowX >> places.rowY >> places.status.x >> places.status.y >> places.status.width
+          >> places.status.height))
         fail("the places must be six numbers");
     return places;
 }
@@ -124,10 +128,6 @@ xcb_window_t waitForWindow(xcb_connection_t* x, xcb_window_t root, pid_t program
         }
     }
 }
-
-struct Area {
-    int x = 0, y = 0, width = 0, height = 0;
-};
 
 std::string grab(xcb_connection_t* x, xcb_window_t window, const Area& area)
 {
@@ -218,8 +218,7 @@ int main(int argc, char* argv[])
     const pid_t program = start(game.c_str(), argv + 4);
     const xcb_window_t window = waitForWindow(x, root, program);
     waitUntilDrawn(x, window);
-    const Area status{places.statusX, places.statusY, places.statusWidth, places.statusHeight};
-    const std::string ready = grab(x, window, status);
+    const std::string ready = grab(x, window, places.status);
     if (recordNames(record, script))
         fail("the record names " + script + " before the load");
 
@@ -240,7 +239,7 @@ int main(int argc, char* argv[])
     runToEnd({"xdotool", "click", "1"});
     waitForRecord(watch, record, script, program);
     const Clock::time_point recorded = Clock::now();
-    while (grab(x, window, status) != ready) {
+    while (grab(x, window, places.status) != ready) {
         if (Clock::now() - recorded > std::chrono::minutes(1))
             fail("the status line did not look as before the click within a minute of the record");
         std::this_thread::sleep_for(std::chrono::microseconds(500));
