@@ -49,9 +49,18 @@ pristine=$data/pristine
 mkdir "$pristine"
 find "$game" -mindepth 1 -maxdepth 1 ! -name Scenario -exec cp -a {} "$pristine/" \;
 cp "$record" "$data/record"
+# Every timed change finds the undo area of a change before it, as a player's second change does,
+# so that dropping that area counts in its time (kept here once the first untimed change made it).
+undo_area=.velk-undo
+previous_load_area=$data/previous-load-area
+previous_cleanup_area=$data/previous-cleanup-area
+put_back_area() {
+  [ ! -d "$1" ] || cp -a "$1" "$2/$undo_area"
+}
 reset_game() {
   find "$game" -mindepth 1 -maxdepth 1 ! -name Scenario -exec rm -rf {} +
   cp -a "$pristine/." "$game/"
+  put_back_area "$previous_load_area" "$game"
   cp "$data/record" "$record"
   sync
 }
@@ -65,6 +74,7 @@ for pattern in "${patterns[@]}"; do
 done
 reset_cleanup() {
   "$tools/make_player_game" clean-up "$cleanup_folder" "$cleanup_files"
+  put_back_area "$previous_cleanup_area" "$cleanup_folder"
   sync
 }
 
@@ -137,9 +147,13 @@ reset_game
 places=$("$tools/window_places" "$game" "$script" 2>>"$log") || failed window_places
 run_variant window
 variants=(cp window accessible command clean-up find)
-# Measured once the command line can undo a load.
+reset_cleanup
+"$program" --game "$cleanup_folder" --clean-up >>"$log" 2>&1 || failed "$program" --clean-up
+cp -a "$cleanup_folder/$undo_area" "$previous_cleanup_area"
 reset_game
 "$program" --game "$game" --load "$script" >>"$log" 2>&1 || failed "$program" --load
+cp -a "$game/$undo_area" "$previous_load_area"
+# Measured once the command line can undo a load.
 if "$program" --game "$game" --undo >>"$log" 2>&1; then
   variants+=(undo)
 fi

@@ -5,6 +5,7 @@
 #include "dated/DatedRoad.h"
 #include "frame/CommandLine.h"
 #include "frame/GameStarter.h"
+#include "frame/QtText.h"
 #include "frame/MusicSets.h"
 #include "loading/LoadingRoad.h"
 #include "loading/OriginalExe.h"
@@ -14,7 +15,9 @@
 #include "platform/GamePath.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
+#include <QProcess>
 
 #include <algorithm>
 #include <functional>
@@ -82,14 +85,36 @@ public:
             {QStringLiteral("list"), [this] { return list(); }},
             {QStringLiteral("undo"), [this] { return undo(); }},
             {QStringLiteral("restore-exe"), [this] { return restoreExe(); }},
+            {removeDroppedOperation(), [this] { return removeDropped(); }},
         };
         const int status = operations.at(operation)();
-        // The undo area that a change replaced goes now: a command line has no idle time later.
-        removeDroppedAreas(files_, places_.gameFolder, std::numeric_limits<std::size_t>::max());
+        if (operation != removeDroppedOperation() && hasDroppedAreas(files_, places_.gameFolder))
+            removeDroppedLater();
         return status;
     }
 
 private:
+    // The undo area that a change replaced goes in a process of its own, as the window removes it
+    // while idle: the player's next command does not wait for it. Without that process it goes now.
+    void removeDroppedLater()
+    {
+        QProcess remover;
+        remover.setProgram(QCoreApplication::applicationFilePath());
+        remover.setArguments({QStringLiteral("--game"), qtText(utf8Name(places_.gameFolder)),
+                              QStringLiteral("--") + removeDroppedOperation()});
+        remover.setStandardInputFile(QProcess::nullDevice());
+        remover.setStandardOutputFile(QProcess::nullDevice());
+        remover.setStandardErrorFile(QProcess::nullDevice());
+        if (!remover.startDetached())
+            removeDropped();
+    }
+
+    int removeDropped()
+    {
+        removeDroppedAreas(files_, places_.gameFolder, std::numeric_limits<std::size_t>::max());
+        return Done;
+    }
+
     std::string value(const char* name) const { return text(parser_.value(QString::fromLatin1(name))); }
     bool cleanUpFirst() const { return !parser_.isSet(QStringLiteral("no-clean-up")); }
 
@@ -248,7 +273,9 @@ std::optional<QString> operationOf(const QCommandLineParser& parser, OnlineSwitc
             asked << name;
     }
     if (asked.size() != 1) {
-        wrong = "give exactly one operation (--" + text(operationNames().join(QStringLiteral(", --"))) + ")";
+        QStringList offered = operationNames();
+        offered.removeOne(removeDroppedOperation());
+        wrong = "give exactly one operation (--" + text(offered.join(QStringLiteral(", --"))) + ")";
         return std::nullopt;
     }
     const QString operation = asked.front();

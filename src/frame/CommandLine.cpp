@@ -29,8 +29,14 @@ const QStringList& operationNames()
         QStringLiteral("career"),         QStringLiteral("receive-script"), QStringLiteral("ai"),
         QStringLiteral("online"),         QStringLiteral("music"), QStringLiteral("fly"),
         QStringLiteral("status"),         QStringLiteral("list"),  QStringLiteral("undo"),
-        QStringLiteral("restore-exe")};
+        QStringLiteral("restore-exe"),    removeDroppedOperation()};
     return names;
+}
+
+const QString& removeDroppedOperation()
+{
+    static const QString name = QStringLiteral("remove-dropped");
+    return name;
 }
 
 void describeCommandLine(QCommandLineParser& parser)
@@ -63,6 +69,10 @@ void describeCommandLine(QCommandLineParser& parser)
         option("undo", "Puts the game folder back as it was before the last change."),
         option("restore-exe", "Puts back the original eaw.exe kept before it was first patched."),
     });
+    // The program's own errand, run in the background after a change: not for players.
+    QCommandLineOption removeDropped(removeDroppedOperation(), QStringLiteral("Removes undo areas that a change dropped."));
+    removeDropped.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(removeDropped);
     parser.addPositionalArgument(QStringLiteral("game-folder"),
                                  QStringLiteral("The game folder for the window, instead of the working directory."),
                                  QStringLiteral("[game-folder]"));

@@ -7,6 +7,10 @@ class QCommandLineParser;
 // The operations that run without a window, each named by its option.
 const QStringList& operationNames();
 
+// The hidden operation by which the command line removes, in a process of its own, the undo
+// areas that a change dropped.
+const QString& removeDroppedOperation();
+
 // Describes the program's command line: the options and arguments that velk-manager accepts.
 void describeCommandLine(QCommandLineParser& parser);
 

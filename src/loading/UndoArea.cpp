@@ -368,13 +368,27 @@ bool removeSome(FileSystem& files, const fs::path& folder, std::size_t& budget)
     return true;
 }
 
+bool isDroppedArea(const FolderEntry& entry)
+{
+    return entry.kind == FolderEntry::Kind::Folder && !entry.link && entry.name.starts_with(droppedPrefix);
+}
+
 } // namespace
+
+bool hasDroppedAreas(FileSystem& files, const fs::path& gameFolder)
+{
+    try {
+        return std::ranges::any_of(files.list(gameFolder), isDroppedArea);
+    } catch (const FileError&) {
+        return false;
+    }
+}
 
 bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, std::size_t batch)
 {
     try {
         for (const FolderEntry& entry : files.list(gameFolder)) {
-            if (entry.kind != FolderEntry::Kind::Folder || entry.link || !entry.name.starts_with(droppedPrefix))
+            if (!isDroppedArea(entry))
                 continue;
             if (!removeSome(files, gameFolder / pathFromUtf8(entry.name), batch))
                 return true;

@@ -75,5 +75,8 @@ struct UndoOutcome {
 // is kept and the report says what is left.
 UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder);
 
+// Whether undo areas dropped earlier are still there to remove.
+bool hasDroppedAreas(FileSystem& files, const fs::path& gameFolder);
+
 // Removes undo areas dropped earlier, at most `batch` entries at a time; false once none is left.
 bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, std::size_t batch);

@@ -1,11 +1,14 @@
 // The command line, run as a process on a demo game folder, as a launcher runs it.
 #include "support/GameFolder.h"
 
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -161,6 +164,16 @@ TEST(CommandLineRun, UndoAndTheOriginalExecutable)
 
     ASSERT_EQ(run({"--load", "4Overlord.txt"}).status, 0);
     ASSERT_EQ(run({"--load", "44W.txt"}).status, 0);
+    // The first load's area, dropped by the second, goes in the background; the second's stays.
+    const auto droppedArea = [&] {
+        return std::ranges::any_of(fs::directory_iterator(game.path()), [](const fs::directory_entry& entry) {
+            return entry.path().filename().string().starts_with(".velk-undo-dropped-");
+        });
+    };
+    for (QDeadlineTimer deadline(10000); droppedArea() && !deadline.hasExpired();)
+        QThread::msleep(20);
+    EXPECT_FALSE(droppedArea());
+    EXPECT_TRUE(game.exists(".velk-undo/manifest"));
     EXPECT_EQ(run({"--restore-exe"}).status, 0);
     EXPECT_EQ(game.read("eaw.exe"), original) << "the original came back over two patches";
 
