@@ -14,8 +14,8 @@
 set -euo pipefail
 if [ -z "${VELK_BENCH_DISPLAY:-}" ]; then
   source "$(dirname "$0")/../scripts/setup-deps"
-  # What this script alone needs: the click, a session bus and the accessibility bus.
-  velk_packages=(xdotool dbus-bin dbus-daemon at-spi2-core)
+  # What this script alone needs: the click, a session bus, the accessibility bus and pgrep.
+  velk_packages=(xdotool dbus-bin dbus-daemon at-spi2-core procps)
   velk_install_missing
   export CCACHE_NOHASHDIR=true
   build=${1:-$velk_root/build-bench}
@@ -57,7 +57,12 @@ previous_cleanup_area=$data/previous-cleanup-area
 put_back_area() {
   [ ! -d "$1" ] || cp -a "$1" "$2/$undo_area"
 }
+# What a change left to a background process is finished before the next run starts.
+wait_for_background() {
+  while pgrep -f -- "--remove-dropped" >/dev/null; do sleep 0.05; done
+}
 reset_game() {
+  wait_for_background
   find "$game" -mindepth 1 -maxdepth 1 ! -name Scenario -exec rm -rf {} +
   cp -a "$pristine/." "$game/"
   put_back_area "$previous_load_area" "$game"
@@ -73,6 +78,7 @@ for pattern in "${patterns[@]}"; do
   find_matches+=(${find_matches[0]+-o} -iname "$pattern")
 done
 reset_cleanup() {
+  wait_for_background
   "$tools/make_player_game" clean-up "$cleanup_folder" "$cleanup_files"
   put_back_area "$previous_cleanup_area" "$cleanup_folder"
   sync
