@@ -16,12 +16,12 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <map>
 #include <ostream>
 
@@ -111,7 +111,7 @@ private:
 
     int removeDropped()
     {
-        removeDroppedAreas(files_, places_.gameFolder, std::numeric_limits<std::size_t>::max());
+        removeDroppedAreas(files_, places_.gameFolder, QDeadlineTimer(QDeadlineTimer::Forever));
         return Done;
     }
 

@@ -6,16 +6,18 @@
 #include "loading/LoadRecord.h"
 #include "loading/OriginalExe.h"
 
+#include <QDeadlineTimer>
 #include <QListWidget>
 #include <QMenu>
 #include <QTimer>
 
-#include <limits>
+#include <chrono>
 
 namespace {
 
-// Entries of dropped undo areas removed at each idle moment of the window.
-constexpr std::size_t entriesPerBatch = 200;
+// How long each idle moment of the window removes dropped undo areas: short enough that a paint
+// or a click waiting behind it is not felt.
+constexpr std::chrono::milliseconds removalSlice{10};
 
 } // namespace
 
@@ -38,7 +40,7 @@ void VelkForm::clearDroppedAreas()
         areaClearing_ = new QTimer(this);
         areaClearing_->setInterval(0);
         connect(areaClearing_, &QTimer::timeout, this, [this] {
-            if (!removeDroppedAreas(services_.files, MyDir, entriesPerBatch))
+            if (!removeDroppedAreas(services_.files, MyDir, QDeadlineTimer(removalSlice)))
                 areaClearing_->stop();
         });
     }

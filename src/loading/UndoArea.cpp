@@ -4,6 +4,7 @@
 #include "platform/GamePath.h"
 #include "platform/TextLines.h"
 
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QString>
 
@@ -345,26 +346,23 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
 
 namespace {
 
-// Removes up to `budget` entries below `folder`, files before the folders that held them; true
-// once the folder itself is gone.
-bool removeSome(FileSystem& files, const fs::path& folder, std::size_t& budget)
+// Removes entries below `folder`, files before the folders that held them, until `until` has
+// passed; at least one entry each time, so that removal always gets on. True once the folder
+// itself is gone.
+bool removeSome(FileSystem& files, const fs::path& folder, const QDeadlineTimer& until)
 {
     for (const FolderEntry& entry : files.list(folder)) {
-        if (budget == 0)
-            return false;
         const fs::path path = folder / pathFromUtf8(entry.name);
         if (entry.kind == FolderEntry::Kind::Folder && !entry.link) {
-            if (!removeSome(files, path, budget))
+            if (!removeSome(files, path, until))
                 return false;
             continue;
         }
         files.removeFile(path);
-        --budget;
+        if (until.hasExpired())
+            return false;
     }
-    if (budget == 0)
-        return false;
     files.removeFolder(folder);
-    --budget;
     return true;
 }
 
@@ -384,13 +382,13 @@ bool hasDroppedAreas(FileSystem& files, const fs::path& gameFolder)
     }
 }
 
-bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, std::size_t batch)
+bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, const QDeadlineTimer& until)
 {
     try {
         for (const FolderEntry& entry : files.list(gameFolder)) {
             if (!isDroppedArea(entry))
                 continue;
-            if (!removeSome(files, gameFolder / pathFromUtf8(entry.name), batch))
+            if (!removeSome(files, gameFolder / pathFromUtf8(entry.name), until) || until.hasExpired())
                 return true;
         }
     } catch (const FileError&) {

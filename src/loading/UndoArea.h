@@ -4,6 +4,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Problem.h"
 
+#include <QDeadlineTimer>
+
 #include <optional>
 #include <set>
 #include <string>
@@ -78,5 +80,5 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder);
 // Whether undo areas dropped earlier are still there to remove.
 bool hasDroppedAreas(FileSystem& files, const fs::path& gameFolder);
 
-// Removes undo areas dropped earlier, at most `batch` entries at a time; false once none is left.
-bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, std::size_t batch);
+// Removes undo areas dropped earlier until `until` has passed; false once none is left.
+bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, const QDeadlineTimer& until);

@@ -47,3 +47,26 @@ TEST(Undo, AnOperationCutShortAtAnyChangeIsStillUndoneExactly)
         EXPECT_EQ(game.snapshot(), before) << (undone.reports.empty() ? "" : undone.reports.front().summary);
     }
 }
+
+TEST(Undo, DroppedAreasGoAPieceAtATimeWithoutFollowingLinks)
+{
+    GameFolder game;
+    const std::string dropped = ".velk-undo-dropped-test";
+    for (int i = 0; i < 5; ++i)
+        game.write(dropped + "/kept/file" + std::to_string(i), "x");
+    game.write(dropped + "/manifest", "velk-undo 1\n");
+    game.write("Outside/keep.me", "y");
+    fs::create_directory_symlink(game / "Outside", game / (dropped + "/kept/link"));
+
+    RealFileSystem files;
+    files.confine(game.path(), game / "Scenario");
+    ASSERT_TRUE(hasDroppedAreas(files, game.path()));
+    // A slice that is over before it starts still removes an entry each time, so removal ends.
+    int slices = 0;
+    while (removeDroppedAreas(files, game.path(), QDeadlineTimer(0)) && slices < 20)
+        ++slices;
+    EXPECT_GE(slices, 5) << "each slice stops once its time is over";
+    EXPECT_FALSE(hasDroppedAreas(files, game.path()));
+    EXPECT_FALSE(game.exists(dropped));
+    EXPECT_TRUE(game.exists("Outside/keep.me")) << "a link is removed, never followed";
+}
