@@ -220,16 +220,30 @@ void UndoRecorder::writeFile(const fs::path& file, std::string_view bytes)
 void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)
 {
     const std::optional<fs::path> aside = before(to, Keep::Move);
+    const bool kept = aside && aside->parent_path() == keptFolder(areaOf(places_.gameFolder));
     try {
         files_.copyFile(from, to);
     } catch (const FileError&) {
         // The file moved aside for the copy goes back at once: it stays as it was.
         if (aside) {
             files_.moveFile(*aside, to);
-            if (aside->parent_path() == keptFolder(areaOf(places_.gameFolder)))
+            if (kept)
                 touched_.erase(relativeName(to));
         }
         throw;
+    }
+    if (aside && !kept)
+        discard(*aside);
+}
+
+void UndoRecorder::discard(const fs::path& copy)
+{
+    // This operation's own earlier copy, replaced: removed before the disk is asked to hold it,
+    // or a load would write every name that several folders share once per folder. One that
+    // cannot be removed goes with the undo area; the copy that replaced it did succeed.
+    try {
+        files_.removeFile(copy);
+    } catch (const FileError&) {
     }
 }
 

@@ -53,6 +53,7 @@ private:
     // Before a file's first change in this operation: keeps it in the area (or notes that it was
     // not there). Returns where an existing file went when `how` moved it, for putting it back.
     std::optional<fs::path> before(const fs::path& file, Keep how);
+    void discard(const fs::path& copy);
     std::string relativeName(const fs::path& path) const;
 
     FileSystem& files_;

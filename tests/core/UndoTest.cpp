@@ -70,3 +70,24 @@ TEST(Undo, DroppedAreasGoAPieceAtATimeWithoutFollowingLinks)
     EXPECT_FALSE(game.exists(dropped));
     EXPECT_TRUE(game.exists("Outside/keep.me")) << "a link is removed, never followed";
 }
+
+TEST(Undo, AFileCopiedTwiceKeepsNoCopyOfItsOwnInTheArea)
+{
+    GameFolder game;
+    game.write("Scenario/One/shared.dat", "first");
+    game.write("Scenario/Two/shared.dat", "second");
+    RealFileSystem files;
+    {
+        UndoRecorder recorder(files, placesOf(game), "load of 3Both.txt");
+        recorder.copyFile(game / "Scenario/One/shared.dat", game / "shared.dat");
+        recorder.copyFile(game / "Scenario/Two/shared.dat", game / "shared.dat");
+    }
+    EXPECT_EQ(game.read("shared.dat"), "second");
+    // The area holds what was there before the load, never the load's own first copy.
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(game / ".velk-undo")) {
+        const std::string name = entry.path().lexically_relative(game.path()).generic_string();
+        EXPECT_FALSE(entry.is_regular_file() && game.read(name) == "first") << name;
+    }
+    EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+    EXPECT_FALSE(game.exists("shared.dat"));
+}
