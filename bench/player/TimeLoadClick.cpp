@@ -4,7 +4,7 @@
 // ("Ready"). The program is then ended.
 // Usage: time_load_click GAME_FOLDER SCRIPT "ROW_X ROW_Y STATUS_X STATUS_Y STATUS_WIDTH STATUS_HEIGHT" PROGRAM [ARGUMENTS...]
 // (the places as window_places prints them)
-#include <xcb/xcb.h>
+#include "FirstWindow.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -17,8 +17,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -26,17 +24,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
-
-[[noreturn]] void fail(const std::string& why)
-{
-    std::fprintf(stderr, "time_load_click: %s\n", why.c_str());
-    std::exit(1);
-}
-
-template <typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&free)>;
 
 struct Area {
     int x = 0, y = 0, width = 0, height = 0;
@@ -58,21 +46,6 @@ Places parsePlaces(const char* text)
     return places;
 }
 
-pid_t start(const char* folder, char** command)
-{
-    const pid_t child = fork();
-    if (child == 0) {
-        // Only our result goes to standard output.
-        if (dup2(STDERR_FILENO, STDOUT_FILENO) < 0 || chdir(folder) != 0)
-            _exit(126);
-        execvp(command[0], command);
-        _exit(127);
-    }
-    if (child < 0)
-        fail("cannot start " + std::string(command[0]));
-    return child;
-}
-
 void runToEnd(std::vector<std::string> command)
 {
     std::vector<char*> arguments;
@@ -83,50 +56,6 @@ void runToEnd(std::vector<std::string> command)
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         fail(command.front() + " failed");
-}
-
-void selectEvents(xcb_connection_t* x, xcb_window_t window, std::uint32_t mask)
-{
-    xcb_change_window_attributes(x, window, XCB_CW_EVENT_MASK, &mask);
-    free(xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr));
-}
-
-// The first window of the program's that is drawn on the screen.
-xcb_window_t waitForWindow(xcb_connection_t* x, xcb_window_t root, pid_t program)
-{
-    const Clock::time_point started = Clock::now();
-    std::set<xcb_window_t> created;
-    pollfd connection{xcb_get_file_descriptor(x), POLLIN, 0};
-    for (;;) {
-        Owned<xcb_generic_event_t> event(xcb_poll_for_event(x), &free);
-        if (!event) {
-            if (xcb_connection_has_error(x))
-                fail("the X connection broke");
-            if (waitpid(program, nullptr, WNOHANG) == program)
-                fail("the program ended before it showed a window");
-            if (Clock::now() - started > std::chrono::minutes(1))
-                fail("no window was shown within a minute");
-            poll(&connection, 1, 100);
-            continue;
-        }
-        const int type = event->response_type & 0x7f;
-        if (type == XCB_CREATE_NOTIFY) {
-            const auto* notice = reinterpret_cast<xcb_create_notify_event_t*>(event.get());
-            if (notice->parent != root)
-                continue;
-            created.insert(notice->window);
-            selectEvents(x, notice->window, XCB_EVENT_MASK_EXPOSURE);
-            // Mapped before the selection took hold: its expose went out already.
-            Owned<xcb_get_window_attributes_reply_t> attributes(
-                xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, notice->window), nullptr), &free);
-            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
-                return notice->window;
-        } else if (type == XCB_EXPOSE) {
-            const xcb_window_t window = reinterpret_cast<xcb_expose_event_t*>(event.get())->window;
-            if (created.contains(window))
-                return window;
-        }
-    }
 }
 
 std::string grab(xcb_connection_t* x, xcb_window_t window, const Area& area)
@@ -216,7 +145,7 @@ int main(int argc, char* argv[])
     selectEvents(x, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
 
     const pid_t program = start(game.c_str(), argv + 4);
-    const xcb_window_t window = waitForWindow(x, root, program);
+    const xcb_window_t window = firstExposedWindow(x, root, program).window;
     waitUntilDrawn(x, window);
     const std::string ready = grab(x, window, places.status);
     if (recordNames(record, script))
