@@ -62,8 +62,7 @@ void VelkForm::ShowCurrentSlots()
     // nowhere) is read all the same, so that its refusal is told.
     const std::filesystem::path file =
         File1_3.count() == 1 ? File1_3.path() / pathFromUtf8(File1_3.entry(0)) : inGame("misn40.dat");
-    std::error_code statusError;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file, statusError)))
+    if (!isThere(file))
         return;
     std::array<int, 4> slots{};
     try {

@@ -28,8 +28,7 @@ const QString tipsText = QStringLiteral(
 // Reads a picture by its content, whatever its name says.
 QPixmap readPicture(FileSystem& files, const std::filesystem::path& file, Problems& problems)
 {
-    std::error_code error;
-    if (!std::filesystem::exists(fs::symlink_status(file, error)))
+    if (!isThere(file))
         return {};
     QByteArray bytes;
     try {
@@ -70,7 +69,7 @@ void VelkForm::Form_Load()
         std::error_code error;
         // A file that is there but cannot be used (a FIFO, say) is told when it is read.
         const bool there = folder ? std::filesystem::is_directory(item, error)
-                                  : std::filesystem::exists(std::filesystem::symlink_status(item, error));
+                                  : isThere(item);
         if (!there)
             missing.push_back({item, folder ? "Looking for the folder" : "Looking for the file", "it is missing"});
     };
@@ -87,11 +86,7 @@ void VelkForm::Form_Load()
     const std::filesystem::path record = loadRecordPath(VelkDir);
     // Something else under the record's name (a FIFO, a link) is told when it is read below,
     // never replaced by an empty record.
-    const auto recordThere = [&record] {
-        std::error_code error;
-        return std::filesystem::exists(std::filesystem::symlink_status(record, error));
-    };
-    if (File1_0.count() == 0 && !recordThere() && FolderThere(inStore("Autoscripts"))) {
+    if (File1_0.count() == 0 && !isThere(record) && FolderThere(inStore("Autoscripts"))) {
         try {
             writeLoadRecord(files(), record, {});
         } catch (const FileError& error) {
@@ -110,7 +105,7 @@ void VelkForm::Form_Load()
     CarFile->setPath(inGame("Savedata"));
 
     LoadRecord lastLoad;
-    if (recordThere()) {
+    if (isThere(record)) {
         try {
             lastLoad = readLoadRecord(files(), record);
         } catch (const FileError& readError) {

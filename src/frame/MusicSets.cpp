@@ -65,8 +65,7 @@ MusicSettings parseMusicSettings(std::string_view text)
 
 std::optional<MusicSettings> readMusicSettings(FileSystem& files, const fs::path& file)
 {
-    std::error_code error;
-    if (!fs::exists(fs::symlink_status(file, error)))
+    if (!isThere(file))
         return std::nullopt;
     MusicSettings settings = parseMusicSettings(files.readFile(file));
     for (Problem& problem : settings.problems)

@@ -38,7 +38,7 @@ void keepOriginalExe(FileSystem& files, const LoadPlaces& places)
     if (fs::exists(kept, error))
         return;
     const fs::path executable = locate(places.gameFolder, "eaw.exe");
-    if (!fs::exists(fs::symlink_status(executable, error)))
+    if (!isThere(executable))
         return;
     try {
         const std::string bytes = files.readFile(executable);

@@ -4,13 +4,13 @@
 #include "platform/GamePath.h"
 #include "platform/TextLines.h"
 
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QRandomGenerator>
 #include <QString>
 
 #include <algorithm>
 #include <functional>
-#include <system_error>
 
 namespace {
 
@@ -52,35 +52,16 @@ std::string escaped(std::string_view name)
     return text;
 }
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 std::string unescaped(std::string_view text)
 {
-    std::string name;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const int high = at + 2 < text.size() && text[at] == '%' ? hexValue(text[at + 1]) : -1;
-        const int low = high >= 0 ? hexValue(text[at + 2]) : -1;
-        if (low < 0) {
-            name += text[at];
-            continue;
-        }
-        name += char(high * 16 + low);
-        at += 2;
-    }
-    return name;
+    return QByteArray::fromPercentEncoding(QByteArray(text.data(), qsizetype(text.size()))).toStdString();
 }
 
-bool isThere(const fs::path& path)
+// Gives the area up with one rename; its files go later (removeDroppedAreas).
+void dropArea(FileSystem& files, const fs::path& gameFolder)
 {
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
+    const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
+    files.renameFolder(areaOf(gameFolder), gameFolder / (std::string(droppedPrefix) + random.toStdString()));
 }
 
 std::vector<std::string> words(const std::string& line)
@@ -165,10 +146,8 @@ void UndoRecorder::start()
         return;
     const fs::path area = areaOf(places_.gameFolder);
     // Only the last change is kept: the one before goes with one rename, its files later.
-    if (isThere(area)) {
-        const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
-        files_.renameFolder(area, places_.gameFolder / (std::string(droppedPrefix) + random.toStdString()));
-    }
+    if (isThere(area))
+        dropArea(files_, places_.gameFolder);
     files_.makeFolder(area);
     files_.makeFolder(keptFolder(area));
     files_.appendToFile(manifestOf(area), std::string(manifestHeader) + "\noperation " + escaped(operation_) + "\n");
@@ -349,8 +328,7 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
                          left}}};
 
     try {
-        const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
-        files.renameFolder(area, gameFolder / (std::string(droppedPrefix) + random.toStdString()));
+        dropArea(files, gameFolder);
     } catch (const FileError& error) {
         return {true, {{"The " + manifest.operation + " was undone, but its undo area could not be cleared.",
                         {error.problem()}}}};

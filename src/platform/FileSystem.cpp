@@ -51,12 +51,6 @@ fs::path temporaryBeside(const fs::path& file)
     return file.parent_path() / name;
 }
 
-bool isThere(const fs::path& path)
-{
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
-}
-
 } // namespace
 
 bool RealFileSystem::isTemporaryName(std::string_view name)

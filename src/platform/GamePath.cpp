@@ -38,9 +38,9 @@ QString fromUtf8(std::string_view text)
 fs::path resolveChild(const fs::path& folder, std::string_view name)
 {
     fs::path exact = folder / pathFromUtf8(name);
-    std::error_code error;
-    if (fs::exists(fs::symlink_status(exact, error)))
+    if (isThere(exact))
         return exact;
+    std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
         if (sameNameIgnoringCase(utf8Name(entry.path().filename()), name))
             return entry.path();
@@ -132,4 +132,10 @@ bool isGameFolder(const fs::path& folder)
 {
     std::error_code error;
     return fs::is_directory(folder, error) && fs::is_regular_file(locate(folder, "eaw.exe"), error);
+}
+
+bool isThere(const fs::path& path)
+{
+    std::error_code error;
+    return fs::exists(fs::symlink_status(path, error));
 }

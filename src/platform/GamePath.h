@@ -37,6 +37,10 @@ bool isPlainName(std::string_view name);
 // Whether a text holds a control character (a line break, a tab, ...).
 bool hasControlCharacters(std::string_view text);
 
+// Whether anything has this name (a file, a folder, a FIFO, a link even to nowhere); a link is
+// not followed.
+bool isThere(const fs::path& path);
+
 // Whether a folder is a game folder: it holds eaw.exe, in any letter case. Nothing in any other
 // folder is ever changed.
 bool isGameFolder(const fs::path& folder);
