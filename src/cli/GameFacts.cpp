@@ -35,17 +35,12 @@ std::vector<std::string> planeEntries(FileSystem& files, const fs::path& gameFol
     return entries;
 }
 
-// "on" or "off" for the first line of the key, as the game reads it; the text after "=" when it
-// is neither, empty when there is no such line.
+// "on" or "off" for the key's value in eaw.ini; the value itself when it is neither, empty when
+// the file has no such line.
 std::string switchValue(const std::vector<std::string>& lines, std::string_view key)
 {
-    for (const std::string& line : lines) {
-        if (line.size() >= key.size() && sameNameIgnoringCase(std::string_view(line).substr(0, key.size()), key)) {
-            const std::string value = line.substr(key.size());
-            return value == "1" ? "on" : value == "0" ? "off" : value;
-        }
-    }
-    return {};
+    const std::string value = keyValue(lines, key).value_or(std::string());
+    return value == "1" ? "on" : value == "0" ? "off" : value;
 }
 
 } // namespace

@@ -26,6 +26,19 @@ bool startsWithIgnoringCase(std::string_view line, std::string_view key)
            });
 }
 
+} // namespace
+
+std::optional<std::string> keyValue(const std::vector<std::string>& lines, std::string_view key)
+{
+    for (const std::string& line : lines) {
+        if (startsWithIgnoringCase(line, key))
+            return line.substr(key.size());
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 bool rewriteKey(std::vector<std::string>& lines, std::string_view key, std::optional<bool> on)
 {
     bool found = false;

@@ -36,6 +36,10 @@ EawIni parseEawIni(std::string_view bytes);
 // Reads and parses eaw.ini; a problem names the file.
 EawIni readEawIni(FileSystem& files, const fs::path& file);
 
+// The text after `key` on the first line that starts with it (in any case), as the game reads it;
+// none when no line does.
+std::optional<std::string> keyValue(const std::vector<std::string>& lines, std::string_view key);
+
 // Replaces every line that starts with "StartOnGround=" and then every line that starts with
 // "NoAI=" (keys in any case, at the very start of the line) whole by the key and the switch's
 // value. A key that is missing is not added; every other line stays as it is.
