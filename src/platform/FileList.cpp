@@ -5,8 +5,6 @@
 #include "platform/Problem.h"
 #include "platform/Wildcard.h"
 
-#include <QString>
-
 #include <algorithm>
 
 FileList::FileList(FileSystem& files, std::string pattern) : files_(&files), pattern_(std::move(pattern)) {}
@@ -58,10 +56,10 @@ std::string FileList::entry(int index) const
 void sortNames(std::vector<std::string>& names)
 {
     // Each name is folded once, not at every comparison: a folder may hold thousands.
-    std::vector<std::pair<QString, std::string>> keyed;
+    std::vector<std::pair<std::string, std::string>> keyed;
     keyed.reserve(names.size());
     for (std::string& name : names)
-        keyed.emplace_back(QString::fromStdString(name).toCaseFolded(), std::move(name));
+        keyed.emplace_back(foldedName(name), std::move(name));
     std::ranges::sort(keyed);
     for (std::size_t index = 0; index < names.size(); ++index)
         names[index] = std::move(keyed[index].second);

@@ -1,7 +1,7 @@
 #include "platform/FileSystem.h"
 
+#include "platform/FolderListing.h"
 #include "platform/GamePath.h"
-#include "platform/HiddenFile.h"
 #include "platform/NativeFile.h"
 #include "platform/Problem.h"
 
@@ -119,21 +119,8 @@ std::vector<FolderEntry> RealFileSystem::list(const fs::path& folder)
 {
     return guarded(folder, "Listing", [&] {
         requireReadableFolder(folder, "Listing");
-        std::vector<FolderEntry> entries;
         std::error_code error;
-        for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-            FolderEntry entry;
-            entry.name = utf8Name(it->path().filename());
-            // The entry's own questions answer from the listing where it tells the type, and
-            // look at the disk only for a link (followed) or where it does not: one call less per file.
-            std::error_code typeError;
-            entry.link = it->is_symlink(typeError);
-            entry.kind = it->is_regular_file(typeError) ? FolderEntry::Kind::File
-                : it->is_directory(typeError)           ? FolderEntry::Kind::Folder
-                                                        : FolderEntry::Kind::Other;
-            entry.hidden = isHiddenFile(*it);
-            entries.push_back(std::move(entry));
-        }
+        std::vector<FolderEntry> entries = listFolder(folder, error);
         if (error)
             fail(folder, "Listing", error.message());
         return entries;

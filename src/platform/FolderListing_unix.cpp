@@ -1,0 +1,73 @@
+#include "platform/FolderListing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+FolderEntry::Kind kindOf(mode_t mode)
+{
+    return S_ISREG(mode) ? FolderEntry::Kind::File
+        : S_ISDIR(mode)  ? FolderEntry::Kind::Folder
+                         : FolderEntry::Kind::Other;
+}
+
+// Asks the disk only where the listing does not tell the type, or tells a link (followed here).
+void settleKind(int folder, const dirent& item, FolderEntry& entry)
+{
+    switch (item.d_type) {
+    case DT_REG:
+        entry.kind = FolderEntry::Kind::File;
+        return;
+    case DT_DIR:
+        entry.kind = FolderEntry::Kind::Folder;
+        return;
+    case DT_LNK:
+    case DT_UNKNOWN:
+        break;
+    default:
+        entry.kind = FolderEntry::Kind::Other;
+        return;
+    }
+    struct stat status {};
+    if (item.d_type == DT_UNKNOWN && fstatat(folder, item.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+        entry.link = S_ISLNK(status.st_mode);
+    else
+        entry.link = item.d_type == DT_LNK;
+    // A link that leads nowhere is neither a file nor a folder.
+    entry.kind = fstatat(folder, item.d_name, &status, 0) == 0 ? kindOf(status.st_mode) : FolderEntry::Kind::Other;
+}
+
+} // namespace
+
+std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, std::error_code& error)
+{
+    std::vector<FolderEntry> entries;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+    if (!listing) {
+        error.assign(errno, std::generic_category());
+        return entries;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* item = readdir(listing.get());
+        if (!item) {
+            if (errno != 0)
+                error.assign(errno, std::generic_category());
+            return entries;
+        }
+        const std::string_view name = item->d_name;
+        if (name == "." || name == "..")
+            continue;
+        FolderEntry entry;
+        entry.name = name;
+        entry.hidden = name.front() == '.';
+        settleKind(dirfd(listing.get()), *item, entry);
+        entries.push_back(std::move(entry));
+    }
+}
