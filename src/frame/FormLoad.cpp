@@ -81,12 +81,11 @@ void VelkForm::Form_Load()
     require(inStore("VK.ini"), false);
 
     Problems problems;
-    File1_0.setPattern("Loaded.txt");
-    File1_0.setPath(inStore("Autoscripts"));
+    // The record is found in any letter case without listing its folder of thousands of scripts.
+    // Something else under its name (a FIFO, a link) is told when it is read below, never
+    // replaced by an empty record.
     const std::filesystem::path record = loadRecordPath(VelkDir);
-    // Something else under the record's name (a FIFO, a link) is told when it is read below,
-    // never replaced by an empty record.
-    if (File1_0.count() == 0 && !isThere(record) && FolderThere(inStore("Autoscripts"))) {
+    if (!isThere(record) && FolderThere(inStore("Autoscripts"))) {
         try {
             writeLoadRecord(files(), record, {});
         } catch (const FileError& error) {

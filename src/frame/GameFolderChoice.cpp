@@ -33,7 +33,11 @@ std::optional<fs::path> SettingsGameFolder::last() const
 
 void SettingsGameFolder::remember(const fs::path& folder)
 {
-    playerSettings().setValue(lastGameFolderKey, QString::fromStdString(utf8Name(folder)));
+    // Writing the same folder again would flush the settings file to disk at every start.
+    QSettings settings = playerSettings();
+    const QString name = QString::fromStdString(utf8Name(folder));
+    if (settings.value(lastGameFolderKey).toString() != name)
+        settings.setValue(lastGameFolderKey, name);
 }
 
 std::optional<fs::path> settleGameFolder(const fs::path& start, FolderChooser& chooser,

@@ -17,7 +17,7 @@
 #include <cmath>
 
 VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent)
-    : QWidget(parent), File1_0(services.files), File1_2(services.files), File1_3(services.files),
+    : QWidget(parent), File1_2(services.files), File1_3(services.files),
       DateDir(services.files), DateFile(services.files), services_(services), gameFolder_(gameFolder),
       gameStarter_(services.launcher, services.gameWatch)
 {

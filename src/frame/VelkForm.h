@@ -202,8 +202,7 @@ public:
     ClickLabel* Label24 = nullptr;
 
     // Working storage that the player never sees.
-    // File lists: the probe for the load record, the loader's folder lister, the game folder.
-    FileList File1_0;
+    // File lists: the loader's folder lister, the game folder.
     FileList File1_2;
     FileList File1_3;
     // The date sets (subfolders of Scenario\DateRelated), and the files of the chosen one.

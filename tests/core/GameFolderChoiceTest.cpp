@@ -2,6 +2,9 @@
 
 #include "support/GameFolder.h"
 
+#include <QSettings>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -84,4 +87,22 @@ TEST(GameFolderChoice, OpensOnlyAGameFolderAndAsksUntilOneIsChosenOrTheQuestionI
         }
     }
     EXPECT_EQ(place.read("home/notes.txt"), "mine");
+}
+
+TEST(GameFolderChoice, TheSettingsKeepTheLastGameFolderAndAreNotRewrittenWhenItIsTheSame)
+{
+    QStandardPaths::setTestModeEnabled(true);
+    GameFolder place;
+    SettingsGameFolder settings;
+    settings.remember(place / "first");
+    settings.remember(place / "game");
+    EXPECT_EQ(settings.last(), place / "game");
+
+    const fs::path file = QSettings(QStringLiteral("velk-manager"), QStringLiteral("velk-manager")).fileName().toStdString();
+    const fs::file_time_type marked = fs::last_write_time(file) - std::chrono::hours(1);
+    fs::last_write_time(file, marked);
+    settings.remember(place / "game");
+    EXPECT_EQ(fs::last_write_time(file), marked) << "every start would flush the settings to disk";
+    fs::remove(file);
+    QStandardPaths::setTestModeEnabled(false);
 }
