@@ -4,13 +4,12 @@
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
 #include "frame/FormLook.h"
+#include "frame/Picture.h"
 #include "loading/LoadRecord.h"
 #include "platform/GamePath.h"
 
-#include <QBuffer>
 #include <QGroupBox>
 #include <QIcon>
-#include <QImageReader>
 #include <QListWidget>
 #include <QPixmap>
 
@@ -25,7 +24,6 @@ const QString tipsText = QStringLiteral(
     "\r\n\r\n"
     "Click in the panel to hide it and save the eaw.ini file.");
 
-// Reads a picture by its content, whatever its name says.
 QPixmap readPicture(FileSystem& files, const std::filesystem::path& file, Problems& problems)
 {
     if (!isThere(file))
@@ -38,12 +36,10 @@ QPixmap readPicture(FileSystem& files, const std::filesystem::path& file, Proble
         problems.push_back(failed.problem());
         return {};
     }
-    QBuffer buffer(&bytes);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    QString error;
+    const QImage image = decodePicture(bytes, error);
     if (image.isNull())
-        problems.push_back({file, "Showing the picture", reader.errorString().toStdString()});
+        problems.push_back({file, "Showing the picture", error.toStdString()});
     return QPixmap::fromImage(image);
 }
 
