@@ -26,19 +26,6 @@ bool startsWithIgnoringCase(std::string_view line, std::string_view key)
            });
 }
 
-} // namespace
-
-std::optional<std::string> keyValue(const std::vector<std::string>& lines, std::string_view key)
-{
-    for (const std::string& line : lines) {
-        if (startsWithIgnoringCase(line, key))
-            return line.substr(key.size());
-    }
-    return std::nullopt;
-}
-
-namespace {
-
 bool rewriteKey(std::vector<std::string>& lines, std::string_view key, std::optional<bool> on)
 {
     bool found = false;
@@ -99,6 +86,15 @@ EawIni parseEawIni(std::string_view bytes)
 EawIni readEawIni(FileSystem& files, const fs::path& file)
 {
     return readingFile(file, "Reading", [&] { return parseEawIni(files.readFile(file)); });
+}
+
+std::optional<std::string> keyValue(const std::vector<std::string>& lines, std::string_view key)
+{
+    for (const std::string& line : lines) {
+        if (startsWithIgnoringCase(line, key))
+            return line.substr(key.size());
+    }
+    return std::nullopt;
 }
 
 SwitchKeys applyOnlineSwitches(std::vector<std::string>& lines, const OnlineSwitches& switches)

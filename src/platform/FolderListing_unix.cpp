@@ -17,9 +17,11 @@ FolderEntry::Kind kindOf(mode_t mode)
                          : FolderEntry::Kind::Other;
 }
 
-// Asks the disk only where the listing does not tell the type, or tells a link (followed here).
+// Asks the disk only where the listing does not tell the type, or tells a link (followed here);
+// an entry whose type cannot be told stays Other.
 void settleKind(int folder, const dirent& item, FolderEntry& entry)
 {
+    struct stat status {};
     switch (item.d_type) {
     case DT_REG:
         entry.kind = FolderEntry::Kind::File;
@@ -28,19 +30,23 @@ void settleKind(int folder, const dirent& item, FolderEntry& entry)
         entry.kind = FolderEntry::Kind::Folder;
         return;
     case DT_LNK:
+        entry.link = true;
+        break;
     case DT_UNKNOWN:
+        if (fstatat(folder, item.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return;
+        if (!S_ISLNK(status.st_mode)) {
+            entry.kind = kindOf(status.st_mode);
+            return;
+        }
+        entry.link = true;
         break;
     default:
-        entry.kind = FolderEntry::Kind::Other;
         return;
     }
-    struct stat status {};
-    if (item.d_type == DT_UNKNOWN && fstatat(folder, item.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
-        entry.link = S_ISLNK(status.st_mode);
-    else
-        entry.link = item.d_type == DT_LNK;
     // A link that leads nowhere is neither a file nor a folder.
-    entry.kind = fstatat(folder, item.d_name, &status, 0) == 0 ? kindOf(status.st_mode) : FolderEntry::Kind::Other;
+    if (fstatat(folder, item.d_name, &status, 0) == 0)
+        entry.kind = kindOf(status.st_mode);
 }
 
 } // namespace
