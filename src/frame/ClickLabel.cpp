@@ -3,12 +3,22 @@
 #include "frame/CaptionFit.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 void ClickLabel::setDesignFont(const QFont& font)
 {
     designFont_ = font;
     setFont(font);
     fittedSize_ = {};
+}
+
+void ClickLabel::setBox(const QColor& background, bool border)
+{
+    background_ = background;
+    border_ = border;
+    // The caption starts one pixel right of the line.
+    setContentsMargins(border ? 2 : 0, border ? 1 : 0, border ? 1 : 0, border ? 1 : 0);
+    update();
 }
 
 void ClickLabel::fitCaption()
@@ -32,7 +42,16 @@ void ClickLabel::paintEvent(QPaintEvent* event)
     // Captions are set from every part of the program; the one place that sees each of them
     // before it is shown is the paint.
     fitCaption();
+    // Painted here rather than filled by Qt, so that the label stays transparent to Qt and what
+    // lies under it still repaints, as with every other label.
+    if (background_.isValid())
+        QPainter(this).fillRect(rect(), background_);
     QLabel::paintEvent(event);
+    if (border_) {
+        QPainter painter(this);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
+    }
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)

@@ -2,6 +2,8 @@
 
 #include "frame/ClickLabel.h"
 
+#include <QAbstractItemView>
+
 QRect twips(int left, int top, int width, int height)
 {
     const auto pixels = [](int value) { return (value + 7) / 15; };
@@ -26,24 +28,11 @@ QIcon programIcon()
     return icon;
 }
 
-namespace {
-
-// The style sheet rules of a background and a text colour, each left out when not given.
-QString colourRules(const char* back, const char* text)
+void setBackground(QAbstractItemView* list, const char* back)
 {
-    QString rules;
-    if (back)
-        rules += QStringLiteral("background-color: %1;").arg(QLatin1String(back));
-    if (text)
-        rules += QStringLiteral("color: %1;").arg(QLatin1String(text));
-    return rules;
-}
-
-} // namespace
-
-void setColours(QWidget* widget, const char* back, const char* text)
-{
-    widget->setStyleSheet(colourRules(back, text));
+    QPalette colours = list->palette();
+    colours.setColor(QPalette::Base, QColor::fromString(back));
+    list->setPalette(colours);
 }
 
 ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect at, const LabelLook& look)
@@ -54,10 +43,12 @@ ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption,
     label->setWordWrap(true);
     // Text starts right inside the border, as the design's captions were measured.
     label->setIndent(0);
-    QString rules = colourRules(look.back, look.text);
-    if (look.border)
-        rules += QStringLiteral("border: 1px solid black; padding-left: 1px;");
-    label->setStyleSheet(QStringLiteral("QLabel {%1}").arg(rules));
+    label->setBox(look.back ? QColor::fromString(look.back) : QColor(), look.border);
+    if (look.text) {
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::WindowText, QColor::fromString(look.text));
+        label->setPalette(colours);
+    }
     label->setAlignment(look.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     label->setDesignFont(interfaceFont(look.points, look.bold));
     return label;

@@ -6,6 +6,7 @@
 #include <QString>
 
 class ClickLabel;
+class QAbstractItemView;
 class QWidget;
 
 // A position in twips, the unit of the window's design: 15 twips make one pixel at 96 dpi.
@@ -30,5 +31,5 @@ struct LabelLook {
 
 // A label named `name`, laid out in the design font of `look`.
 ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect at, const LabelLook& look = {});
-// Sets a widget's background colour (and optionally its text colour) through its style sheet.
-void setColours(QWidget* widget, const char* back, const char* text = nullptr);
+// Sets the colour a list is filled with, behind its items.
+void setBackground(QAbstractItemView* list, const char* back);

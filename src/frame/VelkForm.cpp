@@ -89,14 +89,14 @@ void VelkForm::createControls()
     DateList = named(new QListWidget(Frame1), "DateList");
     DateList->setGeometry(twips(4320, 870, 1725, 1620));
     DateList->setUniformItemSizes(true);
-    setColours(DateList, "#C0FFFF");
+    setBackground(DateList, "#C0FFFF");
     Check1 = makeCheckBox(Frame1, "Check1", "Copy to Clipboard", twips(240, 2700, 1875, 195), true);
     File1_4 = named(new FileListBox(files(), Frame1), "File1(4)");
     File1_4->setGeometry(twips(150, 810, 1995, 1845));
-    setColours(File1_4, "#FFE0C0");
+    setBackground(File1_4, "#FFE0C0");
     CarFile = named(new FileListBox(files(), Frame1), "CarFile");
     CarFile->setGeometry(twips(2250, 840, 1875, 1260));
-    setColours(CarFile, "#C0FFC0");
+    setBackground(CarFile, "#C0FFC0");
     Label9 = makeLabel(Frame1, "Label9", QStringLiteral("Direct script selection- click on one to load it"),
                        twips(180, 300, 1995, 495), {.back = "#C0C0FF", .border = true, .centred = true});
     Label8 = makeLabel(Frame1, "Label8", QString(), twips(4320, 2550, 1725, 315), {.border = true});
@@ -128,7 +128,7 @@ void VelkForm::createControls()
     Frame4 = onlinePage;
     MISNList = named(new QListWidget(Frame4), "MISNList");
     MISNList->setGeometry(twips(3810, 270, 2235, 6495));
-    MISNList->setStyleSheet(QStringLiteral("background-color: white;"));
+    setBackground(MISNList, "#FFFFFF");
     Option1Group = new QButtonGroup(this);
     const std::array<std::pair<const char*, int>, 4> options{
         {{"Allied Fighter", 2220}, {"Axis Fighter", 3840}, {"Allied Bomber", 3030}, {"Axis Bomber ", 4650}}};

@@ -32,6 +32,30 @@ TEST_F(Window, ControlsStartWithTheirDesignedCaptionsAndStates)
     EXPECT_TRUE(form->Label18->isEnabled());
 }
 
+TEST_F(Window, BoxesAndListsShowTheirDesignedColoursAndLines)
+{
+    openDemo();
+    struct Box {
+        QWidget* control;
+        QColor fill;
+        bool line;
+    };
+    const Box boxes[] = {
+        {form->Label19, QColor(0x00, 0x00, 0xFF), true},
+        {form->Label5, QColor(0xFF, 0xFF, 0x80), true},
+        {form->Label25, QColor(), false},
+        {form->File1_4->viewport(), QColor(0xFF, 0xE0, 0xC0), false},
+        {form->MISNList->viewport(), QColor(0xFF, 0xFF, 0xFF), false},
+    };
+    for (const Box& box : boxes) {
+        const QImage shown = box.control->grab().toImage();
+        const QPoint inside(shown.width() - 4, shown.height() - 4);
+        if (box.fill.isValid())
+            EXPECT_EQ(shown.pixelColor(inside), box.fill) << box.control->objectName().toStdString();
+        EXPECT_EQ(shown.pixelColor(0, 0) == Qt::black, box.line) << box.control->objectName().toStdString();
+    }
+}
+
 TEST_F(Window, TheOnlinePageOpensOverTheMainPageAndBothLabelsReturn)
 {
     openDemo();
