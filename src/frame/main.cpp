@@ -3,6 +3,7 @@
 #include "frame/GameFolderChoice.h"
 #include "frame/VelkForm.h"
 #include "platform/FolderDialog.h"
+#include "platform/FontConfiguration.h"
 #include "platform/GameLauncher.h"
 #include "platform/GamePath.h"
 #include "platform/MessageBoxReporter.h"
@@ -37,7 +38,9 @@ int runOperation(int argc, char* argv[])
 
 int runWindow(int argc, char* argv[])
 {
+    FontConfigurationReader fonts;
     QApplication application(argc, argv);
+    fonts.wait();
     // Lets the desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("invalid.velk.manager"));
 
