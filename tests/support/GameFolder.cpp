@@ -59,9 +59,12 @@ bool isProgramBookkeeping(const fs::path& path)
 std::map<std::string, std::string> GameFolder::snapshot() const
 {
     std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(path_)) {
-        const std::string relative = fs::relative(entry.path(), path_).generic_string();
-        if (!entry.is_symlink() && entry.is_regular_file() && !isProgramBookkeeping(relative))
+    for (auto entry = fs::recursive_directory_iterator(path_); entry != fs::recursive_directory_iterator(); ++entry) {
+        const std::string relative = fs::relative(entry->path(), path_).generic_string();
+        // Not entered at all: a dropped undo area may be being removed by a background process.
+        if (isProgramBookkeeping(relative))
+            entry.disable_recursion_pending();
+        else if (!entry->is_symlink() && entry->is_regular_file())
             files[relative] = read(relative);
     }
     return files;
