@@ -28,11 +28,20 @@ QIcon programIcon()
     return icon;
 }
 
+namespace {
+
+void setColour(QWidget* widget, QPalette::ColorRole role, const char* colour)
+{
+    QPalette colours = widget->palette();
+    colours.setColor(role, QColor::fromString(colour));
+    widget->setPalette(colours);
+}
+
+} // namespace
+
 void setBackground(QAbstractItemView* list, const char* back)
 {
-    QPalette colours = list->palette();
-    colours.setColor(QPalette::Base, QColor::fromString(back));
-    list->setPalette(colours);
+    setColour(list, QPalette::Base, back);
 }
 
 ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect at, const LabelLook& look)
@@ -44,11 +53,8 @@ ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption,
     // Text starts right inside the border, as the design's captions were measured.
     label->setIndent(0);
     label->setBox(look.back ? QColor::fromString(look.back) : QColor(), look.border);
-    if (look.text) {
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::WindowText, QColor::fromString(look.text));
-        label->setPalette(colours);
-    }
+    if (look.text)
+        setColour(label, QPalette::WindowText, look.text);
     label->setAlignment(look.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     label->setDesignFont(interfaceFont(look.points, look.bold));
     return label;
