@@ -15,12 +15,18 @@
 namespace {
 
 constexpr std::string_view areaName = ".velk-undo";
+constexpr std::string_view previousAreaName = ".velk-undo-previous";
 constexpr std::string_view droppedPrefix = ".velk-undo-dropped-";
 constexpr std::string_view manifestHeader = "velk-undo 1";
 
 fs::path areaOf(const fs::path& gameFolder)
 {
     return gameFolder / std::string(areaName);
+}
+
+fs::path previousAreaOf(const fs::path& gameFolder)
+{
+    return gameFolder / std::string(previousAreaName);
 }
 
 fs::path keptFolder(const fs::path& area)
@@ -57,11 +63,11 @@ std::string unescaped(std::string_view text)
     return QByteArray::fromPercentEncoding(QByteArray(text.data(), qsizetype(text.size()))).toStdString();
 }
 
-// Gives the area up with one rename; its files go later (removeDroppedAreas).
-void dropArea(FileSystem& files, const fs::path& gameFolder)
+// Gives an area of the game folder up with one rename; its files go later (removeDroppedAreas).
+void drop(FileSystem& files, const fs::path& area)
 {
     const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
-    files.renameFolder(areaOf(gameFolder), gameFolder / (std::string(droppedPrefix) + random.toStdString()));
+    files.renameFolder(area, area.parent_path() / (std::string(droppedPrefix) + random.toStdString()));
 }
 
 std::vector<std::string> words(const std::string& line)
@@ -106,6 +112,22 @@ UndoRecorder::UndoRecorder(FileSystem& files, LoadPlaces places, std::string ope
 {
 }
 
+UndoRecorder::~UndoRecorder()
+{
+    if (!started_ || changed_)
+        return;
+    // Nothing was changed: the change before stays the one that Undo puts back.
+    const fs::path previous = previousAreaOf(places_.gameFolder);
+    try {
+        drop(files_, areaOf(places_.gameFolder));
+        if (isThere(previous))
+            files_.renameFolder(previous, areaOf(places_.gameFolder));
+    } catch (...) {
+        // A destructor cannot tell the player, and nothing of the player's lies in this area: the
+        // next change drops a previous area still set aside.
+    }
+}
+
 std::string UndoRecorder::readFile(const fs::path& file)
 {
     return files_.readFile(file);
@@ -145,9 +167,14 @@ void UndoRecorder::start()
     if (started_)
         return;
     const fs::path area = areaOf(places_.gameFolder);
-    // Only the last change is kept: the one before goes with one rename, its files later.
+    const fs::path previous = previousAreaOf(places_.gameFolder);
+    // Only the last change is kept, but the one before stays set aside until this one has ended:
+    // should it change nothing, the one before is still the last. The area set aside before that
+    // goes now, and never after a change, which would then fail for it.
+    if (isThere(previous))
+        drop(files_, previous);
     if (isThere(area))
-        dropArea(files_, places_.gameFolder);
+        files_.renameFolder(area, previous);
     files_.makeFolder(area);
     files_.makeFolder(keptFolder(area));
     files_.appendToFile(manifestOf(area), std::string(manifestHeader) + "\noperation " + escaped(operation_) + "\n");
@@ -194,10 +221,12 @@ void UndoRecorder::writeFile(const fs::path& file, std::string_view bytes)
 {
     before(file, Keep::Link);
     files_.writeFile(file, bytes);
+    changed_ = true;
 }
 
 void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)
 {
+    const bool changedBefore = changed_;
     const std::optional<fs::path> aside = before(to, Keep::Move);
     const bool kept = aside && aside->parent_path() == keptFolder(areaOf(places_.gameFolder));
     try {
@@ -205,12 +234,16 @@ void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)
     } catch (const FileError&) {
         // The file moved aside for the copy goes back at once: it stays as it was.
         if (aside) {
+            // Until it is back, the file lies in this area, which must then stay.
+            changed_ = true;
             files_.moveFile(*aside, to);
             if (kept)
                 touched_.erase(relativeName(to));
+            changed_ = changedBefore;
         }
         throw;
     }
+    changed_ = true;
     if (aside && !kept)
         discard(*aside);
 }
@@ -231,12 +264,14 @@ void UndoRecorder::removeFile(const fs::path& file)
     const std::string name = relativeName(file);
     if (touched_.contains(name)) {
         files_.removeFile(file);
+        changed_ = true;
         return;
     }
     if (!isThere(file))
         throw FileError(Problem{file, "Deleting", "the file does not exist"});
     // Moving the file into the area is its removal.
     before(file, Keep::Move);
+    changed_ = true;
 }
 
 void UndoRecorder::renameFolder(const fs::path& from, const fs::path& to)
@@ -244,31 +279,37 @@ void UndoRecorder::renameFolder(const fs::path& from, const fs::path& to)
     start();
     note("renamed " + escaped(relativeName(from)) + " " + escaped(relativeName(to)));
     files_.renameFolder(from, to);
+    changed_ = true;
 }
 
 void UndoRecorder::moveFile(const fs::path& from, const fs::path& to)
 {
     files_.moveFile(from, to);
+    changed_ = true;
 }
 
 void UndoRecorder::keepCopy(const fs::path& file, const fs::path& copy)
 {
     files_.keepCopy(file, copy);
+    changed_ = true;
 }
 
 void UndoRecorder::makeFolder(const fs::path& folder)
 {
     files_.makeFolder(folder);
+    changed_ = true;
 }
 
 void UndoRecorder::removeFolder(const fs::path& folder)
 {
     files_.removeFolder(folder);
+    changed_ = true;
 }
 
 void UndoRecorder::appendToFile(const fs::path& file, std::string_view bytes)
 {
     files_.appendToFile(file, bytes);
+    changed_ = true;
 }
 
 std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder)
@@ -328,7 +369,10 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
                          left}}};
 
     try {
-        dropArea(files, gameFolder);
+        drop(files, areaOf(gameFolder));
+        // The change before it cannot be undone any more.
+        if (isThere(previousAreaOf(gameFolder)))
+            drop(files, previousAreaOf(gameFolder));
     } catch (const FileError& error) {
         return {true, {{"The " + manifest.operation + " was undone, but its undo area could not be cleared.",
                         {error.problem()}}}};

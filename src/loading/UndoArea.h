@@ -21,10 +21,15 @@
 // to its name; a file rewritten in place is kept there as a second link to its old contents; a
 // file that was not there is noted, and so is a renamed folder. Each note is written before its
 // change, so that an operation cut short can still be undone. Reads pass straight through.
+// The previous change's area is set aside when this one starts its own; when the recorder ends
+// without having changed anything, the previous area is the last change again.
 class UndoRecorder : public FileSystem {
 public:
     // `operation` names the change for the player ("load of 3Default.txt").
     UndoRecorder(FileSystem& files, LoadPlaces places, std::string operation);
+    ~UndoRecorder() override;
+    UndoRecorder(const UndoRecorder&) = delete;
+    UndoRecorder& operator=(const UndoRecorder&) = delete;
 
     std::string readFile(const fs::path& file) override;
     std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
@@ -42,7 +47,7 @@ public:
     void removeFolder(const fs::path& folder) override;
     void appendToFile(const fs::path& file, std::string_view bytes) override;
 
-    // Whether the operation changed anything, and so replaced the previous undo area.
+    // Whether the operation began an undo area of its own, and so set the previous one aside.
     bool started() const { return started_; }
 
 private:
@@ -60,6 +65,7 @@ private:
     LoadPlaces places_;
     std::string operation_;
     bool started_ = false;
+    bool changed_ = false;
     std::set<std::string> touched_;
     int discarded_ = 0;
 };

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 LoadPlaces placesOf(const GameFolder& game)
@@ -90,4 +92,47 @@ TEST(Undo, AFileCopiedTwiceKeepsNoCopyOfItsOwnInTheArea)
     }
     EXPECT_TRUE(undoLastChange(files, game.path()).undone);
     EXPECT_FALSE(game.exists("shared.dat"));
+}
+
+TEST(Undo, AnOperationThatChangesNothingLeavesTheChangeBeforeUndoable)
+{
+    using Change = std::function<void(FileSystem&, const GameFolder&)>;
+    const struct {
+        const char* name;
+        Change change;
+        bool fails;
+    } cases[] = {
+        {"a rename", [](FileSystem& files, const GameFolder& game) { files.renameFolder(game / "Swing", game / "Music"); }, true},
+        {"a copy over a file", [](FileSystem& files, const GameFolder& game) { files.copyFile(game / "Scenario/a.dat", game / "eaw.ini"); }, true},
+        {"a copy to a new name", [](FileSystem& files, const GameFolder& game) { files.copyFile(game / "Scenario/a.dat", game / "a.dat"); }, true},
+        {"a rewrite", [](FileSystem& files, const GameFolder& game) { files.writeFile(game / "eaw.ini", "after"); }, true},
+        {"a rewrite that succeeds", [](FileSystem& files, const GameFolder& game) { files.writeFile(game / "eaw.ini", "after"); }, false},
+    };
+    for (const auto& [name, change, fails] : cases) {
+        SCOPED_TRACE(name);
+        GameFolder game;
+        game.write("misn40.dat", "original");
+        game.write("eaw.ini", "before");
+        game.write("Swing/track.wav", "music");
+        game.write("Scenario/a.dat", "content");
+        RealFileSystem files;
+        {
+            UndoRecorder first(files, placesOf(game), "first");
+            first.writeFile(game / "misn40.dat", "changed");
+        }
+        FaultyFileSystem faulty;
+        faulty.failChange(fails ? 1 : 0);
+        {
+            UndoRecorder second(faulty, placesOf(game), "second");
+            if (fails)
+                EXPECT_THROW(change(second, game), FileError);
+            else
+                change(second, game);
+        }
+        EXPECT_EQ(undoableChange(files, game.path()), fails ? "first" : "second");
+        EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+        EXPECT_FALSE(game.exists(".velk-undo-previous")) << "what can no longer be undone stays on the disk";
+        EXPECT_EQ(game.read("misn40.dat"), fails ? "original" : "changed");
+        EXPECT_EQ(game.read("eaw.ini"), "before");
+    }
 }
