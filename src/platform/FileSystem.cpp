@@ -243,6 +243,9 @@ void RealFileSystem::moveFile(const fs::path& from, const fs::path& to)
         requireWritable(from, "Moving");
         requireWritable(to, "Moving");
         std::error_code error;
+        // A folder under a file's name (a scenario file named like Savedata) is never carried off.
+        if (fs::is_directory(fs::symlink_status(from, error)))
+            fail(from, "Moving", "this is a folder, not a file");
         if (fs::is_directory(fs::symlink_status(to, error)))
             fail(to, "Moving", "a folder of that name is in the way");
         fs::rename(from, to, error);

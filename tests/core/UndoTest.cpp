@@ -136,3 +136,15 @@ TEST(Undo, AnOperationThatChangesNothingLeavesTheChangeBeforeUndoable)
         EXPECT_EQ(game.read("eaw.ini"), "before");
     }
 }
+
+TEST(Undo, AFolderUnderTheNameOfAFileToReplaceOrRemoveIsNeverMovedAside)
+{
+    GameFolder game;
+    game.write("Savedata/career.sve", "save");
+    game.write("Scenario/Evil/SAVEDATA", "x");
+    RealFileSystem files;
+    UndoRecorder recorder(files, placesOf(game), "load of 3Evil.txt");
+    EXPECT_THROW(recorder.copyFile(game / "Scenario/Evil/SAVEDATA", game / "Savedata"), FileError);
+    EXPECT_THROW(recorder.removeFile(game / "Savedata"), FileError);
+    EXPECT_EQ(game.read("Savedata/career.sve"), "save");
+}
