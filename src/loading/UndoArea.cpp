@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -18,6 +19,8 @@ constexpr std::string_view areaName = ".velk-undo";
 constexpr std::string_view previousAreaName = ".velk-undo-previous";
 constexpr std::string_view droppedPrefix = ".velk-undo-dropped-";
 constexpr std::string_view manifestHeader = "velk-undo 1";
+// Well below any system's limit on a name (255 bytes) and on a whole path (260 characters).
+constexpr std::size_t longestKeptName = 120;
 
 fs::path areaOf(const fs::path& gameFolder)
 {
@@ -86,6 +89,8 @@ std::vector<std::string> words(const std::string& line)
 struct Manifest {
     std::string operation;
     std::vector<std::string> added;
+    // The files kept under a number, by that number's name.
+    std::map<std::string, std::string> keptAs;
     std::vector<std::pair<std::string, std::string>> renamed;
 };
 
@@ -99,6 +104,8 @@ Manifest readManifest(FileSystem& files, const fs::path& area)
             manifest.operation = unescaped(parts[1]);
         else if (parts.size() == 2 && parts[0] == "added")
             manifest.added.push_back(unescaped(parts[1]));
+        else if (parts.size() == 3 && parts[0] == "kept")
+            manifest.keptAs.emplace(parts[1], unescaped(parts[2]));
         else if (parts.size() == 3 && parts[0] == "renamed")
             manifest.renamed.emplace_back(unescaped(parts[1]), unescaped(parts[2]));
     }
@@ -153,6 +160,18 @@ void UndoRecorder::flush(const fs::path& folder)
     files_.flush(folder);
 }
 
+std::string UndoRecorder::keptName(const std::string& name)
+{
+    std::string kept = escaped(name);
+    // Escaping can make a long name longer than a file name may be: such a name is kept under a
+    // number, and the manifest says whose it is.
+    if (kept.size() > longestKeptName) {
+        kept = "long-" + std::to_string(++longNames_);
+        note("kept " + kept + " " + escaped(name));
+    }
+    return kept;
+}
+
 std::string UndoRecorder::relativeName(const fs::path& path) const
 {
     const fs::path relative = path.lexically_relative(places_.gameFolder);
@@ -201,12 +220,12 @@ std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
     }
     if (sameNameIgnoringCase(name, "eaw.exe"))
         keepOriginalExe(files_, places_);
-    const fs::path kept = keptFolder(area) / escaped(name);
     if (!isThere(file)) {
         note("added " + escaped(name));
         touched_.insert(name);
         return std::nullopt;
     }
+    const fs::path kept = keptFolder(area) / keptName(name);
     if (how == Keep::Link) {
         files_.keepCopy(file, kept);
         touched_.insert(name);
@@ -354,7 +373,8 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
     step([&] { kept = files.list(keptFolder(area)); });
     std::set<std::string> returned;
     for (const FolderEntry& entry : kept) {
-        const std::string name = unescaped(entry.name);
+        const auto numbered = manifest.keptAs.find(entry.name);
+        const std::string name = numbered != manifest.keptAs.end() ? numbered->second : unescaped(entry.name);
         returned.insert(name);
         step([&] { files.moveFile(keptFolder(area) / pathFromUtf8(entry.name), gameFolder / pathFromUtf8(name)); });
     }

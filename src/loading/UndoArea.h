@@ -60,6 +60,8 @@ private:
     std::optional<fs::path> before(const fs::path& file, Keep how);
     void discard(const fs::path& copy);
     std::string relativeName(const fs::path& path) const;
+    // The name under which a file of the game folder is kept in the area.
+    std::string keptName(const std::string& name);
 
     FileSystem& files_;
     LoadPlaces places_;
@@ -68,6 +70,7 @@ private:
     bool changed_ = false;
     std::set<std::string> touched_;
     int discarded_ = 0;
+    int longNames_ = 0;
 };
 
 // The change the undo area can undo ("load of 3Default.txt"); none when there is nothing to undo.

@@ -148,3 +148,30 @@ TEST(Undo, AFolderUnderTheNameOfAFileToReplaceOrRemoveIsNeverMovedAside)
     EXPECT_THROW(recorder.removeFile(game / "Savedata"), FileError);
     EXPECT_EQ(game.read("Savedata/career.sve"), "save");
 }
+
+TEST(Undo, AFileWhoseKeptNameWouldBeTooLongIsKeptAndPutBack)
+{
+    std::string name;
+    for (int i = 0; i < 11; ++i)
+        name += "my mission briefing ";
+    name += "notes.txt";
+    const std::pair<const char*, std::function<void(FileSystem&, const GameFolder&)>> changes[] = {
+        {"rewritten", [&](FileSystem& files, const GameFolder& game) { files.writeFile(game / name, "new"); }},
+        {"copied over", [&](FileSystem& files, const GameFolder& game) { files.copyFile(game / "Scenario/a.dat", game / name); }},
+        {"removed", [&](FileSystem& files, const GameFolder& game) { files.removeFile(game / name); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        GameFolder game;
+        game.write(name, "old");
+        game.write("Scenario/a.dat", "content");
+        const auto before = game.snapshot();
+        RealFileSystem files;
+        {
+            UndoRecorder recorder(files, placesOf(game), "load of 3Long.txt");
+            ASSERT_NO_THROW(change(recorder, game));
+        }
+        EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+        EXPECT_EQ(game.snapshot(), before);
+    }
+}
