@@ -1,18 +1,15 @@
 #include "platform/TextLines.h"
 
+#include <algorithm>
+
 std::vector<std::string> splitLines(std::string_view text)
 {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        lines.emplace_back(line);
-        start = end + 1;
+        const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+        lines.emplace_back(text.substr(start, end - start));
+        start = text.substr(end).starts_with("\r\n") ? end + 2 : end + 1;
     }
     return lines;
 }

@@ -46,6 +46,8 @@ const RewriteCase rewriteCases[] = {
      {false, true}, "; comment\r\n\r\n[Network]\r\nPlayerName=J\xF6rg \xFF\x01\r\n  \r\nNoAI=1\r\nPort=2300\t\r\n\r\n"},
     {"line feeds alone become CR LF", "[Network]\nStartOnGround=1\nPort=1\n", {false, false},
      "[Network]\r\nStartOnGround=0\r\nPort=1\r\n"},
+    {"a carriage return alone ends a line, which is kept", "[Network]\rStartOnGround=0\rPort=2300\rNoAI=0\r\n",
+     {true, true}, "[Network]\r\nStartOnGround=1\r\nPort=2300\r\nNoAI=1\r\n"},
     {"an empty file stays empty", "", {true, true}, ""},
 };
 

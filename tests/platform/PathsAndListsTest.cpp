@@ -114,7 +114,7 @@ TEST(Locate, TellsWhichRelativeTextsStayInside)
     EXPECT_FALSE(isPlainName("D:music"));
 }
 
-TEST(TextLines, SplitsCrLfAndLfAndKeepsAnUnendedLastLine)
+TEST(TextLines, SplitsCrLfLfAndCrAndKeepsAnUnendedLastLine)
 {
     struct Case {
         std::string text;
@@ -126,7 +126,8 @@ TEST(TextLines, SplitsCrLfAndLfAndKeepsAnUnendedLastLine)
         {"one\r\ntwo\r\n", {"one", "two"}},
         {"one\ntwo", {"one", "two"}},
         {"one\r\n\r\nthree", {"one", "", "three"}},
-        {"cr\rinside\r\n", {"cr\rinside"}},
+        {"cr\rends\r\n", {"cr", "ends"}},
+        {"lf\n\rcr\r", {"lf", "", "cr"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(splitLines(c.text), c.lines) << c.text;
