@@ -77,7 +77,8 @@ EawIni parseEawIni(std::string_view bytes)
     }
     QStringDecoder decoder(utf16Of(ini.encoding), QStringDecoder::Flag::Stateless);
     const QString text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    if (decoder.hasError())
+    // A lone surrogate passes the decoder but could not be written back as it was.
+    if (decoder.hasError() || !text.isValidUtf16())
         throw FormatError("the file is marked as UTF-16 but is not valid UTF-16");
     ini.lines = splitLines(text.toStdString());
     return ini;

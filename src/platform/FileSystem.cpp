@@ -153,6 +153,11 @@ void RealFileSystem::writeFile(const fs::path& file, std::string_view bytes)
 {
     guarded(file, "Writing", [&] {
         requireWritable(file, "Writing");
+        // A file the program could not read again is never written.
+        if (bytes.size() > largestFile)
+            fail(file, "Writing", "it would hold " + std::to_string(bytes.size())
+                     + " bytes, more than the program reads back (" + std::to_string(largestFile)
+                     + "); it was not written");
         // A rewritten eaw.exe must stay executable, a read-only file read-only; a link planted
         // under the name is replaced, never followed.
         std::error_code error;

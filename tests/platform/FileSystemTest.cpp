@@ -95,6 +95,15 @@ TEST(FileSystem, ErrorsNameTheFileTheOperationAndTheReason)
     }
 }
 
+TEST(FileSystem, NeverWritesAFileTooLargeToReadBack)
+{
+    GameFolder folder;
+    folder.write("eaw.ini", "before");
+    RealFileSystem files;
+    EXPECT_THROW(files.writeFile(folder / "eaw.ini", std::string(FileSystem::largestFile + 1, '\n')), FileError);
+    EXPECT_EQ(folder.read("eaw.ini"), "before");
+}
+
 TEST(FileSystem, AFailedCopyOntoANewNameLeavesNoFile)
 {
     GameFolder folder;

@@ -275,6 +275,14 @@ TEST(HostileFolder, NothingIsGarbledOrLeftStaleWithoutAWord)
     runCases({
         utf16Ini(false),
         utf16Ini(true),
+        {"eaw.ini in UTF-16 with a lone surrogate, which could not be written back",
+         [](Hostile& h) {
+             h.game.write("eaw.ini", utf16("Name=Ace", false) + std::string("\x00\xD8", 2)
+                                         + utf16("\r\nStartOnGround=1\r\n", false).substr(2));
+         },
+         [](Hostile& h) { return setOnlineSwitches(h.files, h.game.path(), {false, false}).reports; },
+         {"UTF-16"},
+         [](Hostile& h) { EXPECT_EQ(h.game.read("eaw.ini").substr(18, 2), std::string("\x00\xD8", 2)); }},
         {"eaw.ini with neither switch", [](Hostile& h) { h.game.write("eaw.ini", "[Game]\r\n"); },
          [](Hostile& h) { return setOnlineSwitches(h.files, h.game.path(), {true, true}).reports; },
          {"StartOnGround=", "NoAI="}},
