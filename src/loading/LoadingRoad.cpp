@@ -1,6 +1,7 @@
 #include "loading/LoadingRoad.h"
 
 #include "loading/GameCleanUp.h"
+#include "platform/Fence.h"
 #include "platform/GamePath.h"
 
 namespace {
@@ -11,21 +12,34 @@ void tellIf(Reports& reports, const Problems& problems, const std::string& summa
         reports.push_back({summary, problems});
 }
 
-// Whether the script is there to be loaded, opened as the load will open it (a FIFO, or a link
-// out of the store, is refused here); when it is not, says so, and nothing else happens.
+// Whether the script can be loaded, read as the load will read it (a FIFO, a link out of the
+// store or a file too large is refused here); when it cannot, says so, and nothing else happens.
 bool scriptAvailable(FileSystem& files, const LoadPlaces& places, const std::string& script, Reports& reports)
 {
     const fs::path path = scriptPath(places.store, script);
     Problem problem{path, "Looking for the script", "a script is named by a plain file name"};
     if (isScriptName(script)) {
         try {
-            files.fileSize(path);
+            files.readFile(path);
             return true;
         } catch (const FileError& error) {
             problem = error.problem();
         }
     }
     reports.push_back({"The script \"" + script + "\" cannot be read; nothing was cleaned up or loaded.", {problem}});
+    return false;
+}
+
+// Whether the date set is a folder of the store once links are resolved; when it is not, says so,
+// and nothing else happens.
+bool dateSetAvailable(const LoadPlaces& places, const fs::path& dateSet, Reports& reports)
+{
+    std::error_code error;
+    if (fs::is_directory(dateSet, error) && resolvesWithin(dateSet, places.store))
+        return true;
+    reports.push_back({"The date set \"" + utf8Name(dateSet.filename()) + "\" cannot be used; nothing was cleaned up or loaded.",
+                       {{dateSet, "Looking for the date set",
+                         "it is not a folder of the scenario store once links are resolved"}}});
     return false;
 }
 
@@ -59,9 +73,10 @@ CleanUpOutcome cleanUp(FileSystem& files, const LoadPlaces& places)
 LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const ScenarioLoad& load, RoadObserver& observer)
 {
     LoadOutcome outcome;
+    if ((load.loadScript && !scriptAvailable(files, places, load.script, outcome.reports))
+        || (load.dateSet && !dateSetAvailable(places, *load.dateSet, outcome.reports)))
+        return outcome;
     if (load.loadScript) {
-        if (!scriptAvailable(files, places, load.script, outcome.reports))
-            return outcome;
         if (load.cleanUpFirst) {
             observer.stageStarted(LoadStage::CleaningUp);
             outcome.cleanUp = cleanUp(files, places);

@@ -144,13 +144,21 @@ TEST(HostileFolder, NothingOutsideTheGameFolderIsReadOrWritten)
          [](Hostile& h) { h.link("Scenario/Autoscripts/4Leak.txt", h.outside / "secret.txt"); },
          [](Hostile& h) { return h.load("4Leak.txt", true); }, {"4Leak.txt", "outside"},
          [](Hostile& h) { EXPECT_TRUE(h.game.exists("mypic")) << "the folder was cleaned up"; }},
-        {"a date set linking to a folder outside",
+        {"a script larger than any script, refused before the clean-up",
+         [](Hostile& h) {
+             h.game.write("Scenario/Autoscripts/3Huge.txt", "Common\r\n");
+             fs::resize_file(h.game / "Scenario/Autoscripts/3Huge.txt", FileSystem::largestFile + 1);
+         },
+         [](Hostile& h) { return h.load("3Huge.txt", true); }, {"3Huge.txt", "nothing was cleaned up"},
+         [](Hostile& h) { EXPECT_TRUE(h.game.exists("mypic")) << "the folder was cleaned up"; }},
+        {"a date set linking to a folder outside, refused before the clean-up",
          [](Hostile& h) { h.link("Scenario/DateRelated/430500", h.outside.path()); },
          [](Hostile& h) {
              const DateSet set{"430500", h.store / "DateRelated" / "430500"};
-             return loadDateSet(h.files, h.places, set, false, "", h.observer).reports;
+             return loadDateSet(h.files, h.places, set, true, "", h.observer).reports;
          },
-         {"430500"}},
+         {"430500", "nothing was cleaned up"},
+         [](Hostile& h) { EXPECT_TRUE(h.game.exists("mypic")) << "the folder was cleaned up"; }},
         {"the script folder a link to a folder outside, where the record would go",
          [](Hostile& h) { h.moveOutside("Scenario/Autoscripts", "Autoscripts"); },
          [](Hostile& h) { return cleanUp(h.files, h.places).reports; }, {"Loaded.txt"}},
