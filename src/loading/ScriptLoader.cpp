@@ -12,6 +12,10 @@
 
 namespace {
 
+// Longer than any path a system accepts (Linux: 4,096 bytes; Windows: 32,767 characters at most,
+// 260 for the game), so that no line can make the loader walk thousands of folders.
+constexpr std::size_t longestFolderLine = 4096;
+
 bool isPatchFile(std::string_view name)
 {
     return upperCased(name).ends_with(".LDR");
@@ -110,6 +114,11 @@ std::optional<fs::path> findFolder(FolderCache& folders, const fs::path& store, 
                                    Problems& skipped)
 {
     const std::string operation = "Loading the script line \"" + line + "\"";
+    if (line.size() > longestFolderLine) {
+        skipped.push_back({{}, "Loading a script line of " + std::to_string(line.size()) + " characters",
+                           "it is longer than any folder path can be; the line was skipped"});
+        return std::nullopt;
+    }
     if (!staysInside(line)) {
         skipped.push_back({{}, operation, "it names a folder outside the scenario store; the line was skipped"});
         return std::nullopt;

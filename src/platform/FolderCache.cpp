@@ -26,24 +26,37 @@ bool FolderCache::liesWithin(const fs::path& folder, const fs::path& base)
     const auto found = within_.find(key);
     if (found != within_.end())
         return found->second;
-    return within_.emplace(key, folder == base || resolvesWithin(folder, base)).first->second;
+    return within_.emplace(key, resolvesWithin(folder, base)).first->second;
 }
 
 fs::path FolderCache::locate(const fs::path& base, std::string_view relative)
 {
-    static const std::vector<FolderEntry> unlisted;
     fs::path result = base;
+    // Only a link can lead out of the base, and nothing lies below a missing folder: from there
+    // on, the path is taken as written without listing or resolving anything more.
+    bool looking = true;
     for (const std::string_view part : pathComponents(relative)) {
         if (part.empty() || part == ".")
             continue;
-        const std::vector<FolderEntry>& here = liesWithin(result, base) ? entries(result) : unlisted;
+        if (!looking) {
+            result /= pathFromUtf8(part);
+            continue;
+        }
+        const std::vector<FolderEntry>& here = entries(result);
         const auto named = [&](auto same) {
             return std::ranges::find_if(here, [&](const FolderEntry& entry) { return same(entry.name, part); });
         };
         auto found = named([](std::string_view a, std::string_view b) { return a == b; });
         if (found == here.end())
             found = named(sameNameIgnoringCase);
-        result /= found == here.end() ? pathFromUtf8(part) : pathFromUtf8(found->name);
+        if (found == here.end()) {
+            result /= pathFromUtf8(part);
+            looking = false;
+            continue;
+        }
+        result /= pathFromUtf8(found->name);
+        if (found->link)
+            looking = liesWithin(result, base);
     }
     return result;
 }

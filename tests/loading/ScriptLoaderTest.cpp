@@ -140,14 +140,17 @@ TEST_F(ScriptLoaderTest, UnusableLinesAreSkippedReportedAndTheRestIsLoaded)
     game.write("Scenario/Good/kept.txt", "good");
     game.write("Scenario/plain.txt", "a file, not a folder");
     game.write("Savedata/career.sve", "save");
-    script("3Gaps.txt", "Missing\r\n..\\Savedata\r\nplain.txt\r\nC:\\Windows\r\nGood\r\n");
+    std::string deep;
+    for (int i = 0; i < 2500; ++i)
+        deep += "Good\\";
+    script("3Gaps.txt", "Missing\r\n..\\Savedata\r\nplain.txt\r\nC:\\Windows\r\n" + deep + "\r\nGood\r\n");
 
     const LoadResult result = load("3Gaps.txt");
 
     EXPECT_EQ(filesIn(game.path()), (std::set<std::string>{"eaw.exe", "kept.txt"}));
-    ASSERT_EQ(result.skipped.size(), 4u);
+    ASSERT_EQ(result.skipped.size(), 5u);
     const std::string told = describe(result.skipped);
-    for (const char* line : {"\"Missing\"", "\"..\\Savedata\"", "\"plain.txt\"", "\"C:\\Windows\""})
+    for (const char* line : {"\"Missing\"", "\"..\\Savedata\"", "\"plain.txt\"", "\"C:\\Windows\"", "12500 characters"})
         EXPECT_NE(told.find(line), std::string::npos) << line << " in\n" << told;
 }
 
