@@ -216,18 +216,29 @@ private:
 
     int status()
     {
-        for (const auto& [key, shown] : gameStatus(files_, places_.gameFolder, places_.store))
+        Problems unread;
+        for (const auto& [key, shown] : gameStatus(files_, places_.gameFolder, places_.store, unread))
             out_ << key << ": " << shown << '\n';
-        return Done;
+        return told(unread, "Some of the game's files could not be read; what they hold shows empty.");
     }
 
     int list()
     {
         std::vector<std::string> names;
-        listNames(files_, places_.gameFolder, places_.store, value("list"), names);
+        Problems unread;
+        listNames(files_, places_.gameFolder, places_.store, value("list"), names, unread);
         for (const std::string& name : names)
             out_ << name << '\n';
-        return Done;
+        return told(unread, "Some of the game's files could not be read; what they hold is left out.");
+    }
+
+    // What a report of the game folder could not read, told after it.
+    int told(const Problems& unread, const std::string& summary)
+    {
+        if (unread.empty())
+            return Done;
+        print(err_, {{summary, unread}});
+        return Refused;
     }
 
     int undo()

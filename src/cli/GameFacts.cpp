@@ -5,9 +5,9 @@
 #include "dated/DatedRoad.h"
 #include "frame/MusicSets.h"
 #include "loading/LoadRecord.h"
-#include "loading/LoadingRoad.h"
 #include "online/EawIni.h"
 #include "platform/FileList.h"
+#include "platform/FolderList.h"
 #include "platform/GamePath.h"
 #include "platform/Problem.h"
 
@@ -16,20 +16,33 @@
 
 namespace {
 
+// What a read gives, or none when it fails; then the failure goes to `unread`.
 template <typename Read>
-auto orNone(Read read) -> std::optional<decltype(read())>
+auto orNone(Problems& unread, Read read) -> std::optional<decltype(read())>
 {
     try {
         return read();
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
+        unread.push_back(error.problem());
         return std::nullopt;
     }
 }
 
-std::vector<std::string> planeEntries(FileSystem& files, const fs::path& gameFolder)
+void add(Problems& unread, const std::optional<Problem>& problem)
+{
+    if (problem)
+        unread.push_back(*problem);
+}
+
+void add(Problems& unread, const Problems& problems)
+{
+    unread.insert(unread.end(), problems.begin(), problems.end());
+}
+
+std::vector<std::string> planeEntries(FileSystem& files, const fs::path& gameFolder, Problems& unread)
 {
     std::vector<std::string> entries;
-    const auto names = orNone([&] { return readPlaneNames(files, locate(gameFolder, "pnames.str")); });
+    const auto names = orNone(unread, [&] { return readPlaneNames(files, locate(gameFolder, "pnames.str")); });
     for (std::size_t index = 0; names && index < names->size(); ++index)
         entries.push_back(planeEntryText(int(index), (*names)[index]));
     return entries;
@@ -43,23 +56,46 @@ std::string switchValue(const std::vector<std::string>& lines, std::string_view 
     return value == "1" ? "on" : value == "0" ? "off" : value;
 }
 
+// The music sets VK.ini names; a missing file and skipped lines go to `unread`.
+std::vector<std::string> musicSetNames(FileSystem& files, const fs::path& store, Problems& unread)
+{
+    const fs::path file = locate(store, "VK.ini");
+    const auto settings = orNone(unread, [&] { return readMusicSettings(files, file); });
+    if (settings && !*settings)
+        unread.push_back({file, "Reading", "the file does not exist"});
+    if (!settings || !*settings)
+        return {};
+    add(unread, (*settings)->problems);
+    return (*settings)->names;
+}
+
+std::vector<std::string> listed(FileList list, const fs::path& folder, Problems& unread)
+{
+    list.setPath(folder);
+    add(unread, list.listingProblem());
+    return list.entries();
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::string>> gameStatus(FileSystem& files, const fs::path& gameFolder,
-                                                            const fs::path& store)
+                                                            const fs::path& store, Problems& unread)
 {
     std::vector<std::pair<std::string, std::string>> status;
-    const LoadRecord record =
-        orNone([&] { return readLoadRecord(files, loadRecordPath(store)); }).value_or(LoadRecord{});
+    // No record is no load yet, not a failure.
+    const fs::path recordFile = loadRecordPath(store);
+    const LoadRecord record = isThere(recordFile)
+        ? orNone(unread, [&] { return readLoadRecord(files, recordFile); }).value_or(LoadRecord{})
+        : LoadRecord{};
     status.emplace_back("script", record.script);
     status.emplace_back("date-set", record.dateSet);
 
-    const auto settings = orNone([&] { return readMusicSettings(files, locate(store, "VK.ini")); });
-    const MusicState music = musicStateOf(gameFolder, settings && *settings ? (*settings)->names : std::vector<std::string>{});
+    const MusicState music = musicStateOf(gameFolder, musicSetNames(files, store, unread));
+    add(unread, music.problems);
     status.emplace_back("music", music.active.value_or(std::string()));
 
-    const std::vector<std::string> planes = planeEntries(files, gameFolder);
-    const auto slots = orNone([&] { return readSlotBytes(files, locate(gameFolder, "misn40.dat")); });
+    const std::vector<std::string> planes = planeEntries(files, gameFolder, unread);
+    const auto slots = orNone(unread, [&] { return readSlotBytes(files, locate(gameFolder, "misn40.dat")); });
     constexpr std::array<const char*, 4> slotKeys{"allied-fighter", "axis-fighter", "allied-bomber", "axis-bomber"};
     for (std::size_t slot = 0; slot < slotKeys.size(); ++slot) {
         std::string value;
@@ -70,7 +106,7 @@ std::vector<std::pair<std::string, std::string>> gameStatus(FileSystem& files, c
         status.emplace_back(slotKeys[slot], value);
     }
 
-    const auto ini = orNone([&] { return readEawIni(files, locate(gameFolder, "eaw.ini")); });
+    const auto ini = orNone(unread, [&] { return readEawIni(files, locate(gameFolder, "eaw.ini")); });
     const std::vector<std::string> lines = ini ? ini->lines : std::vector<std::string>{};
     status.emplace_back("groundstart", switchValue(lines, "StartOnGround="));
     status.emplace_back("no-ai", switchValue(lines, "NoAI="));
@@ -78,25 +114,27 @@ std::vector<std::pair<std::string, std::string>> gameStatus(FileSystem& files, c
 }
 
 bool listNames(FileSystem& files, const fs::path& gameFolder, const fs::path& store, const std::string& kind,
-               std::vector<std::string>& names)
+               std::vector<std::string>& names, Problems& unread)
 {
     if (kind == "scripts") {
-        names = listScripts(files, store);
+        names = listed(FileList(files, "3*;4*"), locate(store, "Autoscripts"), unread);
     } else if (kind == "saves") {
-        FileList saves(files, "*.sve");
-        saves.setPath(locate(gameFolder, "Savedata"));
-        names = saves.entries();
+        names = listed(FileList(files, "*.sve"), locate(gameFolder, "Savedata"), unread);
     } else if (kind == "date-sets") {
-        for (const DateSet& set : readDateSets(files, store))
-            names.push_back(set.name);
+        FolderList sets(files);
+        listDateSets(sets, store);
+        add(unread, sets.listingProblem());
+        for (const fs::path& set : sets.entries())
+            names.push_back(utf8Name(set.filename()));
     } else if (kind == "music") {
-        const auto settings = orNone([&] { return readMusicSettings(files, locate(store, "VK.ini")); });
-        for (const std::string& name : settings && *settings ? (*settings)->names : std::vector<std::string>{}) {
+        const std::vector<std::string> sets = musicSetNames(files, store, unread);
+        add(unread, musicStateOf(gameFolder, sets).problems);
+        for (const std::string& name : sets) {
             if (!isNeededFolder(gameFolder, name))
                 names.push_back(name);
         }
     } else if (kind == "aircraft") {
-        names = planeEntries(files, gameFolder);
+        names = planeEntries(files, gameFolder, unread);
     } else {
         return false;
     }

@@ -24,17 +24,20 @@ void FileList::setPattern(const std::string& pattern)
 void FileList::refresh()
 {
     std::vector<FolderEntry> listed;
+    std::optional<Problem> problem;
     try {
         listed = files_->list(path_);
-    } catch (const FileError&) {
-        listed.clear();
+    } catch (const FileError& error) {
+        problem = error.problem();
     }
     show(path_, listed);
+    listingProblem_ = std::move(problem);
 }
 
 void FileList::show(const std::filesystem::path& path, const std::vector<FolderEntry>& listed)
 {
     path_ = path;
+    listingProblem_.reset();
     entries_.clear();
     selectedIndex_ = -1;
     const WildcardPatterns patterns(pattern_);

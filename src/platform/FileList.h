@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Problem.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,7 +13,7 @@ struct FolderEntry;
 // The plain files of one folder whose names match a ";"-separated wildcard pattern, in name
 // order. Hidden files and names with control characters (which could not be shown or recorded
 // on one line) are left out. Setting the path or the pattern reads the folder again, as does
-// refresh(); a folder that cannot be read lists nothing.
+// refresh(); a folder that cannot be read lists nothing, and listingProblem() says why.
 class FileList {
 public:
     explicit FileList(FileSystem& files, std::string pattern = {});
@@ -27,6 +30,7 @@ public:
     // The name at `index`, or an empty text past either end.
     std::string entry(int index) const;
     const std::vector<std::string>& entries() const { return entries_; }
+    const std::optional<Problem>& listingProblem() const { return listingProblem_; }
 
     int selectedIndex() const { return selectedIndex_; }
     void setSelectedIndex(int index) { selectedIndex_ = index; }
@@ -36,6 +40,7 @@ private:
     std::filesystem::path path_;
     std::string pattern_;
     std::vector<std::string> entries_;
+    std::optional<Problem> listingProblem_;
     int selectedIndex_ = -1;
 };
 

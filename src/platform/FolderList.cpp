@@ -14,13 +14,15 @@ void FolderList::setPath(const std::filesystem::path& path)
 void FolderList::refresh()
 {
     std::vector<std::string> names;
+    listingProblem_.reset();
     try {
         for (const FolderEntry& entry : files_->list(path_)) {
             if (entry.kind == FolderEntry::Kind::Folder && !entry.hidden && !hasControlCharacters(entry.name))
                 names.push_back(entry.name);
         }
-    } catch (const FileError&) {
+    } catch (const FileError& error) {
         names.clear();
+        listingProblem_ = error.problem();
     }
     sortNames(names);
     reorder(names);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/Problem.h"
+
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,7 +11,7 @@ class FileSystem;
 
 // The immediate subfolders of one folder, as full paths, in name order; hidden folders and names
 // with control characters are left out. Setting the path or refreshing reads the folder again;
-// a folder that cannot be read lists nothing.
+// a folder that cannot be read lists nothing, and listingProblem() says why.
 class FolderList {
 public:
     explicit FolderList(FileSystem& files) : files_(&files) {}
@@ -21,6 +24,7 @@ public:
     // The full path of subfolder `index`, or an empty path past either end.
     std::filesystem::path entry(int index) const;
     const std::vector<std::filesystem::path>& entries() const { return entries_; }
+    const std::optional<Problem>& listingProblem() const { return listingProblem_; }
     // Puts the subfolders in another order: `names` are their names in the order wanted.
     void reorder(const std::vector<std::string>& names);
 
@@ -28,4 +32,5 @@ private:
     FileSystem* files_;
     std::filesystem::path path_;
     std::vector<std::filesystem::path> entries_;
+    std::optional<Problem> listingProblem_;
 };

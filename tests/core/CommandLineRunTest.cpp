@@ -49,6 +49,7 @@ struct Case {
     std::string out; // a part of standard output
     std::string err; // a part of standard error
     std::function<void(const GameFolder&)> check = [](const GameFolder&) {};
+    std::function<void(const GameFolder&)> prepare = [](const GameFolder&) {};
 };
 
 } // namespace
@@ -114,10 +115,13 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
         {"a switch that is neither on nor off", {"--online", "--no-ai", "yes"}, 2, "", "on or off"},
         {"an unknown list", {"--list", "planes"}, 2, "", "--list takes"},
         {"help without a display", {"--help"}, 0, "--date-set", ""},
+        {"a list whose folder cannot be read", {"--list", "saves"}, 1, "", "Savedata", [](const GameFolder&) {},
+         [](const GameFolder& game) { game.remove("Savedata"); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameFolder game({.loadRecord = true});
+        c.prepare(game);
         const auto before = game.snapshot();
         const Finished run =
             velkManager(Strings{"--game", QString::fromStdString(game.path().string())} + c.arguments, game.path());

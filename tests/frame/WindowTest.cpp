@@ -50,8 +50,9 @@ TEST_F(Window, BoxesAndListsShowTheirDesignedColoursAndLines)
     for (const Box& box : boxes) {
         const QImage shown = box.control->grab().toImage();
         const QPoint inside(shown.width() - 4, shown.height() - 4);
-        if (box.fill.isValid())
+        if (box.fill.isValid()) {
             EXPECT_EQ(shown.pixelColor(inside), box.fill) << box.control->objectName().toStdString();
+        }
         EXPECT_EQ(shown.pixelColor(0, 0) == Qt::black, box.line) << box.control->objectName().toStdString();
     }
 }
