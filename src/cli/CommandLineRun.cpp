@@ -17,7 +17,6 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QProcess>
 
 #include <algorithm>
@@ -301,6 +300,10 @@ std::optional<QString> operationOf(const QCommandLineParser& parser, OnlineSwitc
         || !onlyWith("no-date-files", {QStringLiteral("career")})
         || !onlyWith("groundstart", {QStringLiteral("online")}) || !onlyWith("no-ai", {QStringLiteral("online")}))
         return std::nullopt;
+    if (parser.isSet(QStringLiteral("game")) && parser.value(QStringLiteral("game")).isEmpty()) {
+        wrong = "--game needs the game folder";
+        return std::nullopt;
+    }
     if (!parser.positionalArguments().isEmpty()) {
         wrong = "the game folder of an operation is given with --game DIR";
         return std::nullopt;
@@ -351,8 +354,14 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         return UsageError;
     }
 
-    const QString folder = parser.isSet(QStringLiteral("game")) ? parser.value(QStringLiteral("game")) : QDir::currentPath();
-    const fs::path gameFolder = fs::absolute(pathFromUtf8(text(folder)));
+    std::error_code error;
+    const std::optional<fs::path> folder = absoluteFolder(pathFromUtf8(text(parser.value(QStringLiteral("game")))), error);
+    if (!folder) {
+        err << "velk-manager: the game folder cannot be found (" << error.message()
+            << "). Nothing was changed; give the game folder with --game DIR.\n";
+        return Refused;
+    }
+    const fs::path gameFolder = *folder;
     if (!isGameFolder(gameFolder)) {
         err << "velk-manager: \"" << utf8Name(gameFolder)
             << "\" is not a game folder: it holds no eaw.exe. Nothing was changed; give the game folder with --game DIR.\n";

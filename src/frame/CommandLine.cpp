@@ -90,5 +90,7 @@ bool asksForOperation(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parseLeniently(arguments, parser);
-    return std::ranges::any_of(operationNames(), [&](const QString& name) { return parser.isSet(name); });
+    static const QStringList operationOptions{QStringLiteral("no-clean-up"), QStringLiteral("no-date-files"),
+                                              QStringLiteral("groundstart"), QStringLiteral("no-ai")};
+    return std::ranges::any_of(operationNames() + operationOptions, [&](const QString& name) { return parser.isSet(name); });
 }

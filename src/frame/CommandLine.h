@@ -19,5 +19,6 @@ void describeCommandLine(QCommandLineParser& parser);
 // system itself ("-platform", "-reverse", ...) do not count.
 bool answersWithoutWindow(const QStringList& arguments);
 
-// Whether the arguments name an operation, which runs without a window or a display.
+// Whether the arguments name an operation, or an option that goes only with one: both are
+// for the command line, which runs without a window or a display.
 bool asksForOperation(const QStringList& arguments);

@@ -18,6 +18,8 @@ QSettings playerSettings()
 
 std::string notAGameFolder(const fs::path& folder)
 {
+    if (folder.empty())
+        return "The folder the program was started in cannot be found.";
     return "\"" + utf8Name(folder) + "\" is not a game folder: it holds no eaw.exe.";
 }
 

@@ -48,14 +48,20 @@ int runWindow(int argc, char* argv[])
     describeCommandLine(parser);
     parser.process(application);
 
-    const QStringList arguments = parser.positionalArguments();
-    const std::filesystem::path start =
-        arguments.isEmpty() ? std::filesystem::current_path() : pathFromUtf8(arguments.first().toStdString());
     MessageBoxReporter reporter;
+    const QStringList arguments = parser.positionalArguments();
+    const QString game = QStringLiteral("game");
+    if (parser.isSet(game) && !arguments.isEmpty()) {
+        reporter.report("Give the game folder once: with --game DIR or as the folder argument.", {});
+        return EXIT_FAILURE;
+    }
+    const QString named = parser.isSet(game) ? parser.value(game) : arguments.value(0);
+    std::error_code error;
+    // A folder that cannot be told leads to the question for the game folder.
+    const std::filesystem::path start = absoluteFolder(pathFromUtf8(named.toStdString()), error).value_or(std::filesystem::path());
     FolderDialog chooser;
     SettingsGameFolder remembered;
-    const std::optional<std::filesystem::path> gameFolder =
-        settleGameFolder(std::filesystem::absolute(start), chooser, remembered, reporter);
+    const std::optional<std::filesystem::path> gameFolder = settleGameFolder(start, chooser, remembered, reporter);
     if (!gameFolder)
         return EXIT_FAILURE;
     // The game started later inherits the working directory, as the game's own tools expect.

@@ -128,6 +128,14 @@ bool hasControlCharacters(std::string_view text)
     return std::ranges::any_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; });
 }
 
+std::optional<fs::path> absoluteFolder(const fs::path& named, std::error_code& error)
+{
+    fs::path folder = named.empty() ? fs::current_path(error) : fs::absolute(named, error);
+    if (error)
+        return std::nullopt;
+    return folder;
+}
+
 bool isGameFolder(const fs::path& folder)
 {
     std::error_code error;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <system_error>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +42,11 @@ bool hasControlCharacters(std::string_view text);
 // Whether anything has this name (a file, a folder, a FIFO, a link even to nowhere); a link is
 // not followed.
 bool isThere(const fs::path& path);
+
+// The folder a player named, made absolute against the working directory, or the working
+// directory itself when none is named; none when it cannot be told (the working directory was
+// removed, say), with the reason in `error`.
+std::optional<fs::path> absoluteFolder(const fs::path& named, std::error_code& error);
 
 // Whether a folder is a game folder: it holds eaw.exe, in any letter case. Nothing in any other
 // folder is ever changed.

@@ -112,6 +112,8 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
          }},
         {"two operations", {"--clean-up", "--status"}, 2, "", "exactly one operation"},
         {"an option without its operation", {"--ai", "05071115", "--no-clean-up"}, 2, "", "--no-clean-up"},
+        {"an operation's option alone, without a display", {"--no-clean-up"}, 2, "", "exactly one operation"},
+        {"an empty game folder", {"--game", "", "--status"}, 2, "", "--game needs"},
         {"a switch that is neither on nor off", {"--online", "--no-ai", "yes"}, 2, "", "on or off"},
         {"an unknown list", {"--list", "planes"}, 2, "", "--list takes"},
         {"help without a display", {"--help"}, 0, "--date-set", ""},
