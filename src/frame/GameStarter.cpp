@@ -131,6 +131,7 @@ std::optional<GameStart> GameStarter::launch(const fs::path& gameFolder)
         notStarted.problems = std::move(launched.problems);
         return notStarted;
     }
+    outputUnkept_ = std::move(launched.problems);
     startedAt_ = Clock::now();
     return settled();
 }
@@ -154,6 +155,7 @@ GameStart GameStarter::outcomeOf(const GameExit& exit)
     failed.lastLines = lastLines(output);
     failed.outputFile = game_->outputFile();
     failed.wine32Missing = saysWine32Missing(output);
+    failed.problems = outputUnkept_;
     return failed;
 }
 

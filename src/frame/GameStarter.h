@@ -28,6 +28,7 @@ struct GameStart {
         AlreadyRunning,
     };
     Outcome outcome = Outcome::Running;
+    // Why it was not started; of a failure, why Wine's output was not kept, if it was not.
     Problems problems;
     // Of a failure: how the game ended, the last lines Wine printed and the file that holds them all.
     std::string how;
@@ -69,6 +70,8 @@ private:
     GameLauncher& launcher_;
     std::chrono::milliseconds watch_;
     std::unique_ptr<GameProcess> game_;
+    // Why the game's output is not kept, if it is not.
+    Problems outputUnkept_;
     std::chrono::steady_clock::time_point startedAt_;
     Done done_;
     QTimer poll_;

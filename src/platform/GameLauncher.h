@@ -28,7 +28,8 @@ public:
     virtual std::string outputTail(std::size_t maxBytes) = 0;
 };
 
-// What came of a start: the game, or why it could not be started.
+// What came of a start: the game, or why it could not be started. With a game, the problems say
+// why its output is not kept, if it is not.
 struct Launch {
     std::unique_ptr<GameProcess> game;
     Problems problems;
@@ -43,7 +44,7 @@ public:
 
 // On Windows the executable itself, minimised. Elsewhere through "wine" found on PATH, in a
 // session of its own so that it outlives the program, with Wine's output going to the file
-// "Wine.log" of the script folder, and with WINEPREFIX set to the Wine prefix that holds the game
+// "Wine.log" of the script folder (or nowhere, when that file cannot be used), and with WINEPREFIX set to the Wine prefix that holds the game
 // folder unless the player has set it.
 class SystemGameLauncher : public GameLauncher {
 public:

@@ -38,7 +38,7 @@ GameExit exitOf(int status)
 // Wine running the game, a child of the program until it ends.
 class WineGame : public GameProcess {
 public:
-    WineGame(pid_t pid, WineLog log) : pid_(pid), log_(std::move(log)) {}
+    WineGame(pid_t pid, std::optional<WineLog> log) : pid_(pid), log_(std::move(log)) {}
 
     std::optional<GameExit> poll() override
     {
@@ -53,23 +53,23 @@ public:
         return exit_;
     }
 
-    std::filesystem::path outputFile() const override { return log_.file; }
+    std::filesystem::path outputFile() const override { return log_ ? log_->file : fs::path(); }
 
     std::string outputTail(std::size_t maxBytes) override
     {
         struct stat status {};
-        if (::fstat(log_.descriptor.get(), &status) != 0)
+        if (!log_ || ::fstat(log_->descriptor.get(), &status) != 0)
             return {};
         const off_t from = std::max<off_t>(0, status.st_size - off_t(maxBytes));
         std::string bytes(std::size_t(status.st_size - from), '\0');
-        const ssize_t read = ::pread(log_.descriptor.get(), bytes.data(), bytes.size(), from);
+        const ssize_t read = ::pread(log_->descriptor.get(), bytes.data(), bytes.size(), from);
         bytes.resize(read > 0 ? std::size_t(read) : 0);
         return bytes;
     }
 
 private:
     pid_t pid_;
-    WineLog log_;
+    std::optional<WineLog> log_;
     std::optional<GameExit> exit_;
 };
 
@@ -123,7 +123,7 @@ struct CannotStart {
     Problem problem;
 };
 
-std::unique_ptr<GameProcess> start(const fs::path& gameFolder)
+std::unique_ptr<GameProcess> start(const fs::path& gameFolder, Problems& unkept)
 {
     const fs::path executable = locate(gameFolder, "eaw.exe");
     const auto refuse = [&executable](const std::string& reason) {
@@ -135,7 +135,13 @@ std::unique_ptr<GameProcess> start(const fs::path& gameFolder)
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
     if (wine.isEmpty())
         refuse("\"wine\" was not found on PATH; it is needed to run the game here");
-    WineLog log = openWineLog(gameFolder);
+    // The log only keeps Wine's words for a start that fails: without it the game still starts.
+    std::optional<WineLog> log;
+    try {
+        log.emplace(openWineLog(gameFolder));
+    } catch (const FileError& unusable) {
+        unkept.push_back(unusable.problem());
+    }
 
     // A session of its own and no pipe to the program: the game outlives the program, and its
     // output never waits for a reader.
@@ -145,8 +151,13 @@ std::unique_ptr<GameProcess> start(const fs::path& gameFolder)
             refuse(std::generic_category().message(result));
     };
     check(posix_spawn_file_actions_addopen(&settings.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0));
-    check(posix_spawn_file_actions_adddup2(&settings.actions, log.descriptor.get(), STDOUT_FILENO));
-    check(posix_spawn_file_actions_adddup2(&settings.actions, log.descriptor.get(), STDERR_FILENO));
+    if (log) {
+        check(posix_spawn_file_actions_adddup2(&settings.actions, log->descriptor.get(), STDOUT_FILENO));
+        check(posix_spawn_file_actions_adddup2(&settings.actions, log->descriptor.get(), STDERR_FILENO));
+    } else {
+        check(posix_spawn_file_actions_addopen(&settings.actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0));
+        check(posix_spawn_file_actions_adddup2(&settings.actions, STDOUT_FILENO, STDERR_FILENO));
+    }
     check(posix_spawn_file_actions_addchdir_np(&settings.actions, gameFolder.c_str()));
     sigset_t noSignals;
     sigset_t allSignals;
@@ -172,8 +183,10 @@ std::unique_ptr<GameProcess> start(const fs::path& gameFolder)
 
 Launch SystemGameLauncher::launch(const std::filesystem::path& gameFolder)
 {
+    Launch launched;
     try {
-        return {start(gameFolder), {}};
+        launched.game = start(gameFolder, launched.problems);
+        return launched;
     } catch (const CannotStart& refused) {
         return {nullptr, {refused.problem}};
     } catch (const FileError& error) {

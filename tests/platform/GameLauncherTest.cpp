@@ -94,8 +94,8 @@ TEST(SystemGameLauncher, RunsWineInItsOwnSessionIntoTheLogWithThePrefixOfTheGame
 }
 
 // The log is a file the program has Wine write inside the game folder: nothing planted under its
-// name may make that write land elsewhere, or hold the program up.
-TEST(SystemGameLauncher, RefusesALogThatWouldWriteOutsideTheGameFolder)
+// name may make that write land elsewhere, or hold the program up; the game starts without it.
+TEST(SystemGameLauncher, NeverHasWineWriteOutsideTheGameFolderAndStartsWithoutALog)
 {
     const std::map<std::string, std::function<void(const fs::path& log, const fs::path& outside)>> plants{
         {"a link to a file outside", [](const fs::path& log, const fs::path& outside) {
@@ -113,7 +113,7 @@ TEST(SystemGameLauncher, RefusesALogThatWouldWriteOutsideTheGameFolder)
              fs::create_directory_symlink(outside, log.parent_path());
          }},
     };
-    StandInWine wine("exit 0");
+    StandInWine wine("echo printed by Wine");
     for (const auto& [name, plant] : plants) {
         SCOPED_TRACE(name);
         GameFolder root;
@@ -121,10 +121,12 @@ TEST(SystemGameLauncher, RefusesALogThatWouldWriteOutsideTheGameFolder)
         root.write("outside/victim.txt", "precious");
         plant(game / "Scenario/Autoscripts/Wine.log", root / "outside");
 
-        const Launch refused = SystemGameLauncher().launch(game);
-        EXPECT_FALSE(refused.game) << "started";
-        ASSERT_EQ(refused.problems.size(), 1u);
-        EXPECT_EQ(refused.problems[0].file.filename(), "Wine.log");
+        const Launch launched = SystemGameLauncher().launch(game);
+        ASSERT_TRUE(launched.game) << "a log that cannot be used stopped the game";
+        ASSERT_TRUE(QTest::qWaitFor([&launched] { return launched.game->poll().has_value(); }, 10000));
+        EXPECT_EQ(launched.game->outputFile(), fs::path());
+        ASSERT_EQ(launched.problems.size(), 1u);
+        EXPECT_EQ(launched.problems[0].file.filename(), "Wine.log");
         std::vector<std::string> outside;
         for (const fs::directory_entry& entry : fs::directory_iterator(root / "outside"))
             outside.push_back(entry.path().filename().string());
