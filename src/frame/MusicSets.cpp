@@ -181,10 +181,14 @@ MusicSwitch chooseMusicSet(FileSystem& files, const fs::path& gameFolder, const 
     const MusicState state = musicStateOf(gameFolder, settings->names);
     if (!state.active)
         return {Outcome::NothingChanged, {{settingsFile, "Changing the music set", unknownActiveSetText(state)}}};
-    if (std::ranges::find(state.available, chosen) == state.available.end())
-        return {Outcome::NothingChanged,
-                {{settingsFile, "Changing the music set",
-                  "\"" + std::string(chosen) + "\" is not one of the other music sets VK.ini names"}}};
+    if (std::ranges::find(state.available, chosen) == state.available.end()) {
+        // The lines and names passed over may be why the set is not among them.
+        Problems problems{{settingsFile, "Changing the music set",
+                           "\"" + std::string(chosen) + "\" is not one of the other music sets VK.ini names"}};
+        problems.insert(problems.end(), settings->problems.begin(), settings->problems.end());
+        problems.insert(problems.end(), state.problems.begin(), state.problems.end());
+        return {Outcome::NothingChanged, problems};
+    }
     MusicSwitch result = switchMusicSet(files, gameFolder, *state.active, chosen);
     result.active = *state.active;
     return result;

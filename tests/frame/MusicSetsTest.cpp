@@ -247,3 +247,29 @@ TEST(MusicSets, UnsafeNamesRenameNothing)
     EXPECT_EQ(game.snapshot(), before);
     EXPECT_FALSE(fs::exists(game.path().parent_path() / "Escaped"));
 }
+
+TEST(MusicSets, ASetThatCannotBeChosenIsRefusedWithWhatVkIniPassedOver)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"Savedata", "never renamed"},
+        {"S11", "only 11 sets fit"},
+    };
+    for (const auto& [chosen, why] : cases) {
+        SCOPED_TRACE(chosen);
+        GameFolder game;
+        std::string settings = "Caption\r\nClassic\r\nSavedata\r\n";
+        Names folders{"Music", "Savedata"};
+        for (int set = 1; set <= 11; ++set) {
+            settings += "S" + std::to_string(set) + "\r\n";
+            folders.push_back("S" + std::to_string(set));
+        }
+        game.write("Scenario/VK.ini", settings);
+        makeSetFolders(game, folders);
+        FaultyFileSystem files;
+
+        const MusicSwitch result = chooseMusicSet(files, game.path(), game / "Scenario/VK.ini", chosen);
+        EXPECT_EQ(result.outcome, MusicSwitch::Outcome::NothingChanged);
+        EXPECT_NE(describe(result.problems).find(why), std::string::npos) << describe(result.problems);
+        EXPECT_EQ(files.changes(), 0);
+    }
+}
