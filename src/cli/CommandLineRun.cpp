@@ -34,7 +34,7 @@ std::string text(const QString& value)
 void print(std::ostream& err, const Reports& reports)
 {
     for (const Report& report : reports) {
-        err << "velk-manager: " << report.summary << '\n';
+        err << "velk-manager: " << shownText(report.summary) << '\n';
         if (report.details.empty())
             continue;
         for (const QString& line : QString::fromStdString(describe(report.details)).split(u'\n'))
@@ -217,7 +217,7 @@ private:
     {
         Problems unread;
         for (const auto& [key, shown] : gameStatus(files_, places_.gameFolder, places_.store, unread))
-            out_ << key << ": " << shown << '\n';
+            out_ << key << ": " << shownLine(shown) << '\n';
         return told(unread, "Some of the game's files could not be read; what they hold shows empty.");
     }
 
@@ -227,7 +227,7 @@ private:
         Problems unread;
         listNames(files_, places_.gameFolder, places_.store, value("list"), names, unread);
         for (const std::string& name : names)
-            out_ << name << '\n';
+            out_ << shownLine(name) << '\n';
         return told(unread, "Some of the game's files could not be read; what they hold is left out.");
     }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One thing that went wrong: which file, what the program was doing with it, and why.
@@ -66,6 +67,12 @@ inline constexpr std::size_t shownProblems = 20;
 // Nor does a line: a script line or a name can be a megabyte long.
 inline constexpr std::size_t longestShownLine = 500;
 
-// One line per problem, the first shownProblems of them, each cut after longestShownLine bytes,
-// then how many more there are.
+// A line as the player is shown it: control characters written as \xNN, so that a name from a
+// download cannot break the line or move a terminal's cursor, and cut after longestShownLine bytes.
+std::string shownLine(std::string_view line);
+// A text of several lines as the player is shown it: each line as shownLine() shows it.
+std::string shownText(std::string_view text);
+
+// One line per problem, the first shownProblems of them, each as shownLine() shows it, then how
+// many more there are.
 std::string describe(const Problems& problems);

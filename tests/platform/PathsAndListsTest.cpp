@@ -157,3 +157,19 @@ TEST(Names, FoldAndUpperCaseAsciiNonAsciiAndInvalidNamesAlike)
     EXPECT_TRUE(sameNameIgnoringCase("äbc", "ÄBC"));
     EXPECT_FALSE(sameNameIgnoringCase("pnames.str", "pnames.st"));
 }
+
+TEST(ShownText, ControlCharactersAreWrittenOutAndEveryLineIsBounded)
+{
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"plain\ttext", "plain\ttext"},
+        {"\x1B]0;pwned\x07", "\\x1B]0;pwned\\x07"},
+        {"two\nlines\r", "two\nlines\\x0D"},
+        {std::string(100000, 'a') + "\nshort", std::string(longestShownLine, 'a') + "...\nshort"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(shownText(text), shown);
+    EXPECT_EQ(describe({{"a\nb.txt", "Copying", "it\x1B[2J"}}), "Copying \"a\\x0Ab.txt\": it\\x1B[2J");
+}
