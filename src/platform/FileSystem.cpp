@@ -75,12 +75,12 @@ fs::path RealFileSystem::readablePath(const fs::path& file, const char* operatio
     requireReadableFolder(file.parent_path(), operation);
     if (!InputFile::isLink(file))
         return file;
-    if (!fence().mayFollow(file))
-        fail(file, operation, "it is a link that leads outside the game folder; it is not read");
     std::error_code error;
     const fs::path target = fs::canonical(file, error);
     if (error)
-        fail(file, operation, "it is a link that leads nowhere");
+        fail(file, operation, "it is a link that leads nowhere, or round in a circle");
+    if (!fence().mayFollow(file))
+        fail(file, operation, "it is a link that leads outside the game folder; it is not read");
     return target;
 }
 

@@ -144,6 +144,9 @@ TEST(HostileFolder, NothingOutsideTheGameFolderIsReadOrWritten)
          [](Hostile& h) { h.link("Scenario/Autoscripts/4Leak.txt", h.outside / "secret.txt"); },
          [](Hostile& h) { return h.load("4Leak.txt", true); }, {"4Leak.txt", "outside"},
          [](Hostile& h) { EXPECT_TRUE(h.game.exists("mypic")) << "the folder was cleaned up"; }},
+        {"a script that is a link to itself",
+         [](Hostile& h) { h.link("Scenario/Autoscripts/3Loop.txt", h.game / "Scenario/Autoscripts/3Loop.txt"); },
+         [](Hostile& h) { return h.load("3Loop.txt", true); }, {"3Loop.txt", "round in a circle"}},
         {"a script larger than any script, refused before the clean-up",
          [](Hostile& h) {
              h.game.write("Scenario/Autoscripts/3Huge.txt", "Common\r\n");

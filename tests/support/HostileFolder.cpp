@@ -61,7 +61,7 @@ std::vector<std::string> HostileFolder::filesWithOutsideContent() const
 {
     std::vector<std::string> found;
     for (const auto& entry : fs::recursive_directory_iterator(game.path())) {
-        const std::string relative = fs::relative(entry.path(), game.path()).generic_string();
+        const std::string relative = entry.path().lexically_relative(game.path()).generic_string();
         if (!entry.is_symlink() && entry.is_regular_file() && game.read(relative).find(outsideMarker) != std::string::npos)
             found.push_back(relative);
     }
