@@ -13,6 +13,7 @@
 #include "online/EawIni.h"
 #include "online/ReceivedScript.h"
 #include "platform/GamePath.h"
+#include "platform/ProgramArguments.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -114,7 +115,7 @@ private:
         return Done;
     }
 
-    std::string value(const char* name) const { return text(parser_.value(QString::fromLatin1(name))); }
+    std::string value(const char* name) const { return argumentBytes(parser_.value(QString::fromLatin1(name))); }
     bool cleanUpFirst() const { return !parser_.isSet(QStringLiteral("no-clean-up")); }
 
     int loaded(const LoadOutcome& outcome)
@@ -355,7 +356,7 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
     }
 
     std::error_code error;
-    const std::optional<fs::path> folder = absoluteFolder(pathFromUtf8(text(parser.value(QStringLiteral("game")))), error);
+    const std::optional<fs::path> folder = absoluteFolder(pathFromUtf8(argumentBytes(parser.value(QStringLiteral("game")))), error);
     if (!folder) {
         err << "velk-manager: the game folder cannot be found (" << error.message()
             << "). Nothing was changed; give the game folder with --game DIR.\n";

@@ -7,6 +7,7 @@
 #include "platform/GameLauncher.h"
 #include "platform/GamePath.h"
 #include "platform/MessageBoxReporter.h"
+#include "platform/ProgramArguments.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,7 +34,7 @@ int answerWithoutWindow(int argc, char* argv[])
 int runOperation(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    return runCommandLine(QCoreApplication::arguments(), std::cout, std::cerr);
+    return runCommandLine(programArguments(argc, argv), std::cout, std::cerr);
 }
 
 int runWindow(int argc, char* argv[])
@@ -46,7 +47,8 @@ int runWindow(int argc, char* argv[])
 
     QCommandLineParser parser;
     describeCommandLine(parser);
-    parser.process(application);
+    // The window system has taken its own options out of argv.
+    parser.process(programArguments(argc, argv));
 
     MessageBoxReporter reporter;
     const QStringList arguments = parser.positionalArguments();
@@ -58,7 +60,7 @@ int runWindow(int argc, char* argv[])
     const QString named = parser.isSet(game) ? parser.value(game) : arguments.value(0);
     std::error_code error;
     // A folder that cannot be told leads to the question for the game folder.
-    const std::filesystem::path start = absoluteFolder(pathFromUtf8(named.toStdString()), error).value_or(std::filesystem::path());
+    const std::filesystem::path start = absoluteFolder(pathFromUtf8(argumentBytes(named)), error).value_or(std::filesystem::path());
     FolderDialog chooser;
     SettingsGameFolder remembered;
     const std::optional<std::filesystem::path> gameFolder = settleGameFolder(start, chooser, remembered, reporter);

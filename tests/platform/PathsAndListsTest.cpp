@@ -2,6 +2,7 @@
 #include "platform/FileSystem.h"
 #include "platform/FolderList.h"
 #include "platform/GamePath.h"
+#include "platform/ProgramArguments.h"
 #include "platform/TextLines.h"
 #include "platform/Wildcard.h"
 #include "support/GameFolder.h"
@@ -172,4 +173,15 @@ TEST(ShownText, ControlCharactersAreWrittenOutAndEveryLineIsBounded)
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(shownText(text), shown);
     EXPECT_EQ(describe({{"a\nb.txt", "Copying", "it\x1B[2J"}}), "Copying \"a\\x0Ab.txt\": it\\x1B[2J");
+}
+
+TEST(ProgramArguments, EveryByteOfAnArgumentComesBack)
+{
+    for (const std::string bytes : {"plain", "Caf\xC3\xA9", "Caf\xE9", "\xFF\xFE", "\xED\xA0\x80", "\xC0\xAF",
+                                    "\xF0\x9F\x98\x80\xE9", "\xE2\x82", ""}) {
+        EXPECT_EQ(argumentBytes(argumentText(bytes)), bytes) << bytes;
+        if (isValidUtf8(bytes)) {
+            EXPECT_EQ(argumentText(bytes), QString::fromUtf8(bytes.data(), qsizetype(bytes.size()))) << bytes;
+        }
+    }
 }
