@@ -164,9 +164,10 @@ std::string UndoRecorder::keptName(const std::string& name)
 {
     std::string kept = escaped(name);
     // Escaping can make a long name longer than a file name may be: such a name is kept under a
-    // number, and the manifest says whose it is.
+    // number, and the manifest says whose it is. No escaped name has a "%" before anything but
+    // two hex digits, so this one is never another file's.
     if (kept.size() > longestKeptName) {
-        kept = "long-" + std::to_string(++longNames_);
+        kept = "%long-" + std::to_string(++longNames_);
         note("kept " + kept + " " + escaped(name));
     }
     return kept;

@@ -165,10 +165,15 @@ TEST(Undo, AFileWhoseKeptNameWouldBeTooLongIsKeptAndPutBack)
         GameFolder game;
         game.write(name, "old");
         game.write("Scenario/a.dat", "content");
+        // The names a kept long name could take, with changes of their own.
+        for (const char* other : {"long-1", "%long-1", "%25long-1"})
+            game.write(other, "other");
         const auto before = game.snapshot();
         RealFileSystem files;
         {
             UndoRecorder recorder(files, placesOf(game), "load of 3Long.txt");
+            for (const char* other : {"long-1", "%long-1", "%25long-1"})
+                recorder.removeFile(game / other);
             ASSERT_NO_THROW(change(recorder, game));
         }
         EXPECT_TRUE(undoLastChange(files, game.path()).undone);
