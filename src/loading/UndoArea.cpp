@@ -88,6 +88,8 @@ std::vector<std::string> words(const std::string& line)
 
 struct Manifest {
     std::string operation;
+    // An undo of it has begun: what it kept may be back in place already.
+    bool undoing = false;
     std::vector<std::string> added;
     // The files kept under a number, by that number's name.
     std::map<std::string, std::string> keptAs;
@@ -104,12 +106,47 @@ Manifest readManifest(FileSystem& files, const fs::path& area)
             manifest.operation = unescaped(parts[1]);
         else if (parts.size() == 2 && parts[0] == "added")
             manifest.added.push_back(unescaped(parts[1]));
+        else if (parts.size() == 1 && parts[0] == "undoing")
+            manifest.undoing = true;
         else if (parts.size() == 3 && parts[0] == "kept")
             manifest.keptAs.emplace(parts[1], unescaped(parts[2]));
         else if (parts.size() == 3 && parts[0] == "renamed")
             manifest.renamed.emplace_back(unescaped(parts[1]), unescaped(parts[2]));
     }
     return manifest;
+}
+
+// Whether an area records a change: a file it added or kept, or a folder it renamed. An area
+// whose record cannot be read is taken to record one, so that it is never given up unread.
+bool recordsAChange(FileSystem& files, const fs::path& area)
+{
+    if (!isThere(manifestOf(area)))
+        return false;
+    try {
+        const Manifest manifest = readManifest(files, area);
+        return manifest.undoing || !manifest.added.empty() || !manifest.renamed.empty()
+            || (isThere(keptFolder(area)) && !files.list(keptFolder(area)).empty());
+    } catch (const FileError&) {
+        return true;
+    }
+}
+
+// Whether the area set aside by a change is still the last change's: that change was cut short
+// (by a crash, say) before it changed anything, or even before it made its own area.
+bool previousIsLast(FileSystem& files, const fs::path& gameFolder)
+{
+    return isThere(previousAreaOf(gameFolder))
+        && !(isThere(areaOf(gameFolder)) && recordsAChange(files, areaOf(gameFolder)));
+}
+
+// Puts the area set aside back in place when it is still the last change's.
+void settleCutShortChange(FileSystem& files, const fs::path& gameFolder)
+{
+    if (!previousIsLast(files, gameFolder))
+        return;
+    if (isThere(areaOf(gameFolder)))
+        drop(files, areaOf(gameFolder));
+    files.renameFolder(previousAreaOf(gameFolder), areaOf(gameFolder));
 }
 
 } // namespace
@@ -186,6 +223,7 @@ void UndoRecorder::start()
 {
     if (started_)
         return;
+    settleCutShortChange(files_, places_.gameFolder);
     const fs::path area = areaOf(places_.gameFolder);
     const fs::path previous = previousAreaOf(places_.gameFolder);
     // Only the last change is kept, but the one before stays set aside until this one has ended:
@@ -334,7 +372,7 @@ void UndoRecorder::appendToFile(const fs::path& file, std::string_view bytes)
 
 std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder)
 {
-    const fs::path area = areaOf(gameFolder);
+    const fs::path area = previousIsLast(files, gameFolder) ? previousAreaOf(gameFolder) : areaOf(gameFolder);
     if (!isThere(manifestOf(area)))
         return std::nullopt;
     try {
@@ -346,6 +384,12 @@ std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gam
 
 UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
 {
+    try {
+        settleCutShortChange(files, gameFolder);
+    } catch (const FileError& error) {
+        return {false, {{"The last change cannot be undone: its undo area could not be put back in place.",
+                         {error.problem()}}}};
+    }
     const fs::path area = areaOf(gameFolder);
     if (!isThere(manifestOf(area)))
         return {false, {{"There is nothing to undo.", {}}}};
@@ -354,6 +398,12 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
         manifest = readManifest(files, area);
     } catch (const FileError& error) {
         return {false, {{"The last change cannot be undone: its record could not be read.", {error.problem()}}}};
+    }
+    try {
+        if (!manifest.undoing)
+            files.appendToFile(manifestOf(area), "undoing\n");
+    } catch (const FileError& error) {
+        return {false, {{"The last change cannot be undone: its record could not be written.", {error.problem()}}}};
     }
 
     Problems left;
@@ -390,10 +440,11 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
                          left}}};
 
     try {
-        drop(files, areaOf(gameFolder));
-        // The change before it cannot be undone any more.
+        // The change before it cannot be undone any more. Dropped first: while this area stays,
+        // it is the last change, never the one before.
         if (isThere(previousAreaOf(gameFolder)))
             drop(files, previousAreaOf(gameFolder));
+        drop(files, areaOf(gameFolder));
     } catch (const FileError& error) {
         return {true, {{"The " + manifest.operation + " was undone, but its undo area could not be cleared.",
                         {error.problem()}}}};

@@ -180,3 +180,35 @@ TEST(Undo, AFileWhoseKeptNameWouldBeTooLongIsKeptAndPutBack)
         EXPECT_EQ(game.snapshot(), before);
     }
 }
+
+TEST(Undo, AChangeCutShortBeforeItChangesAnythingLeavesTheChangeBeforeUndoable)
+{
+    // At each change of the second operation, its bookkeeping included, until it runs to its end.
+    bool crashed = true;
+    for (int crash = 1; crashed; ++crash) {
+        SCOPED_TRACE("crash at change " + std::to_string(crash));
+        GameFolder game;
+        game.write("misn40.dat", "original");
+        game.write("eaw.ini", "before");
+        game.write("Scenario/a.dat", "content");
+        const auto beforeFirst = game.snapshot();
+        RealFileSystem files;
+        {
+            UndoRecorder first(files, placesOf(game), "first");
+            first.writeFile(game / "misn40.dat", "changed");
+        }
+        const auto afterFirst = game.snapshot();
+        FaultyFileSystem crashing;
+        crashing.countBookkeeping(true);
+        crashing.crashAtChange(crash);
+        try {
+            UndoRecorder second(crashing, placesOf(game), "second");
+            second.copyFile(game / "Scenario/a.dat", game / "eaw.ini");
+            crashed = false;
+        } catch (const ProgramCrash&) {
+        }
+        const bool secondChangedNothing = game.snapshot() == afterFirst;
+        EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+        EXPECT_EQ(game.snapshot(), secondChangedNothing ? beforeFirst : afterFirst);
+    }
+}

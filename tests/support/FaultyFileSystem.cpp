@@ -11,7 +11,8 @@ void FaultyFileSystem::change(const char* operation, const fs::path& file)
     if (!countBookkeeping_ && isProgramBookkeeping(file))
         return;
     ++changes_;
-    if (changes_ == crashAt_)
+    // A program that has crashed changes nothing more.
+    if (crashAt_ != 0 && changes_ >= crashAt_)
         throw ProgramCrash{};
     if (changes_ == failChange_ || (!failName_.empty() && file.filename() == failName_))
         throw FileError(Problem{file, operation, "injected failure"});

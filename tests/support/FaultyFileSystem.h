@@ -16,7 +16,8 @@ public:
     // Fails the changing operation with this number; 0 fails none.
     void failChange(int number) { failChange_ = number; }
     // Stops the program dead at the changing operation with this number, as a crash or a power
-    // cut would: it throws a ProgramCrash, which nothing in the program catches.
+    // cut would: it and every later change throw a ProgramCrash, which nothing in the program
+    // catches.
     void crashAtChange(int number) { crashAt_ = number; }
     // Fails every changing operation on a file or folder with this name.
     void failOnName(std::string name) { failName_ = std::move(name); }
