@@ -28,6 +28,16 @@ auto orNone(Problems& unread, Read read) -> std::optional<decltype(read())>
     }
 }
 
+// The same for a file the game folder may lack: a clean-up removes the plane-name table and the
+// mission files, and the player need not have any date set. Such a file that is not there is none.
+template <typename Read>
+auto orNoneIfThere(Problems& unread, const fs::path& file, Read read) -> std::optional<decltype(read())>
+{
+    if (!isThere(file))
+        return std::nullopt;
+    return orNone(unread, read);
+}
+
 void add(Problems& unread, const std::optional<Problem>& problem)
 {
     if (problem)
@@ -42,7 +52,8 @@ void add(Problems& unread, const Problems& problems)
 std::vector<std::string> planeEntries(FileSystem& files, const fs::path& gameFolder, Problems& unread)
 {
     std::vector<std::string> entries;
-    const auto names = orNone(unread, [&] { return readPlaneNames(files, locate(gameFolder, "pnames.str")); });
+    const fs::path table = locate(gameFolder, "pnames.str");
+    const auto names = orNoneIfThere(unread, table, [&] { return readPlaneNames(files, table); });
     for (std::size_t index = 0; names && index < names->size(); ++index)
         entries.push_back(planeEntryText(int(index), (*names)[index]));
     return entries;
@@ -84,9 +95,8 @@ std::vector<std::pair<std::string, std::string>> gameStatus(FileSystem& files, c
     std::vector<std::pair<std::string, std::string>> status;
     // No record is no load yet, not a failure.
     const fs::path recordFile = loadRecordPath(store);
-    const LoadRecord record = isThere(recordFile)
-        ? orNone(unread, [&] { return readLoadRecord(files, recordFile); }).value_or(LoadRecord{})
-        : LoadRecord{};
+    const LoadRecord record =
+        orNoneIfThere(unread, recordFile, [&] { return readLoadRecord(files, recordFile); }).value_or(LoadRecord{});
     status.emplace_back("script", record.script);
     status.emplace_back("date-set", record.dateSet);
 
@@ -95,7 +105,8 @@ std::vector<std::pair<std::string, std::string>> gameStatus(FileSystem& files, c
     status.emplace_back("music", music.active.value_or(std::string()));
 
     const std::vector<std::string> planes = planeEntries(files, gameFolder, unread);
-    const auto slots = orNone(unread, [&] { return readSlotBytes(files, locate(gameFolder, "misn40.dat")); });
+    const fs::path mission = locate(gameFolder, "misn40.dat");
+    const auto slots = orNoneIfThere(unread, mission, [&] { return readSlotBytes(files, mission); });
     constexpr std::array<const char*, 4> slotKeys{"allied-fighter", "axis-fighter", "allied-bomber", "axis-bomber"};
     for (std::size_t slot = 0; slot < slotKeys.size(); ++slot) {
         std::string value;
@@ -123,7 +134,8 @@ bool listNames(FileSystem& files, const fs::path& gameFolder, const fs::path& st
     } else if (kind == "date-sets") {
         FolderList sets(files);
         listDateSets(sets, store);
-        add(unread, sets.listingProblem());
+        if (isThere(sets.path()))
+            add(unread, sets.listingProblem());
         for (const fs::path& set : sets.entries())
             names.push_back(utf8Name(set.filename()));
     } else if (kind == "music") {

@@ -15,7 +15,19 @@ TEST(GameFacts, WhatCannotBeReadIsToldNotShownAsEmpty)
     } cases[] = {
         {"an intact folder", [](const GameFolder&) {}, nullptr, nullptr},
         {"an intact folder's saves", [](const GameFolder&) {}, "saves", nullptr},
-        {"no plane-name table", [](const GameFolder& game) { game.remove("pnames.str"); }, "aircraft", "pnames.str"},
+        {"a cleaned-up folder, without plane names or missions",
+         [](const GameFolder& game) {
+             for (const char* file : {"pnames.str", "misn40.dat", "misn43.dat", "misn44.dat", "misn45.dat"})
+                 game.remove(file);
+         },
+         nullptr, nullptr},
+        {"no plane-name table", [](const GameFolder& game) { game.remove("pnames.str"); }, "aircraft", nullptr},
+        {"a plane-name table that is a folder",
+         [](const GameFolder& game) {
+             game.remove("pnames.str");
+             game.makeFolder("pnames.str");
+         },
+         "aircraft", "pnames.str"},
         {"a file where the saves lie",
          [](const GameFolder& game) {
              game.remove("Savedata");
@@ -23,7 +35,13 @@ TEST(GameFacts, WhatCannotBeReadIsToldNotShownAsEmpty)
          },
          "saves", "Savedata"},
         {"no script folder", [](const GameFolder& game) { game.remove("Scenario/Autoscripts"); }, "scripts", "Autoscripts"},
-        {"no date sets", [](const GameFolder& game) { game.remove("Scenario/DateRelated"); }, "date-sets", "DateRelated"},
+        {"no date sets", [](const GameFolder& game) { game.remove("Scenario/DateRelated"); }, "date-sets", nullptr},
+        {"a file where the date sets lie",
+         [](const GameFolder& game) {
+             game.remove("Scenario/DateRelated");
+             game.write("Scenario/DateRelated", "");
+         },
+         "date-sets", "DateRelated"},
         {"no VK.ini", [](const GameFolder& game) { game.remove("Scenario/VK.ini"); }, "music", "VK.ini"},
         {"a VK.ini line naming the saves",
          [](const GameFolder& game) { game.write("Scenario/VK.ini", "Caption\r\nClassic\r\nSavedata\r\n"); }, "music",
