@@ -116,6 +116,9 @@ Manifest readManifest(FileSystem& files, const fs::path& area)
     return manifest;
 }
 
+const std::string anotherChange =
+    "another change of this game folder is running, in another window or command; try again when it has ended";
+
 // Whether an area records a change: a file it added or kept, or a folder it renamed. An area
 // whose record cannot be read is taken to record one, so that it is never given up unread.
 bool recordsAChange(FileSystem& files, const fs::path& area)
@@ -223,6 +226,11 @@ void UndoRecorder::start()
 {
     if (started_)
         return;
+    lock_.emplace(places_.gameFolder);
+    if (!lock_->acquired()) {
+        lock_.reset();
+        throw FileError(Problem{places_.gameFolder, "Changing", anotherChange});
+    }
     settleCutShortChange(files_, places_.gameFolder);
     const fs::path area = areaOf(places_.gameFolder);
     const fs::path previous = previousAreaOf(places_.gameFolder);
@@ -384,6 +392,9 @@ std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gam
 
 UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
 {
+    const ChangeLock lock(gameFolder);
+    if (!lock.acquired())
+        return {false, {{"The last change cannot be undone now.", {{gameFolder, "Undoing", anotherChange}}}}};
     try {
         settleCutShortChange(files, gameFolder);
     } catch (const FileError& error) {

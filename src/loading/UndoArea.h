@@ -1,6 +1,7 @@
 #pragma once
 
 #include "loading/ScriptLoader.h"
+#include "platform/ChangeLock.h"
 #include "platform/FileSystem.h"
 #include "platform/Problem.h"
 
@@ -66,6 +67,8 @@ private:
     FileSystem& files_;
     LoadPlaces places_;
     std::string operation_;
+    // Held from the first change to the end, so that no other process changes the folder meanwhile.
+    std::optional<ChangeLock> lock_;
     bool started_ = false;
     bool changed_ = false;
     std::set<std::string> touched_;

@@ -212,3 +212,24 @@ TEST(Undo, AChangeCutShortBeforeItChangesAnythingLeavesTheChangeBeforeUndoable)
         EXPECT_EQ(game.snapshot(), secondChangedNothing ? beforeFirst : afterFirst);
     }
 }
+
+TEST(Undo, NoChangeOrUndoRunsWhileAnotherHoldsTheFolder)
+{
+    GameFolder game;
+    game.write("eaw.ini", "before");
+    RealFileSystem files;
+    {
+        UndoRecorder first(files, placesOf(game), "first");
+        first.writeFile(game / "eaw.ini", "first");
+    }
+    {
+        const ChangeLock other(game.path());
+        ASSERT_TRUE(other.acquired());
+        UndoRecorder second(files, placesOf(game), "second");
+        EXPECT_THROW(second.writeFile(game / "eaw.ini", "second"), FileError);
+        EXPECT_FALSE(undoLastChange(files, game.path()).undone);
+    }
+    EXPECT_EQ(game.read("eaw.ini"), "first");
+    EXPECT_TRUE(undoLastChange(files, game.path()).undone) << "the lock goes with its holder";
+    EXPECT_EQ(game.read("eaw.ini"), "before");
+}
