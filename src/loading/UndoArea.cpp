@@ -66,11 +66,22 @@ std::string unescaped(std::string_view text)
     return QByteArray::fromPercentEncoding(QByteArray(text.data(), qsizetype(text.size()))).toStdString();
 }
 
+// Renames an area, or whatever else lies under its name (a stray file, a link), which is no
+// reason to refuse a change.
+void renameArea(FileSystem& files, const fs::path& from, const fs::path& to)
+{
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(from, error)))
+        files.renameFolder(from, to);
+    else
+        files.moveFile(from, to);
+}
+
 // Gives an area of the game folder up with one rename; its files go later (removeDroppedAreas).
 void drop(FileSystem& files, const fs::path& area)
 {
     const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
-    files.renameFolder(area, area.parent_path() / (std::string(droppedPrefix) + random.toStdString()));
+    renameArea(files, area, area.parent_path() / (std::string(droppedPrefix) + random.toStdString()));
 }
 
 std::vector<std::string> words(const std::string& line)
@@ -138,7 +149,8 @@ bool recordsAChange(FileSystem& files, const fs::path& area)
 // (by a crash, say) before it changed anything, or even before it made its own area.
 bool previousIsLast(FileSystem& files, const fs::path& gameFolder)
 {
-    return isThere(previousAreaOf(gameFolder))
+    std::error_code error;
+    return fs::is_directory(fs::symlink_status(previousAreaOf(gameFolder), error))
         && !(isThere(areaOf(gameFolder)) && recordsAChange(files, areaOf(gameFolder)));
 }
 
@@ -240,7 +252,7 @@ void UndoRecorder::start()
     if (isThere(previous))
         drop(files_, previous);
     if (isThere(area))
-        files_.renameFolder(area, previous);
+        renameArea(files_, area, previous);
     files_.makeFolder(area);
     files_.makeFolder(keptFolder(area));
     files_.appendToFile(manifestOf(area), std::string(manifestHeader) + "\noperation " + escaped(operation_) + "\n");
@@ -487,7 +499,7 @@ bool removeSome(FileSystem& files, const fs::path& folder, const QDeadlineTimer&
 
 bool isDroppedArea(const FolderEntry& entry)
 {
-    return entry.kind == FolderEntry::Kind::Folder && !entry.link && entry.name.starts_with(droppedPrefix);
+    return entry.name.starts_with(droppedPrefix);
 }
 
 } // namespace
@@ -507,7 +519,13 @@ bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, const QDe
         for (const FolderEntry& entry : files.list(gameFolder)) {
             if (!isDroppedArea(entry))
                 continue;
-            if (!removeSome(files, gameFolder / pathFromUtf8(entry.name), until) || until.hasExpired())
+            const fs::path dropped = gameFolder / pathFromUtf8(entry.name);
+            // Anything but a folder of its own (a stray file, a link) goes at once; a link is never followed.
+            if (entry.kind != FolderEntry::Kind::Folder || entry.link)
+                files.removeFile(dropped);
+            else if (!removeSome(files, dropped, until))
+                return true;
+            if (until.hasExpired())
                 return true;
         }
     } catch (const FileError&) {

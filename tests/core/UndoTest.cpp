@@ -213,6 +213,26 @@ TEST(Undo, AChangeCutShortBeforeItChangesAnythingLeavesTheChangeBeforeUndoable)
     }
 }
 
+TEST(Undo, WhateverLiesUnderTheAreasNamesIsSetAsideNotInTheWay)
+{
+    for (const char* stray : {".velk-undo", ".velk-undo-previous", ".velk-undo-dropped-x"}) {
+        SCOPED_TRACE(stray);
+        GameFolder game;
+        game.write("eaw.ini", "before");
+        game.write(stray, "a stray file");
+        RealFileSystem files;
+        {
+            UndoRecorder change(files, placesOf(game), "change");
+            ASSERT_NO_THROW(change.writeFile(game / "eaw.ini", "after"));
+        }
+        EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+        EXPECT_EQ(game.read("eaw.ini"), "before");
+        while (removeDroppedAreas(files, game.path(), QDeadlineTimer(QDeadlineTimer::Forever))) {
+        }
+        EXPECT_FALSE(hasDroppedAreas(files, game.path()));
+    }
+}
+
 TEST(Undo, NoChangeOrUndoRunsWhileAnotherHoldsTheFolder)
 {
     GameFolder game;
