@@ -29,7 +29,7 @@ auto orNone(Problems& unread, Read read) -> std::optional<decltype(read())>
 }
 
 // The same for a file the game folder may lack: a clean-up removes the plane-name table and the
-// mission files, and the player need not have any date set. Such a file that is not there is none.
+// mission files, and a fresh folder has no load record. Such a file that is not there is none.
 template <typename Read>
 auto orNoneIfThere(Problems& unread, const fs::path& file, Read read) -> std::optional<decltype(read())>
 {

@@ -180,7 +180,7 @@ UndoRecorder::~UndoRecorder()
     try {
         drop(files_, areaOf(places_.gameFolder));
         if (isThere(previous))
-            files_.renameFolder(previous, areaOf(places_.gameFolder));
+            renameArea(files_, previous, areaOf(places_.gameFolder));
     } catch (...) {
         // A destructor cannot tell the player, and nothing of the player's lies in this area: the
         // next change drops a previous area still set aside.
