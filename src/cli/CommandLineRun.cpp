@@ -172,7 +172,7 @@ private:
     {
         UndoRecorder changing = change("load of " + value("receive-script"));
         return loaded(loadReceivedScript(changing, places_, value("receive-script"),
-                                         listScripts(files_, places_.store), quiet_));
+                                         listScripts(files_, places_.store).entries(), quiet_));
     }
 
     int ai()
@@ -290,17 +290,12 @@ std::optional<QString> operationOf(const QCommandLineParser& parser, OnlineSwitc
         return std::nullopt;
     }
     const QString operation = asked.front();
-    const auto onlyWith = [&](const char* option, QStringList operations) {
-        if (parser.isSet(QString::fromLatin1(option)) && !operations.contains(operation)) {
-            wrong = std::string("--") + option + " goes only with --" + text(operations.join(QStringLiteral(", --")));
-            return false;
+    for (const auto& [option, operations] : operationOptions()) {
+        if (parser.isSet(option) && !operations.contains(operation)) {
+            wrong = "--" + text(option) + " goes only with --" + text(operations.join(QStringLiteral(", --")));
+            return std::nullopt;
         }
-        return true;
-    };
-    if (!onlyWith("no-clean-up", {QStringLiteral("load"), QStringLiteral("date-set"), QStringLiteral("career")})
-        || !onlyWith("no-date-files", {QStringLiteral("career")})
-        || !onlyWith("groundstart", {QStringLiteral("online")}) || !onlyWith("no-ai", {QStringLiteral("online")}))
-        return std::nullopt;
+    }
     if (parser.isSet(QStringLiteral("game")) && parser.value(QStringLiteral("game")).isEmpty()) {
         wrong = "--game needs the game folder";
         return std::nullopt;

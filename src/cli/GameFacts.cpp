@@ -5,6 +5,7 @@
 #include "dated/DatedRoad.h"
 #include "frame/MusicSets.h"
 #include "loading/LoadRecord.h"
+#include "loading/LoadingRoad.h"
 #include "online/EawIni.h"
 #include "platform/FileList.h"
 #include "platform/FolderList.h"
@@ -80,9 +81,8 @@ std::vector<std::string> musicSetNames(FileSystem& files, const fs::path& store,
     return (*settings)->names;
 }
 
-std::vector<std::string> listed(FileList list, const fs::path& folder, Problems& unread)
+std::vector<std::string> namesOf(const FileList& list, Problems& unread)
 {
-    list.setPath(folder);
     add(unread, list.listingProblem());
     return list.entries();
 }
@@ -128,9 +128,11 @@ bool listNames(FileSystem& files, const fs::path& gameFolder, const fs::path& st
                std::vector<std::string>& names, Problems& unread)
 {
     if (kind == "scripts") {
-        names = listed(FileList(files, "3*;4*"), locate(store, "Autoscripts"), unread);
+        names = namesOf(listScripts(files, store), unread);
     } else if (kind == "saves") {
-        names = listed(FileList(files, "*.sve"), locate(gameFolder, "Savedata"), unread);
+        FileList saves(files, "*.sve");
+        saves.setPath(locate(gameFolder, "Savedata"));
+        names = namesOf(saves, unread);
     } else if (kind == "date-sets") {
         FolderList sets(files);
         listDateSets(sets, store);

@@ -33,6 +33,17 @@ const QStringList& operationNames()
     return names;
 }
 
+const std::vector<std::pair<QString, QStringList>>& operationOptions()
+{
+    static const std::vector<std::pair<QString, QStringList>> options{
+        {QStringLiteral("no-clean-up"), {QStringLiteral("load"), QStringLiteral("date-set"), QStringLiteral("career")}},
+        {QStringLiteral("no-date-files"), {QStringLiteral("career")}},
+        {QStringLiteral("groundstart"), {QStringLiteral("online")}},
+        {QStringLiteral("no-ai"), {QStringLiteral("online")}},
+    };
+    return options;
+}
+
 const QString& removeDroppedOperation()
 {
     static const QString name = QStringLiteral("remove-dropped");
@@ -90,7 +101,7 @@ bool asksForOperation(const QStringList& arguments)
 {
     QCommandLineParser parser;
     parseLeniently(arguments, parser);
-    static const QStringList operationOptions{QStringLiteral("no-clean-up"), QStringLiteral("no-date-files"),
-                                              QStringLiteral("groundstart"), QStringLiteral("no-ai")};
-    return std::ranges::any_of(operationNames() + operationOptions, [&](const QString& name) { return parser.isSet(name); });
+    const auto isSet = [&parser](const QString& name) { return parser.isSet(name); };
+    return std::ranges::any_of(operationNames(), isSet)
+        || std::ranges::any_of(operationOptions(), isSet, &std::pair<QString, QStringList>::first);
 }

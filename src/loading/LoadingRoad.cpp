@@ -115,9 +115,9 @@ LoadOutcome loadDirectScript(FileSystem& files, const LoadPlaces& places, const 
     return loadScenario(files, places, {.script = script, .cleanUpFirst = cleanUpFirst}, observer);
 }
 
-std::vector<std::string> listScripts(FileSystem& files, const fs::path& store)
+FileList listScripts(FileSystem& files, const fs::path& store)
 {
     FileList scripts(files, "3*;4*");
     scripts.setPath(locate(store, "Autoscripts"));
-    return scripts.entries();
+    return scripts;
 }

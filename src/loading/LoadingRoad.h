@@ -62,5 +62,5 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
 LoadOutcome loadDirectScript(FileSystem& files, const LoadPlaces& places, const std::string& script, bool cleanUpFirst,
                              RoadObserver& observer);
 
-// The scripts offered for a direct choice: "3*" and "4*" in the script folder.
-std::vector<std::string> listScripts(FileSystem& files, const fs::path& store);
+// The scripts offered for a direct choice: "3*" and "4*" in the script folder, listed.
+FileList listScripts(FileSystem& files, const fs::path& store);

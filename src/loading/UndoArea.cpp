@@ -154,14 +154,20 @@ bool previousIsLast(FileSystem& files, const fs::path& gameFolder)
         && !(isThere(areaOf(gameFolder)) && recordsAChange(files, areaOf(gameFolder)));
 }
 
+// Gives up the area of a change that changed nothing and puts the one set aside back in place.
+void putPreviousBack(FileSystem& files, const fs::path& gameFolder)
+{
+    if (isThere(areaOf(gameFolder)))
+        drop(files, areaOf(gameFolder));
+    if (isThere(previousAreaOf(gameFolder)))
+        renameArea(files, previousAreaOf(gameFolder), areaOf(gameFolder));
+}
+
 // Puts the area set aside back in place when it is still the last change's.
 void settleCutShortChange(FileSystem& files, const fs::path& gameFolder)
 {
-    if (!previousIsLast(files, gameFolder))
-        return;
-    if (isThere(areaOf(gameFolder)))
-        drop(files, areaOf(gameFolder));
-    files.renameFolder(previousAreaOf(gameFolder), areaOf(gameFolder));
+    if (previousIsLast(files, gameFolder))
+        putPreviousBack(files, gameFolder);
 }
 
 } // namespace
@@ -176,11 +182,8 @@ UndoRecorder::~UndoRecorder()
     if (!started_ || changed_)
         return;
     // Nothing was changed: the change before stays the one that Undo puts back.
-    const fs::path previous = previousAreaOf(places_.gameFolder);
     try {
-        drop(files_, areaOf(places_.gameFolder));
-        if (isThere(previous))
-            renameArea(files_, previous, areaOf(places_.gameFolder));
+        putPreviousBack(files_, places_.gameFolder);
     } catch (...) {
         // A destructor cannot tell the player, and nothing of the player's lies in this area: the
         // next change drops a previous area still set aside.

@@ -324,7 +324,7 @@ TEST(HostileFolder, NothingIsGarbledOrLeftStaleWithoutAWord)
         {"a script name with a line break",
          [](Hostile& h) { h.game.write("Scenario/Autoscripts/3a\nb.txt", "Common\r\n"); },
          [](Hostile& h) {
-             EXPECT_EQ(std::ranges::count(listScripts(h.files, h.store), "3a\nb.txt"), 0);
+             EXPECT_EQ(std::ranges::count(listScripts(h.files, h.store).entries(), "3a\nb.txt"), 0);
              return h.load("3a\nb.txt");
          },
          {"3a\nb.txt"},
