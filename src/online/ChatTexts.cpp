@@ -3,7 +3,6 @@
 #include "platform/GamePath.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace {
 
@@ -16,11 +15,7 @@ std::size_t characterCount(std::string_view utf8)
 
 bool endsInTxt(std::string_view text)
 {
-    if (text.size() < 3)
-        return false;
-    std::string ending(text.substr(text.size() - 3));
-    std::ranges::transform(ending, ending.begin(), [](char c) { return char(std::toupper(static_cast<unsigned char>(c))); });
-    return ending == "TXT";
+    return text.size() >= 3 && equalIgnoringAsciiCase(text.substr(text.size() - 3), "TXT");
 }
 
 } // namespace

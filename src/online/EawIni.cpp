@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <string_view>
 
 namespace {
@@ -20,10 +19,7 @@ constexpr std::string_view utf16BigMark = "\xFE\xFF";
 
 bool startsWithIgnoringCase(std::string_view line, std::string_view key)
 {
-    return line.size() >= key.size()
-        && std::ranges::equal(line.substr(0, key.size()), key, [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
+    return line.size() >= key.size() && equalIgnoringAsciiCase(line.substr(0, key.size()), key);
 }
 
 bool rewriteKey(std::vector<std::string>& lines, std::string_view key, std::optional<bool> on)

@@ -76,6 +76,11 @@ std::string foldedName(std::string_view name)
     return fromUtf8(name).toCaseFolded().toStdString();
 }
 
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
+{
+    return std::ranges::equal(a, b, [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+}
+
 bool sameNameIgnoringCase(std::string_view a, std::string_view b)
 {
     return a == b || foldedName(a) == foldedName(b);

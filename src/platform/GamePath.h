@@ -21,6 +21,8 @@ fs::path pathFromUtf8(std::string_view text);
 std::string foldedName(std::string_view name);
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 std::string upperCased(std::string_view text);
+// Letter case ignored in ASCII only, whatever the locale: the game's keys and endings are ASCII.
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 
 // The components of a Windows-style relative path: backslashes and slashes both separate folders.
 std::vector<std::string_view> pathComponents(std::string_view relative);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <clocale>
+#include <cstdlib>
 #include <ostream>
 
 namespace {
@@ -76,6 +78,31 @@ std::string caseName(const ::testing::TestParamInfo<RewriteCase>& rewrite)
 }
 
 INSTANTIATE_TEST_SUITE_P(LineSets, EawIniRewrite, ::testing::ValuesIn(rewriteCases), caseName);
+
+// Under a Turkish single-byte locale the C library lowers 'I' to a dotless i.
+TEST(EawIniFile, KeysMatchInAnyLetterCaseWhateverTheLocale)
+{
+    GameFolder game;
+    const std::string locales = (game / "locales").string();
+    fs::create_directory(locales);
+    const std::string make = "localedef -i tr_TR -f ISO-8859-9 " + locales + "/tr_TR.ISO-8859-9 2>/dev/null";
+    if (std::system(make.c_str()) != 0)
+        GTEST_SKIP() << "localedef cannot make a Turkish locale here";
+    ::setenv("LOCPATH", locales.c_str(), 1);
+    const std::string previous = std::setlocale(LC_CTYPE, nullptr);
+    const bool turkish = std::setlocale(LC_CTYPE, "tr_TR.ISO-8859-9") != nullptr;
+    ::unsetenv("LOCPATH");
+    ASSERT_TRUE(turkish);
+
+    game.write("eaw.ini", "noai=0\r\nstartonground=0\r\n");
+    RealFileSystem files;
+    EawIni ini = readEawIni(files, game / "eaw.ini");
+    const SwitchKeys found = applyOnlineSwitches(ini.lines, {true, true});
+    std::setlocale(LC_CTYPE, previous.c_str());
+
+    EXPECT_TRUE(found.startOnGround && found.noAi);
+    EXPECT_EQ(ini.lines, (std::vector<std::string>{"NoAI=1", "StartOnGround=1"}));
+}
 
 TEST(EawIniFile, MissingFileIsRefusedWithItsName)
 {
