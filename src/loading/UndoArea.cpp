@@ -127,8 +127,14 @@ Manifest readManifest(FileSystem& files, const fs::path& area)
     return manifest;
 }
 
-const std::string anotherChange =
-    "another change of this game folder is running, in another window or command; try again when it has ended";
+// Why a change or an undo cannot begin: the lock file says so.
+Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const char* action)
+{
+    if (lock.failure())
+        return {gameFolder / ".velk-lock", "Locking the game folder", lock.failure().message()};
+    return {gameFolder, action,
+            "another change of this game folder is running, in another window or command; try again when it has ended"};
+}
 
 // Whether an area records a change: a file it added or kept, or a folder it renamed. An area
 // whose record cannot be read is taken to record one, so that it is never given up unread.
@@ -173,8 +179,11 @@ void settleCutShortChange(FileSystem& files, const fs::path& gameFolder)
 } // namespace
 
 UndoRecorder::UndoRecorder(FileSystem& files, LoadPlaces places, std::string operation)
-    : files_(files), places_(std::move(places)), operation_(std::move(operation))
+    : files_(files), places_(std::move(places)), operation_(std::move(operation)), lock_(places_.gameFolder)
 {
+    // Refused before the operation's first step, so that it is told once and nothing is half done.
+    if (!lock_.acquired())
+        throw FileError(lockRefusal(lock_, places_.gameFolder, "Changing"));
 }
 
 UndoRecorder::~UndoRecorder()
@@ -241,11 +250,6 @@ void UndoRecorder::start()
 {
     if (started_)
         return;
-    lock_.emplace(places_.gameFolder);
-    if (!lock_->acquired()) {
-        lock_.reset();
-        throw FileError(Problem{places_.gameFolder, "Changing", anotherChange});
-    }
     settleCutShortChange(files_, places_.gameFolder);
     const fs::path area = areaOf(places_.gameFolder);
     const fs::path previous = previousAreaOf(places_.gameFolder);
@@ -409,7 +413,7 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
 {
     const ChangeLock lock(gameFolder);
     if (!lock.acquired())
-        return {false, {{"The last change cannot be undone now.", {{gameFolder, "Undoing", anotherChange}}}}};
+        return {false, {{"The last change cannot be undone now.", {lockRefusal(lock, gameFolder, "Undoing")}}}};
     try {
         settleCutShortChange(files, gameFolder);
     } catch (const FileError& error) {

@@ -26,7 +26,8 @@
 // without having changed anything, the previous area is the last change again.
 class UndoRecorder : public FileSystem {
 public:
-    // `operation` names the change for the player ("load of 3Default.txt").
+    // `operation` names the change for the player ("load of 3Default.txt"). Throws FileError when
+    // the game folder's lock cannot be taken (another change runs), before anything is done.
     UndoRecorder(FileSystem& files, LoadPlaces places, std::string operation);
     ~UndoRecorder() override;
     UndoRecorder(const UndoRecorder&) = delete;
@@ -67,8 +68,9 @@ private:
     FileSystem& files_;
     LoadPlaces places_;
     std::string operation_;
-    // Held from the first change to the end, so that no other process changes the folder meanwhile.
-    std::optional<ChangeLock> lock_;
+    // Held from the start of the operation to its end, so that no other process changes the
+    // folder meanwhile.
+    ChangeLock lock_;
     bool started_ = false;
     bool changed_ = false;
     std::set<std::string> touched_;

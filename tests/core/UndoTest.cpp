@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 LoadPlaces placesOf(const GameFolder& game)
@@ -233,6 +235,43 @@ TEST(Undo, WhateverLiesUnderTheAreasNamesIsSetAsideNotInTheWay)
     }
 }
 
+TEST(Undo, TheLockIsTheGameFoldersOwnWhateverItsNameOrWhatLiesUnderIt)
+{
+    const struct {
+        const char* name;
+        std::string folder;
+        std::function<void(const fs::path& game, const fs::path& outside)> plant;
+    } cases[] = {
+        {"a folder name that is not UTF-8, beside the name Unicode would make of it", "caf\xE9",
+         [](const fs::path& game, const fs::path&) { fs::create_directory(game.parent_path() / "caf\xEF\xBF\xBD"); }},
+        {"a link to a file outside", "game",
+         [](const fs::path& game, const fs::path& outside) { fs::create_symlink(outside, game / ".velk-lock"); }},
+        {"a FIFO", "game", [](const fs::path& game, const fs::path&) { ::mkfifo((game / ".velk-lock").c_str(), 0644); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder parent;
+        const fs::path game = parent / c.folder;
+        fs::create_directory(game);
+        parent.write(c.folder + "/eaw.ini", "before");
+        parent.write("outside.txt", "outside");
+        c.plant(game, parent / "outside.txt");
+        RealFileSystem files;
+        const LoadPlaces places{game, game / "Scenario"};
+        {
+            UndoRecorder change(files, places, "change");
+            change.writeFile(game / "eaw.ini", "after");
+        }
+        EXPECT_TRUE(undoLastChange(files, game).undone);
+
+        EXPECT_EQ(parent.read(c.folder + "/eaw.ini"), "before");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(game / ".velk-lock"))) << "the lock goes with its holder";
+        EXPECT_EQ(parent.read("outside.txt"), "outside");
+        for (const auto& entry : fs::directory_iterator(parent.path()))
+            EXPECT_TRUE(entry.path() == game || !entry.is_directory() || fs::is_empty(entry.path())) << entry.path();
+    }
+}
+
 TEST(Undo, NoChangeOrUndoRunsWhileAnotherHoldsTheFolder)
 {
     GameFolder game;
@@ -245,8 +284,7 @@ TEST(Undo, NoChangeOrUndoRunsWhileAnotherHoldsTheFolder)
     {
         const ChangeLock other(game.path());
         ASSERT_TRUE(other.acquired());
-        UndoRecorder second(files, placesOf(game), "second");
-        EXPECT_THROW(second.writeFile(game / "eaw.ini", "second"), FileError);
+        EXPECT_THROW(UndoRecorder(files, placesOf(game), "second"), FileError);
         EXPECT_FALSE(undoLastChange(files, game.path()).undone);
     }
     EXPECT_EQ(game.read("eaw.ini"), "first");
