@@ -87,7 +87,14 @@ public:
             {QStringLiteral("restore-exe"), [this] { return restoreExe(); }},
             {removeDroppedOperation(), [this] { return removeDropped(); }},
         };
-        const int status = operations.at(operation)();
+        int status = Refused;
+        try {
+            status = operations.at(operation)();
+        } catch (const FileError& error) {
+            // What an operation did not deal with, such as the game folder's lock held by another.
+            print(err_, {{"The operation could not be finished.", {error.problem()}}});
+            return Refused;
+        }
         if (operation != removeDroppedOperation() && hasDroppedAreas(files_, places_.gameFolder))
             removeDroppedLater();
         return status;
@@ -341,9 +348,12 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
     OnlineSwitches switches;
     std::string wrong;
     std::optional<QString> operation;
-    if (!parser.parse(arguments))
+    if (!parser.parse(arguments)) {
         wrong = text(parser.errorText());
-    else
+        // Qt's own texts end in a full stop; the hint to --help follows.
+        if (wrong.ends_with('.'))
+            wrong.pop_back();
+    } else
         operation = operationOf(parser, switches, wrong);
     if (!operation) {
         err << "velk-manager: " << wrong << ". See velk-manager --help.\n";
@@ -364,5 +374,11 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         return Refused;
     }
     Operations operations(parser, switches, out, err, gameFolder);
-    return operations.run(*operation);
+    const int status = operations.run(*operation);
+    // A listing sent to a full disk or a closed pipe is not a listing given.
+    if (!out.flush()) {
+        err << "velk-manager: the output could not be written in full.\n";
+        return Refused;
+    }
+    return status;
 }

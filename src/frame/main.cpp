@@ -8,6 +8,7 @@
 #include "platform/GamePath.h"
 #include "platform/MessageBoxReporter.h"
 #include "platform/ProgramArguments.h"
+#include "platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -91,5 +92,11 @@ int main(int argc, char* argv[])
         return answerWithoutWindow(argc, argv);
     if (asksForOperation(arguments))
         return runOperation(argc, argv);
+    if (!windowCanOpen(arguments)) {
+        // Over a remote shell, say: a mistyped operation is told as one instead of ending in Qt's abort.
+        std::cerr << "velk-manager: no display is set (DISPLAY or WAYLAND_DISPLAY), so the window cannot open; "
+                     "the operations of the command line need none.\n";
+        return runOperation(argc, argv);
+    }
     return runWindow(argc, argv);
 }

@@ -1,4 +1,5 @@
 // The command line, run as a process on a demo game folder, as a launcher runs it.
+#include "cli/CommandLineRun.h"
 #include "support/GameFolder.h"
 
 #include <QDeadlineTimer>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <sstream>
 
 namespace {
 
@@ -113,10 +115,16 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
         {"two operations", {"--clean-up", "--status"}, 2, "", "exactly one operation"},
         {"an option without its operation", {"--ai", "05071115", "--no-clean-up"}, 2, "", "--no-clean-up"},
         {"an operation's option alone, without a display", {"--no-clean-up"}, 2, "", "exactly one operation"},
+        {"a mistyped operation without a display", {"--stauts"}, 2, "", "Unknown option 'stauts'. See"},
+        {"the window without a display", {}, 2, "", "the window cannot open"},
         {"an empty game folder", {"--game", "", "--status"}, 2, "", "--game needs"},
         {"a switch that is neither on nor off", {"--online", "--no-ai", "yes"}, 2, "", "on or off"},
         {"an unknown list", {"--list", "planes"}, 2, "", "--list takes"},
+        {"a missing value", {"--list"}, 2, "", "Missing value after '--list'. See velk-manager --help."},
         {"help without a display", {"--help"}, 0, "--date-set", ""},
+        {"a change whose lock cannot be taken", {"--clean-up"}, 1, "", "Locking the game folder",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; },
+         [](const GameFolder& game) { game.makeFolder(".velk-lock"); }},
         {"a list whose folder cannot be read", {"--list", "saves"}, 1, "", "Savedata", [](const GameFolder&) {},
          [](const GameFolder& game) { game.remove("Savedata"); }},
     };
@@ -187,4 +195,20 @@ TEST(CommandLineRun, UndoAndTheOriginalExecutable)
     const Finished refused = run({"--restore-exe"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(has(refused.err, "SHA-256")) << refused.err;
+}
+
+TEST(CommandLineRun, OutputThatCannotBeWrittenIsAFailure)
+{
+    GameFolder game({.loadRecord = true});
+    const QString folder = QString::fromStdString(game.path().string());
+    for (const char* operation : {"--status", "--list scripts"}) {
+        SCOPED_TRACE(operation);
+        // A stream without a buffer fails every write, as standard output on a full disk does.
+        std::ostream unwritable(nullptr);
+        std::ostringstream err;
+        const QStringList arguments =
+            QStringList{QStringLiteral("velk-manager"), QStringLiteral("--game"), folder} + QString::fromLatin1(operation).split(u' ');
+        EXPECT_EQ(runCommandLine(arguments, unwritable, err), Refused);
+        EXPECT_TRUE(has(err.str(), "could not be written")) << err.str();
+    }
 }

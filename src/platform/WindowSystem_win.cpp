@@ -1,0 +1,6 @@
+#include "platform/WindowSystem.h"
+
+bool windowCanOpen(const QStringList&)
+{
+    return true;
+}
