@@ -105,6 +105,11 @@ private:
     // while idle: the player's next command does not wait for it. Without that process it goes now.
     void removeDroppedLater()
     {
+        // Arguments go to the process as UTF-8: a folder named otherwise would not be found.
+        if (!isValidUtf8(utf8Name(places_.gameFolder))) {
+            removeDropped();
+            return;
+        }
         QProcess remover;
         remover.setProgram(QCoreApplication::applicationFilePath());
         remover.setArguments({QStringLiteral("--game"), qtText(utf8Name(places_.gameFolder)),

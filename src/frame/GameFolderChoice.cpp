@@ -2,8 +2,13 @@
 
 #include "platform/GamePath.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QString>
+
+#include <memory>
 
 namespace fs = std::filesystem;
 
@@ -11,9 +16,18 @@ namespace {
 
 const QString lastGameFolderKey = QStringLiteral("lastGameFolder");
 
-QSettings playerSettings()
+// The player's settings file, where Qt keeps an application's settings; none when it cannot be
+// used: a relative configuration folder would put it in the working directory (the game folder,
+// say), and anything but a plain file there (a FIFO) would hang the start.
+std::unique_ptr<QSettings> playerSettings()
 {
-    return QSettings(QStringLiteral("velk-manager"), QStringLiteral("velk-manager"));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        return nullptr;
+    const QFileInfo file(folder + QStringLiteral("/velk-manager/velk-manager.conf"));
+    if (file.exists() && !file.isFile())
+        return nullptr;
+    return std::make_unique<QSettings>(file.filePath(), QSettings::IniFormat);
 }
 
 std::string notAGameFolder(const fs::path& folder)
@@ -27,7 +41,8 @@ std::string notAGameFolder(const fs::path& folder)
 
 std::optional<fs::path> SettingsGameFolder::last() const
 {
-    const QString folder = playerSettings().value(lastGameFolderKey).toString();
+    const std::unique_ptr<QSettings> settings = playerSettings();
+    const QString folder = settings ? settings->value(lastGameFolderKey).toString() : QString();
     if (folder.isEmpty())
         return std::nullopt;
     return pathFromUtf8(folder.toStdString());
@@ -35,11 +50,14 @@ std::optional<fs::path> SettingsGameFolder::last() const
 
 void SettingsGameFolder::remember(const fs::path& folder)
 {
+    // The settings keep text: a name that is not UTF-8 would come back as another folder's.
+    const std::string name = utf8Name(folder);
+    const std::unique_ptr<QSettings> settings = playerSettings();
+    if (!settings || !isValidUtf8(name))
+        return;
     // Writing the same folder again would flush the settings file to disk at every start.
-    QSettings settings = playerSettings();
-    const QString name = QString::fromStdString(utf8Name(folder));
-    if (settings.value(lastGameFolderKey).toString() != name)
-        settings.setValue(lastGameFolderKey, name);
+    if (settings->value(lastGameFolderKey).toString() != QString::fromStdString(name))
+        settings->setValue(lastGameFolderKey, QString::fromStdString(name));
 }
 
 std::optional<fs::path> settleGameFolder(const fs::path& start, FolderChooser& chooser,

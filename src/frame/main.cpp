@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 
 #include <cstdlib>
 #include <iostream>
@@ -67,8 +66,9 @@ int runWindow(int argc, char* argv[])
     const std::optional<std::filesystem::path> gameFolder = settleGameFolder(start, chooser, remembered, reporter);
     if (!gameFolder)
         return EXIT_FAILURE;
-    // The game started later inherits the working directory, as the game's own tools expect.
-    QDir::setCurrent(QString::fromStdString(utf8Name(*gameFolder)));
+    // The game folder is the working directory, as the game's own tools expect, by its path as it
+    // is, whatever bytes its name holds. Should that fail, the game is still started there.
+    std::filesystem::current_path(*gameFolder, error);
 
     RealFileSystem files;
     SystemGameLauncher launcher;

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -105,4 +108,37 @@ TEST(GameFolderChoice, TheSettingsKeepTheLastGameFolderAndAreNotRewrittenWhenItI
     EXPECT_EQ(fs::last_write_time(file), marked) << "every start would flush the settings to disk";
     fs::remove(file);
     QStandardPaths::setTestModeEnabled(false);
+}
+
+TEST(GameFolderChoice, SettingsThatCannotBeUsedAreLeftAloneInsteadOfHangingOrMisplaced)
+{
+    GameFolder place;
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    const struct {
+        const char* name;
+        std::string configuration;
+        std::function<void(const fs::path& file)> prepare;
+        fs::path folder;
+    } cases[] = {
+        {"a FIFO as the settings file", (place / "fifo").string(),
+         [](const fs::path& file) { fs::create_directories(file.parent_path()); ::mkfifo(file.c_str(), 0644); },
+         place / "game"},
+        {"a relative configuration folder", "relative", [](const fs::path&) {}, place / "game"},
+        {"a folder name that is not UTF-8", (place / "plain").string(), [](const fs::path&) {}, place / "caf\xE9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(c.configuration));
+        const fs::path file = fs::path(c.configuration) / "velk-manager" / "velk-manager.conf";
+        c.prepare(file);
+        const auto kind = fs::symlink_status(file).type();
+        SettingsGameFolder settings;
+        settings.remember(c.folder);
+        EXPECT_EQ(settings.last(), std::nullopt);
+        EXPECT_EQ(fs::symlink_status(file).type(), kind) << "the settings file is left as it was";
+    }
+    if (previous.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", previous);
 }
