@@ -1,5 +1,6 @@
 #include "platform/GameLauncher.h"
 
+#include "platform/Fence.h"
 #include "platform/GamePath.h"
 #include "platform/Problem.h"
 #include "platform/WineSetup.h"
@@ -132,6 +133,9 @@ std::unique_ptr<GameProcess> start(const fs::path& gameFolder, Problems& unkept)
     std::error_code error;
     if (!fs::is_regular_file(executable, error))
         refuse("the game folder has no eaw.exe");
+    // The game is judged as every file the program reads: by where its link leads.
+    if (fs::is_symlink(executable, error) && !Fence(gameFolder, locate(gameFolder, "Scenario")).mayFollow(executable))
+        refuse("it is a link that leads outside the game folder; it is not started");
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
     if (wine.isEmpty())
         refuse("\"wine\" was not found on PATH; it is needed to run the game here");

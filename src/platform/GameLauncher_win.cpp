@@ -1,5 +1,6 @@
 #include "platform/GameLauncher.h"
 
+#include "platform/Fence.h"
 #include "platform/Problem.h"
 
 #include <QString>
@@ -63,6 +64,10 @@ Launch SystemGameLauncher::launch(const std::filesystem::path& gameFolder)
     std::error_code error;
     if (!std::filesystem::is_regular_file(executable, error))
         return {nullptr, {{executable, "Starting the game", "the game folder has no eaw.exe"}}};
+    // The game is judged as every file the program reads: by where its link leads.
+    if (std::filesystem::is_symlink(executable, error) && !Fence(gameFolder, gameFolder / L"Scenario").mayFollow(executable))
+        return {nullptr,
+                {{executable, "Starting the game", "it is a link that leads outside the game folder; it is not started"}}};
 
     // CreateProcessW may write into the command line, so it gets its own copy.
     std::wstring commandText = L"\"" + executable.wstring() + L"\"";

@@ -31,6 +31,18 @@ TEST(SystemGameLauncher, RefusesWithAReasonWhenTheGameCannotBeStarted)
     GameFolder noGame;
     EXPECT_FALSE(SystemGameLauncher().launch(noGame.path()).game);
 
+    {
+        GameFolder outside;
+        outside.write("game.exe", "stand-in");
+        GameFolder linked;
+        fs::create_symlink(outside / "game.exe", linked / "eaw.exe");
+        StandInWine wine("true");
+        const Launch elsewhere = SystemGameLauncher().launch(linked.path());
+        EXPECT_FALSE(elsewhere.game) << "an eaw.exe that leads outside the game folder was started";
+        ASSERT_EQ(elsewhere.problems.size(), 1u);
+        EXPECT_NE(elsewhere.problems[0].text().find("outside"), std::string::npos) << elsewhere.problems[0].text();
+    }
+
     GameFolder game;
     game.write("eaw.exe", "stand-in");
     GameFolder emptyTools;
