@@ -273,6 +273,9 @@ void UndoRecorder::note(const std::string& line)
 
 std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
 {
+    // Refused before the area keeps anything of it: a file kept from where no change may reach
+    // (a store that is a link out of the game folder) could never be put back.
+    files_.requireWritable(file, "Changing");
     const std::string name = relativeName(file);
     start();
     const fs::path area = areaOf(places_.gameFolder);

@@ -58,7 +58,7 @@ bool RealFileSystem::isTemporaryName(std::string_view name)
     return name.starts_with('.') && name.ends_with(temporarySuffix);
 }
 
-void RealFileSystem::requireWritable(const fs::path& path, const char* operation)
+void FileSystem::requireWritable(const fs::path& path, const char* operation)
 {
     if (!fence().mayWriteIn(path.parent_path()))
         fail(path, operation, "it lies outside the game folder once links are resolved; nothing is changed there");

@@ -70,6 +70,8 @@ public:
     // From now on reads stay inside the game folder and the store, and changes inside the game
     // folder, once links are resolved; anything else is refused with FileError.
     void confine(const fs::path& gameFolder, const fs::path& store) { fence_ = Fence(gameFolder, store); }
+    // Throws FileError when a change of `path` would reach outside the game folder.
+    void requireWritable(const fs::path& path, const char* operation);
 
 protected:
     Fence& fence() { return fence_; }
@@ -108,7 +110,6 @@ private:
     // failure the temporary file is removed again.
     void replaceThrough(const fs::path& file, fs::perms permissions, bool durable,
                         const std::function<void(OutputFile&)>& fill);
-    void requireWritable(const fs::path& path, const char* operation);
     // Copies a regular file onto a name that is free, removing the copy again when it fails.
     void copyOntoNewName(InputFile& source, const fs::path& to);
     void requireReadableFolder(const fs::path& folder, const char* operation);

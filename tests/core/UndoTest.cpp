@@ -272,6 +272,24 @@ TEST(Undo, TheLockIsTheGameFoldersOwnWhateverItsNameOrWhatLiesUnderIt)
     }
 }
 
+TEST(Undo, ALoadFromAStoreLinkedOutOfTheGameFolderIsUndoneWhole)
+{
+    GameFolder game({.loadRecord = true});
+    GameFolder outside;
+    fs::rename(game / "Scenario", outside / "Scenario");
+    fs::create_directory_symlink(outside / "Scenario", game / "Scenario");
+    const auto folderBefore = game.snapshot();
+    const auto storeBefore = outside.snapshot();
+    RealFileSystem files;
+    files.confine(game.path(), game / "Scenario");
+
+    EXPECT_EQ(load(files, game), 1) << "the record is not written outside the game folder";
+    EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+
+    EXPECT_EQ(game.snapshot(), folderBefore);
+    EXPECT_EQ(outside.snapshot(), storeBefore);
+}
+
 TEST(Undo, NoChangeOrUndoRunsWhileAnotherHoldsTheFolder)
 {
     GameFolder game;
