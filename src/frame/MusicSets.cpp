@@ -20,6 +20,8 @@ std::string whyUnusable(std::string_view name)
         return "the name is empty";
     if (sameNameIgnoringCase(name, activeFolderName))
         return "\"Music\" is the folder of the active set, not the name of a set";
+    if (isProgramsOwnName(name))
+        return "\"" + std::string(name) + "\" is a name the program keeps for its own files";
     if (!isValidUtf8(name))
         return "the name is not UTF-8 text, so the window cannot show it and give the set its name back";
     return "\"" + std::string(name) + "\" is not the plain name of a folder in the game folder";
@@ -30,7 +32,8 @@ std::string whyUnusable(std::string_view name)
 bool isUsableSetName(std::string_view name)
 {
     return isPlainName(name) && isValidUtf8(name) && !hasControlCharacters(name)
-        && !sameNameIgnoringCase(name, activeFolderName) && name.back() != '.' && name.back() != ' ';
+        && !sameNameIgnoringCase(name, activeFolderName) && !isProgramsOwnName(name) && name.back() != '.'
+        && name.back() != ' ';
 }
 
 MusicSettings parseMusicSettings(std::string_view text)

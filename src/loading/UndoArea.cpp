@@ -450,8 +450,13 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
     for (auto renamed = manifest.renamed.rbegin(); renamed != manifest.renamed.rend(); ++renamed) {
         const fs::path from = gameFolder / pathFromUtf8(renamed->first);
         const fs::path to = gameFolder / pathFromUtf8(renamed->second);
-        if (isThere(to) && !isThere(from))
+        // A folder back under its name already was put back by an undo cut short.
+        if (isThere(from))
+            continue;
+        if (isThere(to))
             step([&] { files.renameFolder(to, from); });
+        else
+            left.push_back({to, "Renaming the folder back to " + renamed->first, "the folder is gone"});
     }
     std::vector<FolderEntry> kept;
     step([&] { kept = files.list(keptFolder(area)); });

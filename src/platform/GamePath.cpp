@@ -81,6 +81,12 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
     return std::ranges::equal(a, b, [](char x, char y) { return asciiLower(x) == asciiLower(y); });
 }
 
+bool isProgramsOwnName(std::string_view name)
+{
+    constexpr std::string_view ownPrefix = ".velk-";
+    return name.size() >= ownPrefix.size() && equalIgnoringAsciiCase(name.substr(0, ownPrefix.size()), ownPrefix);
+}
+
 bool sameNameIgnoringCase(std::string_view a, std::string_view b)
 {
     return a == b || foldedName(a) == foldedName(b);

@@ -290,6 +290,20 @@ TEST(Undo, ALoadFromAStoreLinkedOutOfTheGameFolderIsUndoneWhole)
     EXPECT_EQ(outside.snapshot(), storeBefore);
 }
 
+TEST(Undo, AFolderTheChangeRenamedAndThatIsGoneSinceIsToldAsLeft)
+{
+    GameFolder game;
+    game.write("Music/track01.wav", "playing");
+    RealFileSystem files;
+    {
+        UndoRecorder change(files, placesOf(game), "music switch to Swing");
+        change.renameFolder(game / "Music", game / "Classic");
+    }
+    game.remove("Classic");
+
+    EXPECT_FALSE(undoLastChange(files, game.path()).undone);
+}
+
 TEST(Undo, NoChangeOrUndoRunsWhileAnotherHoldsTheFolder)
 {
     GameFolder game;
