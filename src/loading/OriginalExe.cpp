@@ -34,18 +34,24 @@ fs::path keptOriginalExe(const fs::path& store)
 void keepOriginalExe(FileSystem& files, const LoadPlaces& places)
 {
     const fs::path kept = keptOriginalExe(places.store);
-    std::error_code error;
-    if (fs::exists(kept, error))
-        return;
     const fs::path executable = locate(places.gameFolder, "eaw.exe");
-    if (!isThere(executable))
-        return;
+    std::error_code error;
     try {
+        if (fs::exists(kept, error)) {
+            // A copy is whole once it has its name; a crash before its SHA-256 (in an earlier
+            // version, which wrote it second) left only the SHA-256 missing.
+            if (!fs::exists(hashFileOf(kept), error))
+                files.writeFile(hashFileOf(kept), sha256Of(files.readFile(kept)) + "  eaw.exe\n");
+            return;
+        }
+        if (!isThere(executable))
+            return;
         const std::string bytes = files.readFile(executable);
         if (!fs::is_directory(kept.parent_path(), error))
             files.makeFolder(kept.parent_path());
-        files.writeFile(kept, bytes);
+        // The SHA-256 first: a copy that has its name then always has its SHA-256.
         files.writeFile(hashFileOf(kept), sha256Of(bytes) + "  eaw.exe\n");
+        files.writeFile(kept, bytes);
     } catch (const FileError& failed) {
         throw FileError(Problem{executable, "Keeping the original",
                                 "it could not be kept in the scenario store (" + failed.problem().text()

@@ -191,6 +191,11 @@ TEST(CommandLineRun, UndoAndTheOriginalExecutable)
     EXPECT_EQ(run({"--restore-exe"}).status, 0);
     EXPECT_EQ(game.read("eaw.exe"), original) << "the original came back over two patches";
 
+    // As a crash between the copy and its SHA-256 left it in an earlier version.
+    game.remove("Scenario/.velk-original/eaw.exe.sha256");
+    ASSERT_EQ(run({"--load", "4Overlord.txt"}).status, 0);
+    EXPECT_EQ(run({"--restore-exe"}).status, 0) << "the kept copy got its SHA-256 back";
+
     game.write("Scenario/.velk-original/eaw.exe", "damaged");
     const Finished refused = run({"--restore-exe"});
     EXPECT_EQ(refused.status, 1);
