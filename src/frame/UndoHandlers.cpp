@@ -30,6 +30,8 @@ UndoScope::UndoScope(VelkForm& form, std::string operation)
 UndoScope::~UndoScope()
 {
     form_.change_ = nullptr;
+    if (const std::optional<Problem> problem = recorder_.finish())
+        form_.tell("The undo record of this change could not be completed.", {*problem});
     if (recorder_.started())
         form_.clearDroppedAreas();
 }

@@ -42,6 +42,13 @@ fs::path manifestOf(const fs::path& area)
     return area / "manifest";
 }
 
+// There while a change or an undo of the area runs: found by the next one, it tells that one
+// was cut short (a crash, a kill) and left the game folder half changed.
+fs::path runningMarkOf(const fs::path& area)
+{
+    return area / "running";
+}
+
 // Names travel in the manifest's space-separated lines and as file names of the area: every
 // byte that could break either is written as %XX.
 std::string escaped(std::string_view name)
@@ -176,6 +183,27 @@ void settleCutShortChange(FileSystem& files, const fs::path& gameFolder)
         putPreviousBack(files, gameFolder);
 }
 
+// A change or an undo cut short is put right by an undo before anything else changes the folder:
+// a change that set its area aside would take away the only way back.
+void refuseAfterCutShortChange(FileSystem& files, const fs::path& gameFolder)
+{
+    const fs::path area = areaOf(gameFolder);
+    if (!isThere(runningMarkOf(area)))
+        return;
+    Manifest manifest;
+    try {
+        manifest = readManifest(files, area);
+    } catch (const FileError&) {
+        manifest.operation = "last change";
+    }
+    throw FileError(Problem{area, "Changing",
+                            manifest.undoing
+                                ? "the undo of the " + manifest.operation
+                                      + " was cut short and left the game folder half put back; run Undo again first"
+                                : "the " + manifest.operation
+                                      + " was cut short and left the game folder half changed; undo it first"});
+}
+
 } // namespace
 
 UndoRecorder::UndoRecorder(FileSystem& files, LoadPlaces places, std::string operation)
@@ -184,19 +212,35 @@ UndoRecorder::UndoRecorder(FileSystem& files, LoadPlaces places, std::string ope
     // Refused before the operation's first step, so that it is told once and nothing is half done.
     if (!lock_.acquired())
         throw FileError(lockRefusal(lock_, places_.gameFolder, "Changing"));
+    settleCutShortChange(files_, places_.gameFolder);
+    refuseAfterCutShortChange(files_, places_.gameFolder);
 }
 
 UndoRecorder::~UndoRecorder()
 {
-    if (!started_ || changed_)
-        return;
-    // Nothing was changed: the change before stays the one that Undo puts back.
+    // A destructor cannot tell the player. A mark left says "cut short" to the next change, which
+    // then asks for an undo; a previous area left set aside is dropped by the next change.
     try {
-        putPreviousBack(files_, places_.gameFolder);
+        finish();
     } catch (...) {
-        // A destructor cannot tell the player, and nothing of the player's lies in this area: the
-        // next change drops a previous area still set aside.
     }
+}
+
+std::optional<Problem> UndoRecorder::finish()
+{
+    if (!started_ || finished_)
+        return std::nullopt;
+    finished_ = true;
+    try {
+        if (changed_)
+            files_.removeFile(runningMarkOf(areaOf(places_.gameFolder)));
+        else
+            // Nothing was changed: the change before stays the one that Undo puts back.
+            putPreviousBack(files_, places_.gameFolder);
+    } catch (const FileError& error) {
+        return error.problem();
+    }
+    return std::nullopt;
 }
 
 std::string UndoRecorder::readFile(const fs::path& file)
@@ -250,7 +294,6 @@ void UndoRecorder::start()
 {
     if (started_)
         return;
-    settleCutShortChange(files_, places_.gameFolder);
     const fs::path area = areaOf(places_.gameFolder);
     const fs::path previous = previousAreaOf(places_.gameFolder);
     // Only the last change is kept, but the one before stays set aside until this one has ended:
@@ -263,6 +306,7 @@ void UndoRecorder::start()
     files_.makeFolder(area);
     files_.makeFolder(keptFolder(area));
     files_.appendToFile(manifestOf(area), std::string(manifestHeader) + "\noperation " + escaped(operation_) + "\n");
+    files_.appendToFile(runningMarkOf(area), "");
     started_ = true;
 }
 
@@ -435,6 +479,7 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
     try {
         if (!manifest.undoing)
             files.appendToFile(manifestOf(area), "undoing\n");
+        files.appendToFile(runningMarkOf(area), "");
     } catch (const FileError& error) {
         return {false, {{"The last change cannot be undone: its record could not be written.", {error.problem()}}}};
     }
@@ -472,10 +517,13 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
         if (!returned.contains(name) && isThere(file))
             step([&] { files.removeFile(file); });
     }
-    if (!left.empty())
+    if (!left.empty()) {
+        // Ended, though not whole: what is left is told, and a change may follow.
+        step([&] { files.removeFile(runningMarkOf(area)); });
         return {false, {{"The " + manifest.operation
                              + " could not be undone completely; these steps are left, and Undo can try them again.",
                          left}}};
+    }
 
     try {
         // The change before it cannot be undone any more. Dropped first: while this area stays,

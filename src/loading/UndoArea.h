@@ -51,6 +51,9 @@ public:
 
     // Whether the operation began an undo area of its own, and so set the previous one aside.
     bool started() const { return started_; }
+    // Ends the operation's bookkeeping (the destructor does it otherwise, unheard): its area is
+    // marked whole, or the previous area is put back when nothing changed. What failed is told.
+    std::optional<Problem> finish();
 
 private:
     enum class Keep { Move, Link };
@@ -72,6 +75,7 @@ private:
     // folder meanwhile.
     ChangeLock lock_;
     bool started_ = false;
+    bool finished_ = false;
     bool changed_ = false;
     std::set<std::string> touched_;
     int discarded_ = 0;

@@ -44,12 +44,46 @@ TEST(Undo, AnOperationCutShortAtAnyChangeIsStillUndoneExactly)
         FaultyFileSystem crashing;
         crashing.countBookkeeping(true);
         crashing.crashAtChange(crash);
-        EXPECT_THROW(load(crashing, game), ProgramCrash);
+        // A crash at the last change, which ends the bookkeeping, is met in the recorder's destructor.
+        try {
+            load(crashing, game);
+        } catch (const ProgramCrash&) {
+        }
 
         RealFileSystem files;
         const UndoOutcome undone = undoLastChange(files, game.path());
         EXPECT_EQ(game.snapshot(), before) << (undone.reports.empty() ? "" : undone.reports.front().summary);
     }
+}
+
+TEST(Undo, AChangeOrAnUndoCutShortIsPutRightByAnUndoBeforeTheNextChange)
+{
+    GameFolder game({.loadRecord = true});
+    const auto before = game.snapshot();
+    RealFileSystem files;
+    const auto refusal = [&] {
+        try {
+            UndoRecorder next(files, placesOf(game), "next");
+        } catch (const FileError& refused) {
+            return refused.problem().text();
+        }
+        return std::string();
+    };
+    FaultyFileSystem crashing;
+    crashing.countBookkeeping(true);
+    crashing.crashAtChange(8);
+    EXPECT_THROW(load(crashing, game), ProgramCrash);
+    EXPECT_NE(refusal().find("cut short and left the game folder half changed"), std::string::npos) << refusal();
+
+    FaultyFileSystem crashingUndo;
+    crashingUndo.countBookkeeping(true);
+    crashingUndo.crashAtChange(4);
+    EXPECT_THROW(undoLastChange(crashingUndo, game.path()), ProgramCrash);
+    EXPECT_NE(refusal().find("run Undo again"), std::string::npos) << refusal();
+
+    EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+    EXPECT_EQ(game.snapshot(), before);
+    EXPECT_EQ(refusal(), "");
 }
 
 TEST(Undo, DroppedAreasGoAPieceAtATimeWithoutFollowingLinks)
