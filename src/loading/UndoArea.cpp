@@ -183,6 +183,30 @@ void settleCutShortChange(FileSystem& files, const fs::path& gameFolder)
         putPreviousBack(files, gameFolder);
 }
 
+// The temporary files that replacing writes leave beside their targets when the program dies
+// mid-write: in the game folder, beside the load record, and beside the kept original eaw.exe.
+// One that cannot be removed is no harm to the game, and stays.
+void removeStrayTemporaries(FileSystem& files, const fs::path& gameFolder)
+{
+    const fs::path store = locate(gameFolder, "Scenario");
+    for (const fs::path& folder : {gameFolder, locate(store, "Autoscripts"), keptOriginalExe(store).parent_path()}) {
+        std::vector<FolderEntry> entries;
+        try {
+            entries = files.list(folder);
+        } catch (const FileError&) {
+            continue;
+        }
+        for (const FolderEntry& entry : entries) {
+            if (entry.kind == FolderEntry::Kind::File && RealFileSystem::isTemporaryName(entry.name)) {
+                try {
+                    files.removeFile(folder / pathFromUtf8(entry.name));
+                } catch (const FileError&) {
+                }
+            }
+        }
+    }
+}
+
 // A change or an undo cut short is put right by an undo before anything else changes the folder:
 // a change that set its area aside would take away the only way back.
 void refuseAfterCutShortChange(FileSystem& files, const fs::path& gameFolder)
@@ -476,6 +500,9 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
     } catch (const FileError& error) {
         return {false, {{"The last change cannot be undone: its record could not be read.", {error.problem()}}}};
     }
+    // What a change or an undo that died mid-write left half written goes too.
+    if (isThere(runningMarkOf(area)))
+        removeStrayTemporaries(files, gameFolder);
     try {
         if (!manifest.undoing)
             files.appendToFile(manifestOf(area), "undoing\n");

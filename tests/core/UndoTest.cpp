@@ -74,6 +74,9 @@ TEST(Undo, AChangeOrAnUndoCutShortIsPutRightByAnUndoBeforeTheNextChange)
     crashing.crashAtChange(8);
     EXPECT_THROW(load(crashing, game), ProgramCrash);
     EXPECT_NE(refusal().find("cut short and left the game folder half changed"), std::string::npos) << refusal();
+    // What replacing writes that died midway leave.
+    game.write(".eaw.exe.k2x9q.velk-tmp", "half");
+    game.write("Scenario/Autoscripts/.Loaded.txt.7fz3p.velk-tmp", "half");
 
     FaultyFileSystem crashingUndo;
     crashingUndo.countBookkeeping(true);
