@@ -138,7 +138,8 @@ Manifest readManifest(FileSystem& files, const fs::path& area)
 Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const char* action)
 {
     if (lock.failure())
-        return {gameFolder / ".velk-lock", "Locking the game folder", lock.failure().message()};
+        return {gameFolder / ".velk-lock", "Locking the game folder",
+                lock.failure().message() + "; the program needs this name for its lock file, so move what has it away"};
     return {gameFolder, action,
             "another change of this game folder is running, in another window or command; try again when it has ended"};
 }
@@ -534,6 +535,9 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
     step([&] { kept = files.list(keptFolder(area)); });
     std::set<std::string> returned;
     for (const FolderEntry& entry : kept) {
+        // Half a copy that a crash cut short; the area goes with it.
+        if (RealFileSystem::isTemporaryName(entry.name))
+            continue;
         const auto numbered = manifest.keptAs.find(entry.name);
         const std::string name = numbered != manifest.keptAs.end() ? numbered->second : unescaped(entry.name);
         returned.insert(name);

@@ -272,8 +272,10 @@ void RealFileSystem::keepCopy(const fs::path& file, const fs::path& copy)
         InputFile source(readablePath(file, "Keeping a copy of"));
         std::error_code error;
         fs::create_hard_link(file, copy, error);
+        // Where the disk has no second links (FAT, some network shares), a copy, through a
+        // temporary file: a kept name never holds half the contents, even after a crash.
         if (error)
-            copyOntoNewName(source, copy);
+            replaceThrough(copy, source.permissions(), false, [&](OutputFile& out) { out.copyFrom(source); });
     });
 }
 

@@ -77,6 +77,7 @@ TEST(Undo, AChangeOrAnUndoCutShortIsPutRightByAnUndoBeforeTheNextChange)
     // What replacing writes that died midway leave.
     game.write(".eaw.exe.k2x9q.velk-tmp", "half");
     game.write("Scenario/Autoscripts/.Loaded.txt.7fz3p.velk-tmp", "half");
+    game.write(".velk-undo/kept/.eaw.ini.q1w2e.velk-tmp", "half a kept copy");
 
     FaultyFileSystem crashingUndo;
     crashingUndo.countBookkeeping(true);
@@ -284,6 +285,7 @@ TEST(Undo, TheLockIsTheGameFoldersOwnWhateverItsNameOrWhatLiesUnderIt)
         {"a link to a file outside", "game",
          [](const fs::path& game, const fs::path& outside) { fs::create_symlink(outside, game / ".velk-lock"); }},
         {"a FIFO", "game", [](const fs::path& game, const fs::path&) { ::mkfifo((game / ".velk-lock").c_str(), 0644); }},
+        {"an empty folder", "game", [](const fs::path& game, const fs::path&) { fs::create_directory(game / ".velk-lock"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
