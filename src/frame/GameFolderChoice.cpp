@@ -18,16 +18,19 @@ const QString lastGameFolderKey = QStringLiteral("lastGameFolder");
 
 // The player's settings file, where Qt keeps an application's settings; none when it cannot be
 // used: a relative configuration folder would put it in the working directory (the game folder,
-// say), and anything but a plain file there (a FIFO) would hang the start.
+// say), and anything but a plain file there or at its lock (a FIFO) would hang the start.
 std::unique_ptr<QSettings> playerSettings()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     if (folder.isEmpty() || QDir::isRelativePath(folder))
         return nullptr;
-    const QFileInfo file(folder + QStringLiteral("/velk-manager/velk-manager.conf"));
-    if (file.exists() && !file.isFile())
-        return nullptr;
-    return std::make_unique<QSettings>(file.filePath(), QSettings::IniFormat);
+    const QString file = folder + QStringLiteral("/velk-manager/velk-manager.conf");
+    // Qt locks the file through a second one beside it while it writes.
+    for (const QFileInfo used : {QFileInfo(file), QFileInfo(file + QStringLiteral(".lock"))}) {
+        if (used.exists() && !used.isFile())
+            return nullptr;
+    }
+    return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 std::string notAGameFolder(const fs::path& folder)

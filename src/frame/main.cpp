@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -25,6 +26,14 @@ int answerWithoutWindow(int argc, char* argv[])
     QCoreApplication application(argc, argv);
     QCommandLineParser parser;
     describeCommandLine(parser);
+    // Qt ends the program itself once it has printed: the answer must have reached the output
+    // (not a full disk, say) for it to end as done.
+    std::atexit([] {
+        if (std::fflush(stdout) != 0) {
+            std::fputs("velk-manager: the output could not be written in full.\n", stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+    });
     // Prints help or the version and ends the program.
     parser.process(application);
     return EXIT_SUCCESS;

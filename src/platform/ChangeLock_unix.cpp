@@ -27,10 +27,13 @@ ChangeLock::ChangeLock(const std::filesystem::path& gameFolder)
     for (int round = 0; round < 3; ++round) {
         const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
         if (descriptor < 0) {
-            // A link planted under the lock's name is removed, never followed.
-            if (errno == ELOOP && ::unlink(file.c_str()) == 0)
+            // A link or a socket planted under the lock's name is removed, never followed; so is
+            // an empty folder.
+            const int error = errno;
+            if (((error == ELOOP || error == ENXIO) && ::unlink(file.c_str()) == 0)
+                || (error == EISDIR && ::rmdir(file.c_str()) == 0))
                 continue;
-            failure_.assign(errno, std::generic_category());
+            failure_.assign(error, std::generic_category());
             return;
         }
         struct stat opened {};

@@ -83,8 +83,9 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b)
 
 bool isProgramsOwnName(std::string_view name)
 {
-    constexpr std::string_view ownPrefix = ".velk-";
-    return name.size() >= ownPrefix.size() && equalIgnoringAsciiCase(name.substr(0, ownPrefix.size()), ownPrefix);
+    // Folded as names are found, so that no letter that folds to one of these (the Kelvin sign
+    // to "k") slips by.
+    return foldedName(name).starts_with(".velk-");
 }
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b)

@@ -22,7 +22,8 @@ std::string foldedName(std::string_view name);
 bool sameNameIgnoringCase(std::string_view a, std::string_view b);
 std::string upperCased(std::string_view text);
 // Whether a name is of the kind the program gives its own entries (".velk-undo", ".velk-lock",
-// ...), in any letter case: no name from a scenario file may take one of their places.
+// ...), in any letter case, as names are found: no name from a scenario file may take one of
+// their places.
 bool isProgramsOwnName(std::string_view name);
 // Letter case ignored in ASCII only, whatever the locale: the game's keys and endings are ASCII.
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);

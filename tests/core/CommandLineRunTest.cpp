@@ -124,7 +124,7 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
         {"help without a display", {"--help"}, 0, "--date-set", ""},
         {"a change whose lock cannot be taken", {"--clean-up"}, 1, "", "Locking the game folder",
          [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; },
-         [](const GameFolder& game) { game.makeFolder(".velk-lock"); }},
+         [](const GameFolder& game) { game.write(".velk-lock/notes.txt", "a folder of the player's"); }},
         {"a list whose folder cannot be read", {"--list", "saves"}, 1, "", "Savedata", [](const GameFolder&) {},
          [](const GameFolder& game) { game.remove("Savedata"); }},
     };
@@ -215,5 +215,12 @@ TEST(CommandLineRun, OutputThatCannotBeWrittenIsAFailure)
             QStringList{QStringLiteral("velk-manager"), QStringLiteral("--game"), folder} + QString::fromLatin1(operation).split(u' ');
         EXPECT_EQ(runCommandLine(arguments, unwritable, err), Refused);
         EXPECT_TRUE(has(err.str(), "could not be written")) << err.str();
+    }
+    for (const char* answer : {"--help", "--version"}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(VELK_MANAGER), {QString::fromLatin1(answer)});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 1) << answer;
     }
 }

@@ -123,6 +123,12 @@ TEST(GameFolderChoice, SettingsThatCannotBeUsedAreLeftAloneInsteadOfHangingOrMis
         {"a FIFO as the settings file", (place / "fifo").string(),
          [](const fs::path& file) { fs::create_directories(file.parent_path()); ::mkfifo(file.c_str(), 0644); },
          place / "game"},
+        {"a FIFO as the settings file's lock", (place / "fifo-lock").string(),
+         [](const fs::path& file) {
+             fs::create_directories(file.parent_path());
+             ::mkfifo((file.string() + ".lock").c_str(), 0644);
+         },
+         place / "game"},
         {"a relative configuration folder", "relative", [](const fs::path&) {}, place / "game"},
         {"a folder name that is not UTF-8", (place / "plain").string(), [](const fs::path&) {}, place / "caf\xE9"},
     };

@@ -132,7 +132,7 @@ TEST(MusicSets, UnusableNames)
 {
     for (const char* name : {"", ".", "..", "...", "Swing.", "Swing ", "a/b", "a\\b", "C:", "C:x", "music", "Music",
                              "Tab\there", "Bell\x07", "Del\x7f", ".velk-undo", ".VELK-undo-previous",
-                             ".velk-undo-dropped-x", ".velk-lock"})
+                             ".velk-undo-dropped-x", ".velk-lock", ".vel\xE2\x84\xAA-undo" /* a Kelvin sign */})
         EXPECT_FALSE(isUsableSetName(name)) << '"' << name << '"';
     for (const char* name : {"Swing", " Leading space", "Big Band 1943", "Orchestral.v2", "Musical", "Ünïcode"})
         EXPECT_TRUE(isUsableSetName(name)) << name;
