@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 // The lock is the open file's own, so it ends with the process that holds it, and it works on a
 // folder of any name (a Qt lock file needs the name as Unicode text).
@@ -13,6 +14,7 @@ struct ChangeLock::Held {
     int descriptor;
     std::filesystem::path file;
 
+    Held(int openDescriptor, std::filesystem::path lockFile) : descriptor(openDescriptor), file(std::move(lockFile)) {}
     ~Held()
     {
         ::unlink(file.c_str());
