@@ -213,7 +213,8 @@ void removeStrayTemporaries(FileSystem& files, const fs::path& gameFolder)
 void refuseAfterCutShortChange(FileSystem& files, const fs::path& gameFolder)
 {
     const fs::path area = areaOf(gameFolder);
-    if (!isThere(runningMarkOf(area)))
+    // Cut short before its first change, it left nothing half done.
+    if (!isThere(runningMarkOf(area)) || !recordsAChange(files, area))
         return;
     Manifest manifest;
     try {
