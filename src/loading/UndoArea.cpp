@@ -152,8 +152,11 @@ bool recordsAChange(FileSystem& files, const fs::path& area)
         return false;
     try {
         const Manifest manifest = readManifest(files, area);
+        // Half a kept copy that a crash cut short keeps nothing.
         return manifest.undoing || !manifest.added.empty() || !manifest.renamed.empty()
-            || (isThere(keptFolder(area)) && !files.list(keptFolder(area)).empty());
+            || (isThere(keptFolder(area)) && std::ranges::any_of(files.list(keptFolder(area)), [](const FolderEntry& entry) {
+                   return !RealFileSystem::isTemporaryName(entry.name);
+               }));
     } catch (const FileError&) {
         return true;
     }
@@ -517,10 +520,15 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
     const auto step = [&left](const std::function<void()>& run) {
         try {
             run();
+            return true;
         } catch (const FileError& error) {
             left.push_back(error.problem());
+            return false;
         }
     };
+    // Whether anything was put back: a change cut short after noting its first step, but before
+    // taking it, left nothing to put back.
+    bool restored = false;
     for (auto renamed = manifest.renamed.rbegin(); renamed != manifest.renamed.rend(); ++renamed) {
         const fs::path from = gameFolder / pathFromUtf8(renamed->first);
         const fs::path to = gameFolder / pathFromUtf8(renamed->second);
@@ -528,7 +536,7 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
         if (isThere(from))
             continue;
         if (isThere(to))
-            step([&] { files.renameFolder(to, from); });
+            restored = step([&] { files.renameFolder(to, from); }) || restored;
         else
             left.push_back({to, "Renaming the folder back to " + renamed->first, "the folder is gone"});
     }
@@ -542,12 +550,13 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
         const auto numbered = manifest.keptAs.find(entry.name);
         const std::string name = numbered != manifest.keptAs.end() ? numbered->second : unescaped(entry.name);
         returned.insert(name);
-        step([&] { files.moveFile(keptFolder(area) / pathFromUtf8(entry.name), gameFolder / pathFromUtf8(name)); });
+        restored = step([&] { files.moveFile(keptFolder(area) / pathFromUtf8(entry.name), gameFolder / pathFromUtf8(name)); })
+            || restored;
     }
     for (const std::string& name : manifest.added) {
         const fs::path file = gameFolder / pathFromUtf8(name);
         if (!returned.contains(name) && isThere(file))
-            step([&] { files.removeFile(file); });
+            restored = step([&] { files.removeFile(file); }) || restored;
     }
     if (!left.empty()) {
         // Ended, though not whole: what is left is told, and a change may follow.
@@ -558,6 +567,11 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
     }
 
     try {
+        if (!restored && !manifest.undoing) {
+            // The folder is as it was before the change: the change before it is the last again.
+            putPreviousBack(files, gameFolder);
+            return {true, {}};
+        }
         // The change before it cannot be undone any more. Dropped first: while this area stays,
         // it is the last change, never the one before.
         if (isThere(previousAreaOf(gameFolder)))

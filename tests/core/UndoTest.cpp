@@ -90,6 +90,36 @@ TEST(Undo, AChangeOrAnUndoCutShortIsPutRightByAnUndoBeforeTheNextChange)
     EXPECT_EQ(refusal(), "");
 }
 
+TEST(Undo, AChangeCutShortBetweenNotingAStepAndTakingItLeavesTheChangeBeforeUndoable)
+{
+    GameFolder game;
+    game.write("eaw.ini", "before");
+    game.write("Music/track01.wav", "playing");
+    RealFileSystem files;
+    {
+        UndoRecorder first(files, placesOf(game), "eaw.ini save");
+        first.writeFile(game / "eaw.ini", "after");
+    }
+    // Dies at the rename itself, its note written: the area set aside, the new one made and
+    // marked running, the note, then the rename.
+    FaultyFileSystem crashing;
+    crashing.countBookkeeping(true);
+    crashing.crashAtChange(7);
+    EXPECT_THROW(
+        {
+            UndoRecorder second(crashing, placesOf(game), "music switch to Swing");
+            second.renameFolder(game / "Music", game / "Classic");
+        },
+        ProgramCrash);
+    ASSERT_TRUE(game.exists("Music"));
+    ASSERT_NE(game.read(".velk-undo/manifest").find("renamed Music Classic"), std::string::npos);
+
+    EXPECT_TRUE(undoLastChange(files, game.path()).undone) << "the switch, which renamed nothing";
+    EXPECT_TRUE(undoLastChange(files, game.path()).undone) << "the eaw.ini save before it";
+    EXPECT_EQ(game.read("eaw.ini"), "before");
+    EXPECT_EQ(game.read("Music/track01.wav"), "playing");
+}
+
 TEST(Undo, DroppedAreasGoAPieceAtATimeWithoutFollowingLinks)
 {
     GameFolder game;
