@@ -26,7 +26,7 @@ std::unique_ptr<QSettings> playerSettings()
         return nullptr;
     const QString file = folder + QStringLiteral("/velk-manager/velk-manager.conf");
     // Qt locks the file through a second one beside it while it writes.
-    for (const QFileInfo used : {QFileInfo(file), QFileInfo(file + QStringLiteral(".lock"))}) {
+    for (const QFileInfo& used : {QFileInfo(file), QFileInfo(file + QStringLiteral(".lock"))}) {
         if (used.exists() && !used.isFile())
             return nullptr;
     }

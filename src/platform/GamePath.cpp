@@ -1,5 +1,7 @@
 #include "platform/GamePath.h"
 
+#include "platform/Fence.h"
+
 #include <QString>
 #include <QStringDecoder>
 
@@ -115,9 +117,20 @@ std::vector<std::string_view> pathComponents(std::string_view relative)
 fs::path locate(const fs::path& base, std::string_view relative)
 {
     fs::path result = base;
+    // Past a link that leads out of the base nothing is listed or looked at: the rest of the path
+    // is taken as written, and the fence of the read or write that follows refuses it.
+    bool looking = true;
     for (const std::string_view part : pathComponents(relative)) {
-        if (!part.empty() && part != ".")
-            result = resolveChild(result, part);
+        if (part.empty() || part == ".")
+            continue;
+        if (!looking) {
+            result /= pathFromUtf8(part);
+            continue;
+        }
+        result = resolveChild(result, part);
+        std::error_code error;
+        if (fs::is_symlink(result, error))
+            looking = resolvesWithin(result, base);
     }
     return result;
 }

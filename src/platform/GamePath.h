@@ -33,7 +33,8 @@ std::vector<std::string_view> pathComponents(std::string_view relative);
 
 // The path below `base` that a Windows-style relative path ("a\b\c.txt") names. Each component
 // that exists in another letter case resolves to that existing entry, the way Windows and Wine
-// find files; the rest are taken as written.
+// find files; the rest are taken as written, and so is everything past a link that leads out
+// of `base`, whose folder is never listed.
 fs::path locate(const fs::path& base, std::string_view relative);
 
 // Whether a relative path from outside data stays below its base: no ".." and no drive.

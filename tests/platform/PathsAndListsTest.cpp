@@ -98,6 +98,19 @@ TEST(Locate, ResolvesEveryComponentWithoutRegardToCase)
     EXPECT_EQ(locate(folder.path(), "\\planes\\\\spit\\"), folder / "Planes/spit");
 }
 
+TEST(Locate, ListsNoFolderPastALinkLeadingOutOfTheBase)
+{
+    GameFolder outside;
+    outside.write("LOADED.TXT", "x");
+    GameFolder folder;
+    folder.write("Inside/NAMES.TXT", "x");
+    fs::create_directory_symlink(outside.path(), folder / "Out");
+    fs::create_directory_symlink(folder / "Inside", folder / "Near");
+
+    EXPECT_EQ(locate(folder.path(), "out\\Loaded.txt"), folder / "Out/Loaded.txt");
+    EXPECT_EQ(locate(folder.path(), "near\\names.txt"), folder / "Near/NAMES.TXT");
+}
+
 TEST(Locate, TellsWhichRelativeTextsStayInside)
 {
     EXPECT_TRUE(staysInside("Maps\\Winter"));
