@@ -62,8 +62,8 @@ std::optional<bool> onOff(const QString& value)
 class Operations {
 public:
     Operations(const QCommandLineParser& parser, OnlineSwitches switches, std::ostream& out, std::ostream& err,
-               const fs::path& gameFolder)
-        : parser_(parser), switches_(switches), out_(out), err_(err),
+               FileSystem& files, const fs::path& gameFolder)
+        : parser_(parser), switches_(switches), out_(out), err_(err), files_(files),
           places_{gameFolder, locate(gameFolder, "Scenario")}
     {
         files_.confine(places_.gameFolder, places_.store);
@@ -136,21 +136,33 @@ private:
         return statusOf(outcome.loaded && outcome.recorded.has_value(), outcome.reports);
     }
 
-    // The file system of one change, which keeps what it removes or replaces for --undo.
-    UndoRecorder change(const std::string& operation) { return UndoRecorder(files_, places_, operation); }
+    // Runs one change through a file system that keeps what it removes or replaces for --undo; a
+    // change whose undo record could not be completed is not told as done.
+    int change(const std::string& operation, const std::function<int(UndoRecorder&)>& changeFolder)
+    {
+        UndoRecorder changing(files_, places_, operation);
+        const int status = changeFolder(changing);
+        if (const std::optional<Problem> problem = changing.finish()) {
+            print(err_, {{"The undo record of this change could not be completed.", {*problem}}});
+            return Refused;
+        }
+        return status;
+    }
 
     int cleanUpFolder()
     {
-        UndoRecorder changing = change("clean-up");
-        const CleanUpOutcome outcome = cleanUp(changing, places_);
-        print(err_, outcome.reports);
-        return statusOf(outcome.recordReset, outcome.reports);
+        return change("clean-up", [&](UndoRecorder& changing) {
+            const CleanUpOutcome outcome = cleanUp(changing, places_);
+            print(err_, outcome.reports);
+            return statusOf(outcome.recordReset, outcome.reports);
+        });
     }
 
     int load()
     {
-        UndoRecorder changing = change("load of " + value("load"));
-        return loaded(loadDirectScript(changing, places_, value("load"), cleanUpFirst(), quiet_));
+        return change("load of " + value("load"), [&](UndoRecorder& changing) {
+            return loaded(loadDirectScript(changing, places_, value("load"), cleanUpFirst(), quiet_));
+        });
     }
 
     int loadSet()
@@ -163,8 +175,9 @@ private:
             return Refused;
         }
         const LoadRecord record = loadedRecord();
-        UndoRecorder changing = change("load of the date set " + name);
-        return loaded(loadDateSet(changing, places_, *set, cleanUpFirst(), record.script, quiet_));
+        return change("load of the date set " + name, [&](UndoRecorder& changing) {
+            return loaded(loadDateSet(changing, places_, *set, cleanUpFirst(), record.script, quiet_));
+        });
     }
 
     int career()
@@ -174,45 +187,50 @@ private:
             print(err_, {{"A career save is named by its plain file name in Savedata; nothing was loaded.", {}}});
             return Refused;
         }
-        UndoRecorder changing = change("load for the career save " + save);
-        return loaded(loadCareer(changing, places_, locate(locate(places_.gameFolder, "Savedata"), save), cleanUpFirst(),
-                                 !parser_.isSet(QStringLiteral("no-date-files")),
-                                 readDateSets(files_, places_.store), quiet_));
+        return change("load for the career save " + save, [&](UndoRecorder& changing) {
+            return loaded(loadCareer(changing, places_, locate(locate(places_.gameFolder, "Savedata"), save),
+                                     cleanUpFirst(), !parser_.isSet(QStringLiteral("no-date-files")),
+                                     readDateSets(files_, places_.store), quiet_));
+        });
     }
 
     int receive()
     {
-        UndoRecorder changing = change("load of " + value("receive-script"));
-        return loaded(loadReceivedScript(changing, places_, value("receive-script"),
-                                         listScripts(files_, places_.store).entries(), quiet_));
+        return change("load of " + value("receive-script"), [&](UndoRecorder& changing) {
+            return loaded(loadReceivedScript(changing, places_, value("receive-script"),
+                                             listScripts(files_, places_.store).entries(), quiet_));
+        });
     }
 
     int ai()
     {
-        UndoRecorder changing = change("AI combination " + value("ai"));
-        const Reports reports = applyAiCombination(changing, places_.gameFolder, value("ai"));
-        print(err_, reports);
-        return statusOf(true, reports);
+        return change("AI combination " + value("ai"), [&](UndoRecorder& changing) {
+            const Reports reports = applyAiCombination(changing, places_.gameFolder, value("ai"));
+            print(err_, reports);
+            return statusOf(true, reports);
+        });
     }
 
     int online()
     {
-        UndoRecorder changing = change("eaw.ini save");
-        const SwitchSave save = setOnlineSwitches(changing, places_.gameFolder, switches_);
-        print(err_, save.reports);
-        return statusOf(save.saved, save.reports);
+        return change("eaw.ini save", [&](UndoRecorder& changing) {
+            const SwitchSave save = setOnlineSwitches(changing, places_.gameFolder, switches_);
+            print(err_, save.reports);
+            return statusOf(save.saved, save.reports);
+        });
     }
 
     int music()
     {
         const std::string chosen = value("music");
-        UndoRecorder changing = change("music switch to " + chosen);
-        const MusicSwitch result =
-            chooseMusicSet(changing, places_.gameFolder, locate(places_.store, "VK.ini"), chosen);
-        if (result.outcome == MusicSwitch::Outcome::Switched)
-            return Done;
-        print(err_, {{musicSwitchSummary(result.outcome, result.active, chosen), result.problems}});
-        return Refused;
+        return change("music switch to " + chosen, [&](UndoRecorder& changing) {
+            const MusicSwitch result =
+                chooseMusicSet(changing, places_.gameFolder, locate(places_.store, "VK.ini"), chosen);
+            if (result.outcome == MusicSwitch::Outcome::Switched)
+                return Done;
+            print(err_, {{musicSwitchSummary(result.outcome, result.active, chosen), result.problems}});
+            return Refused;
+        });
     }
 
     int fly()
@@ -262,10 +280,11 @@ private:
 
     int restoreExe()
     {
-        UndoRecorder changing = change("restore of the original eaw.exe");
-        const Reports reports = restoreOriginalExe(changing, places_);
-        print(err_, reports);
-        return statusOf(true, reports);
+        return change("restore of the original eaw.exe", [&](UndoRecorder& changing) {
+            const Reports reports = restoreOriginalExe(changing, places_);
+            print(err_, reports);
+            return statusOf(true, reports);
+        });
     }
 
     LoadRecord loadedRecord()
@@ -281,7 +300,7 @@ private:
     OnlineSwitches switches_;
     std::ostream& out_;
     std::ostream& err_;
-    RealFileSystem files_;
+    FileSystem& files_;
     LoadPlaces places_;
     RoadObserver quiet_;
 };
@@ -346,7 +365,7 @@ std::optional<QString> operationOf(const QCommandLineParser& parser, OnlineSwitc
 
 } // namespace
 
-int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err)
+int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err, FileSystem& files)
 {
     QCommandLineParser parser;
     describeCommandLine(parser);
@@ -378,7 +397,7 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
             << "\" is not a game folder: it holds no eaw.exe. Nothing was changed; give the game folder with --game DIR.\n";
         return Refused;
     }
-    Operations operations(parser, switches, out, err, gameFolder);
+    Operations operations(parser, switches, out, err, files, gameFolder);
     const int status = operations.run(*operation);
     // A listing sent to a full disk or a closed pipe is not a listing given.
     if (!out.flush()) {

@@ -43,7 +43,8 @@ int answerWithoutWindow(int argc, char* argv[])
 int runOperation(int argc, char* argv[])
 {
     QCoreApplication application(argc, argv);
-    return runCommandLine(programArguments(argc, argv), std::cout, std::cerr);
+    RealFileSystem files;
+    return runCommandLine(programArguments(argc, argv), std::cout, std::cerr, files);
 }
 
 int runWindow(int argc, char* argv[])

@@ -1,5 +1,7 @@
 // The command line, run as a process on a demo game folder, as a launcher runs it.
 #include "cli/CommandLineRun.h"
+#include "platform/FileSystem.h"
+#include "platform/Problem.h"
 #include "support/GameFolder.h"
 
 #include <QDeadlineTimer>
@@ -213,7 +215,8 @@ TEST(CommandLineRun, OutputThatCannotBeWrittenIsAFailure)
         std::ostringstream err;
         const QStringList arguments =
             QStringList{QStringLiteral("velk-manager"), QStringLiteral("--game"), folder} + QString::fromLatin1(operation).split(u' ');
-        EXPECT_EQ(runCommandLine(arguments, unwritable, err), Refused);
+        RealFileSystem files;
+        EXPECT_EQ(runCommandLine(arguments, unwritable, err, files), Refused);
         EXPECT_TRUE(has(err.str(), "could not be written")) << err.str();
     }
     for (const char* answer : {"--help", "--version"}) {
@@ -223,4 +226,25 @@ TEST(CommandLineRun, OutputThatCannotBeWrittenIsAFailure)
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitCode(), 1) << answer;
     }
+}
+
+TEST(CommandLineRun, AChangeWhoseUndoRecordStaysUnfinishedIsAFailure)
+{
+    // The mark that a change is running cannot be removed once the change is done.
+    class MarkStays : public RealFileSystem {
+    public:
+        void removeFile(const fs::path& file) override
+        {
+            if (file.filename() == "running")
+                throw FileError(Problem{file, "Deleting", "injected failure"});
+            RealFileSystem::removeFile(file);
+        }
+    };
+    GameFolder game(DemoOptions{});
+    MarkStays files;
+    std::ostringstream out;
+    std::ostringstream err;
+    const QStringList arguments{"velk-manager", "--game", QString::fromStdString(game.path().string()), "--ai", "01052026"};
+    EXPECT_EQ(runCommandLine(arguments, out, err, files), Refused);
+    EXPECT_TRUE(has(err.str(), "undo record of this change could not be completed")) << err.str();
 }
