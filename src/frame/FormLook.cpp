@@ -50,6 +50,9 @@ ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption,
     label->setObjectName(QLatin1String(name));
     label->setGeometry(at);
     label->setWordWrap(true);
+    // Names from scenario files are shown as written: as markup, a name could load any file as
+    // a picture, a FIFO among them.
+    label->setTextFormat(Qt::PlainText);
     // Text starts right inside the border, as the design's captions were measured.
     label->setIndent(0);
     label->setBox(look.back ? QColor::fromString(look.back) : QColor(), look.border);

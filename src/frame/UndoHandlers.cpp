@@ -92,7 +92,9 @@ std::unique_ptr<QMenu> VelkForm::StatusMenu()
 {
     auto menu = std::make_unique<QMenu>(this);
     const std::optional<std::string> change = undoableChange(services_.files, MyDir);
-    QAction* undo = menu->addAction(change ? QStringLiteral("Undo: ") + qtText(*change) : QStringLiteral("Undo"));
+    // A menu takes "&" as the mark of its shortcut key; names show theirs.
+    QAction* undo = menu->addAction(change ? QStringLiteral("Undo: ") + qtText(*change).replace(u'&', QStringLiteral("&&"))
+                                          : QStringLiteral("Undo"));
     undo->setShortcut(QKeySequence::Undo);
     undo->setEnabled(change.has_value());
     connect(undo, &QAction::triggered, this, [this] { guarded([this] { UndoLastChange(); }); });

@@ -111,6 +111,7 @@ void VelkForm::createControls()
 
     const auto hiddenLabel = [this](const char* caption, QRect at) {
         auto* label = named(new QLabel(QString::fromLatin1(caption), this), caption);
+        label->setTextFormat(Qt::PlainText);
         label->setGeometry(at);
         label->hide();
         return label;

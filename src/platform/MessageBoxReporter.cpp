@@ -8,5 +8,8 @@ void MessageBoxReporter::report(const std::string& summary, const Problems& deta
     QString text = QString::fromStdString(shownText(summary));
     if (!details.empty())
         text += QStringLiteral("\n\n") + QString::fromStdString(describe(details));
-    QMessageBox::warning(parent_, QStringLiteral("Problem"), text);
+    // Names in the text come from scenario files: shown as written, never as markup.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Problem"), text, QMessageBox::Ok, parent_);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }

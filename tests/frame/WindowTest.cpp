@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMenu>
@@ -203,4 +204,24 @@ TEST_F(Window, CtrlZAndTheStatusLinesMenuUndoTheLastLoad)
     EXPECT_EQ(form->MISNList->count(), 30);
     EXPECT_TRUE(reporter.empty()) << reporter.all();
     EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe"}));
+}
+
+TEST_F(Window, NamesFromScenarioFilesAreShownAsWrittenNeverAsMarkup)
+{
+    // As markup, the record's name would show this picture from outside the game folder.
+    GameFolder outside;
+    const fs::path picture = outside / "big.png";
+    ASSERT_TRUE(QImage(400, 400, QImage::Format_RGB32).save(QString::fromStdString(picture.string())));
+    writeDemoGameFolder(game.path(), {.loadRecord = true});
+    const std::string shown = "<img src=\"" + picture.string() + "\">";
+    game.write("Scenario/Autoscripts/Loaded.txt", shown + "\r\n<h1>430211</h1>\r\n");
+    game.write("Scenario/Autoscripts/4Rock&Roll.txt", game.read("Scenario/Autoscripts/4Overlord.txt"));
+    open();
+
+    for (const QLabel* label : {form->Label7, form->Label8})
+        EXPECT_LT(label->sizeHint().height(), 100) << label->objectName().toStdString() << " drew markup";
+
+    clickRow(form->File1_4, int(listTexts(form->File1_4).indexOf("4Rock&Roll.txt")));
+    const std::unique_ptr<QMenu> menu = form->StatusMenu();
+    EXPECT_EQ(menu->actions().front()->iconText(), QStringLiteral("Undo: load of 4Rock&Roll.txt"));
 }
