@@ -261,7 +261,7 @@ std::optional<Problem> UndoRecorder::finish()
         return std::nullopt;
     finished_ = true;
     try {
-        if (changed_)
+        if (changes_ > 0)
             files_.removeFile(runningMarkOf(areaOf(places_.gameFolder)));
         else
             // Nothing was changed: the change before stays the one that Undo puts back.
@@ -382,12 +382,12 @@ void UndoRecorder::writeFile(const fs::path& file, std::string_view bytes)
 {
     before(file, Keep::Link);
     files_.writeFile(file, bytes);
-    changed_ = true;
+    ++changes_;
 }
 
 void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)
 {
-    const bool changedBefore = changed_;
+    const int changesBefore = changes_;
     const std::optional<fs::path> aside = before(to, Keep::Move);
     const bool kept = aside && aside->parent_path() == keptFolder(areaOf(places_.gameFolder));
     try {
@@ -396,15 +396,15 @@ void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)
         // The file moved aside for the copy goes back at once: it stays as it was.
         if (aside) {
             // Until it is back, the file lies in this area, which must then stay.
-            changed_ = true;
+            ++changes_;
             files_.moveFile(*aside, to);
             if (kept)
                 touched_.erase(relativeName(to));
-            changed_ = changedBefore;
+            changes_ = changesBefore;
         }
         throw;
     }
-    changed_ = true;
+    ++changes_;
     if (aside && !kept)
         discard(*aside);
 }
@@ -425,52 +425,68 @@ void UndoRecorder::removeFile(const fs::path& file)
     const std::string name = relativeName(file);
     if (touched_.contains(name)) {
         files_.removeFile(file);
-        changed_ = true;
+        ++changes_;
         return;
     }
     if (!isThere(file))
         throw FileError(Problem{file, "Deleting", "the file does not exist"});
     // Moving the file into the area is its removal.
     before(file, Keep::Move);
-    changed_ = true;
+    ++changes_;
 }
 
 void UndoRecorder::renameFolder(const fs::path& from, const fs::path& to)
 {
     start();
     note("renamed " + escaped(relativeName(from)) + " " + escaped(relativeName(to)));
-    files_.renameFolder(from, to);
-    changed_ = true;
+    const int changesBefore = changes_;
+    try {
+        files_.renameFolder(from, to);
+    } catch (const FileError&) {
+        // A rename can fail once it is made (its folder not flushed to the disk): then it stands.
+        if (!isThere(from) && isThere(to))
+            ++changes_;
+        throw;
+    }
+    // A folder given back the name that the change's last step took from it (a switch taken back
+    // after a failure) leaves the change as it was before that step.
+    if (lastRename_ && lastRename_->changesAfter == changes_ && lastRename_->from == to && lastRename_->to == from) {
+        changes_ = lastRename_->changesBefore;
+        lastRename_.reset();
+        return;
+    }
+    ++changes_;
+    lastRename_ = Rename{from, to, changesBefore, changes_};
 }
 
 void UndoRecorder::moveFile(const fs::path& from, const fs::path& to)
 {
     files_.moveFile(from, to);
-    changed_ = true;
+    ++changes_;
 }
 
 void UndoRecorder::keepCopy(const fs::path& file, const fs::path& copy)
 {
     files_.keepCopy(file, copy);
-    changed_ = true;
+    ++changes_;
 }
 
 void UndoRecorder::makeFolder(const fs::path& folder)
 {
     files_.makeFolder(folder);
-    changed_ = true;
+    ++changes_;
 }
 
 void UndoRecorder::removeFolder(const fs::path& folder)
 {
     files_.removeFolder(folder);
-    changed_ = true;
+    ++changes_;
 }
 
 void UndoRecorder::appendToFile(const fs::path& file, std::string_view bytes)
 {
     files_.appendToFile(file, bytes);
-    changed_ = true;
+    ++changes_;
 }
 
 std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder)

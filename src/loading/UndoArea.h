@@ -76,7 +76,15 @@ private:
     ChangeLock lock_;
     bool started_ = false;
     bool finished_ = false;
-    bool changed_ = false;
+    // The changes of the game folder made so far that stand.
+    int changes_ = 0;
+    struct Rename {
+        fs::path from;
+        fs::path to;
+        int changesBefore;
+        int changesAfter;
+    };
+    std::optional<Rename> lastRename_;
     std::set<std::string> touched_;
     int discarded_ = 0;
     int longNames_ = 0;

@@ -205,6 +205,10 @@ namespace {
 void flushFolder(const std::filesystem::path& folder, int (*flush)(int))
 {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // A folder the player may write in but not read cannot be opened to flush it: what was
+    // changed in it stands, as durable as the system keeps it, and is no failure.
+    if (fd < 0 && (errno == EACCES || errno == EPERM))
+        return;
     if (fd < 0)
         fail(folder, "Saving to the disk", errno);
     const int result = flush(fd);

@@ -167,18 +167,30 @@ TEST(Undo, AFileCopiedTwiceKeepsNoCopyOfItsOwnInTheArea)
 TEST(Undo, AnOperationThatChangesNothingLeavesTheChangeBeforeUndoable)
 {
     using Change = std::function<void(FileSystem&, const GameFolder&)>;
+    const Change rename = [](FileSystem& files, const GameFolder& game) { files.renameFolder(game / "Swing", game / "Music"); };
+    const Change copyOver = [](FileSystem& files, const GameFolder& game) { files.copyFile(game / "Scenario/a.dat", game / "eaw.ini"); };
+    const Change copyNew = [](FileSystem& files, const GameFolder& game) { files.copyFile(game / "Scenario/a.dat", game / "a.dat"); };
+    const Change rewrite = [](FileSystem& files, const GameFolder& game) { files.writeFile(game / "eaw.ini", "after"); };
+    const Change renamedBack = [&](FileSystem& files, const GameFolder& game) {
+        rename(files, game);
+        files.renameFolder(game / "Music", game / "Swing");
+    };
+    enum class Fault { None, FirstChange, FlushAfterIt };
     const struct {
         const char* name;
         Change change;
-        bool fails;
+        Fault fault;
+        const char* last; // the change that Undo then puts back
     } cases[] = {
-        {"a rename", [](FileSystem& files, const GameFolder& game) { files.renameFolder(game / "Swing", game / "Music"); }, true},
-        {"a copy over a file", [](FileSystem& files, const GameFolder& game) { files.copyFile(game / "Scenario/a.dat", game / "eaw.ini"); }, true},
-        {"a copy to a new name", [](FileSystem& files, const GameFolder& game) { files.copyFile(game / "Scenario/a.dat", game / "a.dat"); }, true},
-        {"a rewrite", [](FileSystem& files, const GameFolder& game) { files.writeFile(game / "eaw.ini", "after"); }, true},
-        {"a rewrite that succeeds", [](FileSystem& files, const GameFolder& game) { files.writeFile(game / "eaw.ini", "after"); }, false},
+        {"a rename", rename, Fault::FirstChange, "first"},
+        {"a copy over a file", copyOver, Fault::FirstChange, "first"},
+        {"a copy to a new name", copyNew, Fault::FirstChange, "first"},
+        {"a rewrite", rewrite, Fault::FirstChange, "first"},
+        {"a rewrite that succeeds", rewrite, Fault::None, "second"},
+        {"a rename given back its name at once", renamedBack, Fault::None, "first"},
+        {"a rename made but not flushed to the disk", rename, Fault::FlushAfterIt, "second"},
     };
-    for (const auto& [name, change, fails] : cases) {
+    for (const auto& [name, change, fault, last] : cases) {
         SCOPED_TRACE(name);
         GameFolder game;
         game.write("misn40.dat", "original");
@@ -191,19 +203,21 @@ TEST(Undo, AnOperationThatChangesNothingLeavesTheChangeBeforeUndoable)
             first.writeFile(game / "misn40.dat", "changed");
         }
         FaultyFileSystem faulty;
-        faulty.failChange(fails ? 1 : 0);
+        faulty.failChange(fault == Fault::FirstChange ? 1 : 0);
+        faulty.breakFlushes(fault == Fault::FlushAfterIt);
         {
             UndoRecorder second(faulty, placesOf(game), "second");
-            if (fails)
-                EXPECT_THROW(change(second, game), FileError);
-            else
+            if (fault == Fault::None)
                 change(second, game);
+            else
+                EXPECT_THROW(change(second, game), FileError);
         }
-        EXPECT_EQ(undoableChange(files, game.path()), fails ? "first" : "second");
+        EXPECT_EQ(undoableChange(files, game.path()), last);
         EXPECT_TRUE(undoLastChange(files, game.path()).undone);
         EXPECT_FALSE(game.exists(".velk-undo-previous")) << "what can no longer be undone stays on the disk";
-        EXPECT_EQ(game.read("misn40.dat"), fails ? "original" : "changed");
+        EXPECT_EQ(game.read("misn40.dat"), std::string(last) == "first" ? "original" : "changed");
         EXPECT_EQ(game.read("eaw.ini"), "before");
+        EXPECT_TRUE(game.exists("Swing/track.wav"));
     }
 }
 

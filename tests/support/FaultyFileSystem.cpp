@@ -73,6 +73,8 @@ void FaultyFileSystem::renameFolder(const fs::path& from, const fs::path& to)
 {
     change("Renaming", from);
     RealFileSystem::renameFolder(from, to);
+    if (breakFlushes_ && !isProgramBookkeeping(from))
+        throw FileError(Problem{from.parent_path(), "Saving to the disk", "injected failure"});
 }
 
 void FaultyFileSystem::moveFile(const fs::path& from, const fs::path& to)

@@ -34,6 +34,9 @@ public:
     // Makes writes stop halfway through the temporary file, or fail at the final rename.
     void breakWritesHalfway(bool on) { halfway_ = on; }
     void breakRenames(bool on) { breakRenames_ = on; }
+    // Makes a rename of the player's folders fail once it is made, as a disk that cannot flush the
+    // folder would.
+    void breakFlushes(bool on) { breakFlushes_ = on; }
     // Counts (and can fail) the changes of the undo area's own bookkeeping too; by default only
     // the changes of the player's files count.
     void countBookkeeping(bool on) { countBookkeeping_ = on; }
@@ -72,6 +75,7 @@ private:
     std::exception_ptr writeError_;
     bool halfway_ = false;
     bool breakRenames_ = false;
+    bool breakFlushes_ = false;
     bool countBookkeeping_ = false;
     int changes_ = 0;
     std::vector<std::string> log_;
