@@ -94,6 +94,10 @@ public:
             // What an operation did not deal with, such as the game folder's lock held by another.
             print(err_, {{"The operation could not be finished.", {error.problem()}}});
             return Refused;
+        } catch (const std::exception& error) {
+            // What the system or the library threw (no memory left, say), told as the window tells it.
+            print(err_, {{std::string("The operation could not be finished: ") + error.what(), {}}});
+            return Refused;
         }
         if (operation != removeDroppedOperation() && hasDroppedAreas(files_, places_.gameFolder))
             removeDroppedLater();

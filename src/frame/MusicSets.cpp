@@ -2,6 +2,7 @@
 
 #include "platform/Fence.h"
 #include "platform/GamePath.h"
+#include "platform/Problem.h"
 #include "platform/TextLines.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ bool isUsableSetName(std::string_view name)
 MusicSettings parseMusicSettings(std::string_view text)
 {
     MusicSettings settings;
-    const std::vector<std::string> lines = splitLines(text);
+    const std::vector<std::string> lines = textFileLines(text);
     if (lines.empty())
         return settings;
     settings.caption = lines.front();
@@ -70,7 +71,8 @@ std::optional<MusicSettings> readMusicSettings(FileSystem& files, const fs::path
 {
     if (!isThere(file))
         return std::nullopt;
-    MusicSettings settings = parseMusicSettings(files.readFile(file));
+    MusicSettings settings =
+        readingFile(file, "Reading the music sets", [&] { return parseMusicSettings(files.readFile(file)); });
     for (Problem& problem : settings.problems)
         problem.file = file;
     return settings;

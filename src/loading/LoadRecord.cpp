@@ -11,7 +11,7 @@ fs::path loadRecordPath(const fs::path& store)
 
 LoadRecord parseLoadRecord(std::string_view text)
 {
-    std::vector<std::string> lines = splitLines(text);
+    std::vector<std::string> lines = splitLines(text, 2);
     lines.resize(std::max<std::size_t>(lines.size(), 2));
     return {lines[0], lines[1]};
 }

@@ -4,6 +4,7 @@
 #include "platform/Fence.h"
 #include "platform/FolderCache.h"
 #include "platform/GamePath.h"
+#include "platform/Problem.h"
 #include "platform/TextLines.h"
 
 #include <map>
@@ -155,7 +156,8 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
     const fs::path script = scriptPath(places.store, scriptName);
     if (!isScriptName(scriptName))
         throw FileError(Problem{script, "Reading the script", "a script is named by a plain file name"});
-    const std::vector<std::string> lines = splitLines(files.readFile(script));
+    const std::vector<std::string> lines =
+        readingFile(script, "Reading the script", [&] { return textFileLines(files.readFile(script)); });
 
     LoadResult result;
     FolderCache folders(files);

@@ -68,15 +68,18 @@ EawIni parseEawIni(std::string_view bytes)
         }
     }
     if (ini.encoding != TextEncoding::Utf16LittleEndian && ini.encoding != TextEncoding::Utf16BigEndian) {
-        ini.lines = splitLines(bytes);
+        ini.lines = textFileLines(bytes);
         return ini;
     }
+    // A last half character would be lost, or turned into a replacement character, by writing back.
+    if (bytes.size() % 2 != 0)
+        throw FormatError("the file is marked as UTF-16 but ends in half a character");
     QStringDecoder decoder(utf16Of(ini.encoding), QStringDecoder::Flag::Stateless);
     const QString text = decoder(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
     // A lone surrogate passes the decoder but could not be written back as it was.
     if (decoder.hasError() || !text.isValidUtf16())
         throw FormatError("the file is marked as UTF-16 but is not valid UTF-16");
-    ini.lines = splitLines(text.toStdString());
+    ini.lines = textFileLines(text.toStdString());
     return ini;
 }
 

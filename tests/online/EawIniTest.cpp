@@ -1,6 +1,7 @@
 #include "online/EawIni.h"
 
 #include "platform/Problem.h"
+#include "platform/TextLines.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 
@@ -102,6 +103,22 @@ TEST(EawIniFile, KeysMatchInAnyLetterCaseWhateverTheLocale)
 
     EXPECT_TRUE(found.startOnGround && found.noAi);
     EXPECT_EQ(ini.lines, (std::vector<std::string>{"NoAI=1", "StartOnGround=1"}));
+}
+
+TEST(EawIniFile, AFileThatCouldNotBeWrittenBackByteForByteIsRefused)
+{
+    const std::string lineFeeds(mostTextFileLines + 1, '\n');
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-16 ending in half a character", std::string("\xFF\xFEN\0o\0Z", 7)},
+        {"UTF-16 with a lone surrogate", std::string("\xFF\xFEN\0\x00\xD8", 6)},
+        {"more lines than any eaw.ini holds", "NoAI=0\r\n" + lineFeeds},
+    };
+    for (const auto& [name, bytes] : cases)
+        EXPECT_THROW(parseEawIni(bytes), FormatError) << name;
+    EXPECT_EQ(parseEawIni(lineFeeds.substr(1)).lines.size(), mostTextFileLines);
 }
 
 TEST(EawIniFile, MissingFileIsRefusedWithItsName)

@@ -145,6 +145,7 @@ TEST(TextLines, SplitsCrLfLfAndCrAndKeepsAnUnendedLastLine)
     };
     for (const Case& c : cases)
         EXPECT_EQ(splitLines(c.text), c.lines) << c.text;
+    EXPECT_EQ(splitLines("one\r\ntwo\nthree", 2), std::vector<std::string>({"one", "two"}));
     EXPECT_EQ(joinLinesCrLf({"a", "", "b"}), "a\r\n\r\nb\r\n");
     EXPECT_EQ(joinLinesCrLf({}), "");
 }
