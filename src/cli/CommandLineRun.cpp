@@ -12,6 +12,7 @@
 #include "loading/UndoArea.h"
 #include "online/EawIni.h"
 #include "online/ReceivedScript.h"
+#include "platform/FileList.h"
 #include "platform/GamePath.h"
 #include "platform/ProgramArguments.h"
 
@@ -200,9 +201,14 @@ private:
 
     int receive()
     {
+        const FileList scripts = listScripts(files_, places_.store);
+        if (scripts.listingProblem()) {
+            print(err_, {{"The scripts could not be listed, so the received one cannot be checked; nothing was loaded.",
+                          {*scripts.listingProblem()}}});
+            return Refused;
+        }
         return change("load of " + value("receive-script"), [&](UndoRecorder& changing) {
-            return loaded(loadReceivedScript(changing, places_, value("receive-script"),
-                                             listScripts(files_, places_.store).entries(), quiet_));
+            return loaded(loadReceivedScript(changing, places_, value("receive-script"), scripts.entries(), quiet_));
         });
     }
 

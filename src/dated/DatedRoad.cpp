@@ -2,6 +2,7 @@
 
 #include "dated/DateSets.h"
 #include "platform/GamePath.h"
+#include "platform/Problem.h"
 
 void listDateSets(FolderList& folders, const fs::path& store)
 {
@@ -18,6 +19,9 @@ std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store)
 {
     FolderList folders(files);
     listDateSets(folders, store);
+    // No folder means no date sets; one that cannot be listed is no such answer.
+    if (folders.listingProblem() && isThere(folders.path()))
+        throw FileError(*folders.listingProblem());
     std::vector<DateSet> sets;
     for (const fs::path& folder : folders.entries())
         sets.push_back({utf8Name(folder.filename()), folder});

@@ -122,6 +122,8 @@ void VelkForm::Form_Load()
 
     LoadMusicList(true);
     FillDateList();
+    if (DateDir.listingProblem() && isThere(DateDir.path()))
+        problems.push_back(*DateDir.listingProblem());
     // Undo areas dropped in an earlier run and not yet removed.
     clearDroppedAreas();
 

@@ -129,6 +129,18 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
          [](const GameFolder& game) { game.write(".velk-lock/notes.txt", "a folder of the player's"); }},
         {"a list whose folder cannot be read", {"--list", "saves"}, 1, "", "Savedata", [](const GameFolder&) {},
          [](const GameFolder& game) { game.remove("Savedata"); }},
+        {"a career load whose date sets cannot be listed", {"--career", "Late War.sve"}, 1, "", "DateRelated",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; },
+         [](const GameFolder& game) {
+             game.remove("Scenario/DateRelated");
+             game.write("Scenario/DateRelated", "a file, not a folder");
+         }},
+        {"a received script whose folder cannot be listed", {"--receive-script", "41Bulge.txt"}, 1, "",
+         "could not be listed", [](const GameFolder&) {},
+         [](const GameFolder& game) {
+             game.remove("Scenario/Autoscripts");
+             game.write("Scenario/Autoscripts", "a file, not a folder");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -96,6 +96,18 @@ TEST_F(StartUp, APictureThatIsNotAnImageIsReported)
     EXPECT_TRUE(form->Image1->pixmap().isNull());
 }
 
+TEST_F(StartUp, DateSetsThatCannotBeListedAreReported)
+{
+    GameFolder outside;
+    outside.write("430211/front.txt", "Front line");
+    writeDemoGameFolder(game.path());
+    game.remove("Scenario/DateRelated");
+    fs::create_directory_symlink(outside.path(), game / "Scenario/DateRelated");
+    open();
+
+    EXPECT_NE(reporter.all().find("DateRelated"), std::string::npos) << reporter.all();
+}
+
 TEST_F(StartUp, WithoutDateSetsTheNoticeStaysAndTheDateListIsHidden)
 {
     openDemo({.dateSets = false});
