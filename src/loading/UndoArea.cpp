@@ -137,9 +137,14 @@ Manifest readManifest(FileSystem& files, const fs::path& area)
 // Why a change or an undo cannot begin: the lock file says so.
 Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const char* action)
 {
-    if (lock.failure())
+    if (const std::error_code& failure = lock.failure()) {
+        const bool unwritable = failure == std::errc::permission_denied || failure == std::errc::operation_not_permitted
+            || failure == std::errc::read_only_file_system;
         return {gameFolder / ".velk-lock", "Locking the game folder",
-                lock.failure().message() + "; the program needs this name for its lock file, so move what has it away"};
+                failure.message()
+                    + (unwritable ? "; the game folder cannot be written to, so nothing in it can be changed"
+                                  : "; the program needs this name for its lock file, so move what has it away")};
+    }
     return {gameFolder, action,
             "another change of this game folder is running, in another window or command; try again when it has ended"};
 }
