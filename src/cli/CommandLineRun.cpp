@@ -46,7 +46,7 @@ void print(std::ostream& err, const Reports& reports)
 
 int statusOf(bool done, const Reports& reports)
 {
-    return done && reports.empty() ? Done : Refused;
+    return done && std::ranges::all_of(reports, &Report::onlyNotes) ? Done : Refused;
 }
 
 // A switch value: "on" or "off"; none for anything else.

@@ -40,7 +40,10 @@ bool isUsableSetName(std::string_view name)
 MusicSettings parseMusicSettings(std::string_view text)
 {
     MusicSettings settings;
-    const std::vector<std::string> lines = textFileLines(text);
+    std::vector<std::string> lines = textFileLines(text);
+    // Blank lines after the last name, as editors leave them, name no set.
+    while (lines.size() > 1 && lines.back().empty())
+        lines.pop_back();
     if (lines.empty())
         return settings;
     settings.caption = lines.front();

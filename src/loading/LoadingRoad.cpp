@@ -6,10 +6,10 @@
 
 namespace {
 
-void tellIf(Reports& reports, const Problems& problems, const std::string& summary)
+void tellIf(Reports& reports, const Problems& problems, const std::string& summary, bool onlyNotes = false)
 {
     if (!problems.empty())
-        reports.push_back({summary, problems});
+        reports.push_back({summary, problems, onlyNotes});
 }
 
 // Whether the script can be loaded, read as the load will read it (a FIFO, a link out of the
@@ -49,7 +49,8 @@ void addLoadResult(LoadOutcome& outcome, LoadResult&& result, const std::string&
     tellIf(outcome.reports, result.skipped, skippedSummary);
     tellIf(outcome.reports, result.duplicatesRemoved,
            "Files whose names differed from a loaded file's only in letter case were removed, so that the game "
-           "finds one file of each name.");
+           "finds one file of each name.",
+           true);
 }
 
 } // namespace

@@ -57,6 +57,8 @@ auto readingFile(const std::filesystem::path& file, const std::string& operation
 struct Report {
     std::string summary;
     Problems details;
+    // Something done besides, told for the player to know, which takes nothing from the operation.
+    bool onlyNotes = false;
 };
 
 using Reports = std::vector<Report>;

@@ -80,6 +80,16 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
              EXPECT_EQ(game.read(record), "43W.txt\r\n430211\r\n");
              EXPECT_EQ(game.read("front.txt"), "Front line, March 1943\r\n");
          }},
+        {"a load that removes a file differing only in letter case", {"--date-set", "430211", "--no-clean-up"}, 0, "",
+         "only in letter case",
+         [](const GameFolder& game) {
+             EXPECT_EQ(game.read("Front.txt"), "Front line, March 1943\r\n");
+             EXPECT_FALSE(game.exists("FRONT.TXT"));
+         },
+         [](const GameFolder& game) {
+             game.write("FRONT.TXT", "stale");
+             game.write("Front.txt", "stale");
+         }},
         {"career without date files", {"--career", "Late War.sve", "--no-date-files"}, 0, "", "",
          [](const GameFolder& game) {
              EXPECT_TRUE(has(game.read(record), "44S.TXT\r\n")) << game.read(record);

@@ -115,7 +115,7 @@ TEST(MusicSets, LayoutsAndSwitches)
 
 TEST(MusicSets, NameLinesKeepTheirPlaceAndProblemsNameTheLine)
 {
-    const MusicSettings settings = parseMusicSettings("Cap\r\nA\r\n\r\nMUSIC\r\nB");
+    const MusicSettings settings = parseMusicSettings("Cap\r\nA\r\n\r\nMUSIC\r\nB\r\n\r\n\r\n");
 
     EXPECT_EQ(settings.nameLines, Names({"A", "", "MUSIC", "B"}));
     EXPECT_EQ(settings.names, Names({"A", "B"}));
