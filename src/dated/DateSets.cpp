@@ -80,11 +80,17 @@ int chooseDateSet(const std::vector<std::string>& names, long long dateNumber)
 {
     if (names.empty())
         return -1;
+    // A name without a date, counted as 0, would otherwise win over every dated set listed before it.
     int dated = -1;
+    long long datedValue = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::optional<long long> value = dateSetNumber(names[i]);
-        if (value && *value < dateNumber && (dated < 0 || *value >= *dateSetNumber(names[std::size_t(dated)])))
+        if (names[i].empty() || !isDigit(names[i].front()))
+            continue;
+        const long long value = leadingNumber(names[i]);
+        if (value < dateNumber && (dated < 0 || value >= datedValue)) {
             dated = int(i);
+            datedValue = value;
+        }
     }
     if (dated >= 0)
         return dated;

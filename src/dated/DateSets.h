@@ -21,8 +21,9 @@ std::string dateSetScriptName(long long number);
 
 // Names that are all decimal digits first, in numeric order; the others after them by name.
 void orderDateSets(std::vector<std::string>& names);
-// The date set for a career date: the dated set (a name of digits alone) with the greatest value
-// strictly below `dateNumber`. Only when no dated set lies below: the last entry, in list order,
-// whose leading number is below (a name without leading digits counts as 0), else entry 0.
-// -1 for an empty list.
+// The date set for a career date: the dated set (a name that starts with its date, "440400" or
+// "440400-Normandy") whose leading number is the greatest strictly below `dateNumber`, the last
+// in list order of equals. Only when no dated set lies below: the last entry, in list order, whose
+// leading number is below (a name without leading digits counts as 0), else entry 0. -1 for an
+// empty list.
 int chooseDateSet(const std::vector<std::string>& names, long long dateNumber);

@@ -66,7 +66,8 @@ TEST(DateSets, TheLastSetStrictlyBelowTheDateIsChosen)
         {{"430000", "Winter"}, 430211, 0},       // a dated set below wins over any other name
         {{"430000", "420500b", "Old"}, 430211, 0},
         {{"Winter", "430211"}, 430100, 0},       // none dated below: no digits count as 0
-        {{"431101", "420500b", "Old"}, 430211, 2},
+        {{"431101", "420500b", "Old"}, 430211, 1}, // a name that starts with a date counts by it
+        {{"430000", "440400-Normandy"}, 440505, 1},
         {{"99000", "430000", "1000000"}, 500000, 1}, // names of unequal length
         {{"99000", "430000", "1000000"}, 1000001, 2},
         {{"430000old", "431101new"}, 431200, 1}, // leading digits only
