@@ -42,12 +42,19 @@ fs::path resolveChild(const fs::path& folder, std::string_view name)
     fs::path exact = folder / pathFromUtf8(name);
     if (isThere(exact))
         return exact;
+    // Where several entries differ from the name only in letter case (never on Windows), the
+    // choice must not hang on the order of the listing: a folder first, as most names looked up
+    // are folders, then the first name in byte order.
+    std::optional<std::pair<bool, fs::path>> chosen;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (sameNameIgnoringCase(utf8Name(entry.path().filename()), name))
-            return entry.path();
+        if (!sameNameIgnoringCase(utf8Name(entry.path().filename()), name))
+            continue;
+        std::pair<bool, fs::path> candidate{!entry.is_directory(error), entry.path()};
+        if (!chosen || candidate < *chosen)
+            chosen = std::move(candidate);
     }
-    return exact;
+    return chosen ? chosen->second : exact;
 }
 
 } // namespace

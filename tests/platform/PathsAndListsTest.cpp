@@ -96,6 +96,13 @@ TEST(Locate, ResolvesEveryComponentWithoutRegardToCase)
     EXPECT_EQ(locate(folder.path(), "Missing\\Deeper\\x.txt"), folder / "Missing/Deeper/x.txt");
     EXPECT_EQ(locate(folder.path(), ""), folder.path());
     EXPECT_EQ(locate(folder.path(), "\\planes\\\\spit\\"), folder / "Planes/spit");
+
+    // Several in other letter cases: a folder first, then by name, whatever the listing's order.
+    for (const char* name : {"DATERELATEd", "dATErelated", "DaTeReLaTeD"})
+        folder.write(name, "a file, not a folder");
+    folder.makeFolder("DATERELATED");
+    folder.makeFolder("DateRELATED");
+    EXPECT_EQ(locate(folder.path(), "DateRelated"), folder / "DATERELATED");
 }
 
 TEST(Locate, ListsNoFolderPastALinkLeadingOutOfTheBase)
