@@ -5,6 +5,7 @@
 #include "dated/DatedRoad.h"
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
+#include "frame/ListRows.h"
 #include "frame/QtText.h"
 #include "frame/UndoScope.h"
 #include "loading/LoadView.h"
@@ -61,6 +62,7 @@ void VelkForm::FillDateList()
         return;
     for (const std::filesystem::path& folder : DateDir.entries())
         DateList->addItem(qtText(utf8Name(folder.filename())));
+    fitRowsToWidestEntry(*DateList);
     Label2->show();
     DateList->show();
     Frame6->hide();

@@ -1,4 +1,5 @@
 #include "frame/FileListBox.h"
+#include "frame/ListRows.h"
 #include "frame/QtText.h"
 
 #include <QMouseEvent>
@@ -36,6 +37,7 @@ void FileListBox::showEntries()
         names << qtText(name);
     clear();
     addItems(names);
+    fitRowsToWidestEntry(*this);
     setCurrentRow(-1);
 }
 

@@ -225,3 +225,23 @@ TEST_F(Window, NamesFromScenarioFilesAreShownAsWrittenNeverAsMarkup)
     const std::unique_ptr<QMenu> menu = form->StatusMenu();
     EXPECT_EQ(menu->actions().front()->iconText(), QStringLiteral("Undo: load of 4Rock&Roll.txt"));
 }
+
+TEST_F(Window, EveryListShowsItsLongestNameWhole)
+{
+    writeDemoGameFolder(game.path());
+    game.write("Scenario/Autoscripts/3Dover Straits Convoy Attack Summer Campaign.txt", "Common\r\n");
+    game.write("Savedata/Kestrel Squadron Second Tour Normandy Invasion.sve", game.read("Savedata/Late War.sve"));
+    game.write("Scenario/DateRelated/430705 Operation Citadel and the Kursk Salient/front.txt", "Kursk");
+    game.write("Scenario/DateRelated/Z/front.txt", "last by name");
+    open();
+
+    for (const QListWidget* list : {static_cast<QListWidget*>(form->File1_4), static_cast<QListWidget*>(form->CarFile),
+                                    form->DateList}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem* item = list->item(row);
+            EXPECT_GE(list->visualItemRect(item).width(), metrics.horizontalAdvance(item->text())) << item->text().toStdString();
+        }
+    }
+}

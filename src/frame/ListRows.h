@@ -1,0 +1,8 @@
+#pragma once
+
+class QListWidget;
+
+// Lets every entry of a list of one-line names show whole, however long: its rows, all of one
+// size so that thousands are laid out without measuring each, take the widest name's width, and
+// the list scrolls sideways to it. Called once the list is filled.
+void fitRowsToWidestEntry(QListWidget& list);
