@@ -1,12 +1,16 @@
 #include "frame/CaptionFit.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QStringList>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace {
@@ -56,6 +60,43 @@ QFont fittedFont(const QString& text, const QFont& design, const CaptionLayout& 
     while (!captionFits(text, font, layout) && font.pointSizeF() - 0.5 >= smallestPoints)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     return font;
+}
+
+namespace {
+
+// The first `lines` lines of `text` laid out `width` wide, the last ending in an ellipsis.
+QString cutToLines(const QString& text, const QFont& font, qreal width, int lines)
+{
+    QTextLayout textLayout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    textLayout.setTextOption(option);
+    QStringList shown;
+    textLayout.beginLayout();
+    for (QTextLine line = textLayout.createLine(); line.isValid(); line = textLayout.createLine()) {
+        line.setLineWidth(width);
+        if (int(shown.size()) == lines - 1) {
+            shown << QFontMetricsF(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+            break;
+        }
+        shown << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    textLayout.endLayout();
+    return shown.join(u'\n');
+}
+
+} // namespace
+
+QString elidedCaption(const QString& text, const QFont& font, const CaptionLayout& layout)
+{
+    const QFontMetricsF metrics(font);
+    int lines = (layout.flags & Qt::TextWordWrap)
+        ? std::max(1, int((layout.box.height() - metrics.height()) / metrics.lineSpacing()) + 1)
+        : 1;
+    QString shown = cutToLines(text, font, layout.box.width(), lines);
+    while (lines > 1 && !captionFits(shown, font, layout))
+        shown = cutToLines(text, font, layout.box.width(), --lines);
+    return shown;
 }
 
 QRectF roomBefore(QRectF room, const QList<QWidget*>& controls)

@@ -27,6 +27,10 @@ bool captionFits(const QString& text, const QFont& font, const CaptionLayout& la
 // steps down to 7 points, at which it fits; 7 points when none does.
 QFont fittedFont(const QString& text, const QFont& design, const CaptionLayout& layout);
 
+// `text` cut to the lines that fit the layout's box in `font`, broken anywhere when a word is
+// longer than a line, the last line ending in an ellipsis; the lines are joined by line feeds.
+QString elidedCaption(const QString& text, const QFont& font, const CaptionLayout& layout);
+
 // `room`, in the coordinates of the controls' parent, cut short before the first of `controls`
 // that reaches into it from the right, with a little space left free.
 QRectF roomBefore(QRectF room, const QList<QWidget*>& controls);

@@ -1,9 +1,9 @@
 #include "frame/ClickLabel.h"
 
-#include "frame/CaptionFit.h"
-
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
 
 void ClickLabel::setDesignFont(const QFont& font)
 {
@@ -34,7 +34,12 @@ void ClickLabel::fitCaption()
         neighbours.removeOne(this);
         layout.box = roomBefore(layout.box.translated(pos()), neighbours).translated(-pos());
     }
-    setFont(fittedFont(fittedText_, designFont_, layout));
+    const QFont fitted = fittedFont(fittedText_, designFont_, layout);
+    setFont(fitted);
+    // A name too long for the box even at the smallest size shows as much of it as fits.
+    elided_ = captionFits(fittedText_, fitted, layout) ? QString() : elidedCaption(fittedText_, fitted, layout);
+    elidedLayout_ = layout;
+    setToolTip(elided_.isEmpty() ? QString() : Qt::convertFromPlainText(fittedText_));
 }
 
 void ClickLabel::paintEvent(QPaintEvent* event)
@@ -46,7 +51,13 @@ void ClickLabel::paintEvent(QPaintEvent* event)
     // lies under it still repaints, as with every other label.
     if (background_.isValid())
         QPainter(this).fillRect(rect(), background_);
-    QLabel::paintEvent(event);
+    if (elided_.isEmpty()) {
+        QLabel::paintEvent(event);
+    } else {
+        QPainter painter(this);
+        style()->drawItemText(&painter, elidedLayout_.box.toAlignedRect(), elidedLayout_.flags & ~Qt::TextWordWrap,
+                              palette(), isEnabled(), elided_, foregroundRole());
+    }
     if (border_) {
         QPainter painter(this);
         painter.setPen(QPen(Qt::black, 1));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/CaptionFit.h"
+
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -17,6 +19,9 @@ public:
     const QFont& designFont() const { return designFont_; }
     // An invalid colour leaves the label transparent.
     void setBox(const QColor& background, bool border);
+    // The caption as it was last painted: the text, or, when it does not fit even at the smallest
+    // size, as much of it as fits, ending in an ellipsis (the whole text is then the tool tip).
+    QString shownCaption() const { return elided_.isEmpty() ? text() : elided_; }
 
 Q_SIGNALS:
     void clicked();
@@ -35,7 +40,9 @@ private:
     QColor background_;
     bool border_ = false;
     QFont designFont_;
-    // What the font was last fitted to.
+    // What the font was last fitted to, and where and how it is drawn cut short.
     QString fittedText_;
     QSize fittedSize_;
+    QString elided_;
+    CaptionLayout elidedLayout_;
 };

@@ -77,7 +77,9 @@ std::optional<Caption> captionOf(const QWidget* control, const QWidget* window)
     if (const auto* label = qobject_cast<const QLabel*>(control)) {
         if (label->text().isEmpty())
             return {};
-        return laidOut(label->text(), labelBox(label), int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0));
+        const auto* shown = qobject_cast<const ClickLabel*>(label);
+        return laidOut(shown ? shown->shownCaption() : label->text(), labelBox(label),
+                       int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0));
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
         QStyleOptionButton option;
@@ -119,6 +121,16 @@ void onlinePageWithTexts(VelkForm& window)
     window.Label14->setText(QStringLiteral("03120029"));
 }
 
+// Names as long as players give their scripts, date sets, music sets and aircraft.
+void longNames(VelkForm& window)
+{
+    window.Label7->setText(QStringLiteral("4SuperLongScenarioScriptNameWithoutAnySpaces1944.txt"));
+    window.Label8->setText(QStringLiteral("441231 Operation Bodenplatte and the Battle of the Bulge"));
+    window.Label22->setText(QStringLiteral("ClassicOrchestralSoundtrackRemasteredEditionVol2"));
+    for (ClickLabel* plane : window.planename)
+        plane->setText(QStringLiteral("04: Supermarine Spitfire Mk IX (Merlin 66) NorthAmericanP51DMustang"));
+}
+
 } // namespace
 
 using Captions = FormFixture;
@@ -137,6 +149,11 @@ TEST_F(Captions, EveryCaptionOfBothPagesFitsItsControlAndOverlapsNothing)
          }},
         {"online page", {.loadRecord = true}, [](VelkForm& window) { window.Label20_Click(); }},
         {"online page with texts to copy and received", {.loadRecord = true}, onlinePageWithTexts},
+        {"main page with long names", {.loadRecord = true}, longNames},
+        {"online page with long names", {.loadRecord = true}, [](VelkForm& window) {
+             longNames(window);
+             window.Label20_Click();
+         }},
     };
     for (const PageState& state : states) {
         SCOPED_TRACE(state.name);
