@@ -13,13 +13,6 @@
 #include <QTextLayout>
 #include <QWidget>
 
-namespace {
-
-constexpr double smallestPoints = 7;
-constexpr qreal freeSpace = 2;
-
-} // namespace
-
 CaptionLayout captionLayout(const QLabel* label)
 {
     const int margin = label->margin();
@@ -57,12 +50,14 @@ bool captionFits(const QString& text, const QFont& font, const CaptionLayout& la
 QFont fittedFont(const QString& text, const QFont& design, const CaptionLayout& layout)
 {
     QFont font = design;
-    while (!captionFits(text, font, layout) && font.pointSizeF() - 0.5 >= smallestPoints)
+    while (!captionFits(text, font, layout) && font.pointSizeF() - 0.5 >= smallestCaptionPoints)
         font.setPointSizeF(font.pointSizeF() - 0.5);
     return font;
 }
 
 namespace {
+
+constexpr qreal freeSpace = 2;
 
 // The first `lines` lines of `text` laid out `width` wide, the last ending in an ellipsis.
 QString cutToLines(const QString& text, const QFont& font, qreal width, int lines)

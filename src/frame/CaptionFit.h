@@ -23,8 +23,11 @@ CaptionLayout captionLayout(const QAbstractButton* button);
 QRectF captionBounds(const QString& text, const QFont& font, const CaptionLayout& layout);
 bool captionFits(const QString& text, const QFont& font, const CaptionLayout& layout);
 
+// The smallest size a caption is shrunk to so that it fits its control.
+inline constexpr double smallestCaptionPoints = 7;
+
 // `design` when `text` fits the layout in it; otherwise the largest size below it, in half-point
-// steps down to 7 points, at which it fits; 7 points when none does.
+// steps down to the smallest, at which it fits; the smallest when none does.
 QFont fittedFont(const QString& text, const QFont& design, const CaptionLayout& layout);
 
 // `text` cut to the lines that fit the layout's box in `font`, broken anywhere when a word is

@@ -36,8 +36,10 @@ void ClickLabel::fitCaption()
     }
     const QFont fitted = fittedFont(fittedText_, designFont_, layout);
     setFont(fitted);
-    // A name too long for the box even at the smallest size shows as much of it as fits.
-    elided_ = captionFits(fittedText_, fitted, layout) ? QString() : elidedCaption(fittedText_, fitted, layout);
+    // A name too long for the box even at the smallest size shows as much of it as fits; above
+    // that size, the caption fits.
+    const bool fits = fitted.pointSizeF() > smallestCaptionPoints || captionFits(fittedText_, fitted, layout);
+    elided_ = fits ? QString() : elidedCaption(fittedText_, fitted, layout);
     elidedLayout_ = layout;
     setToolTip(elided_.isEmpty() ? QString() : Qt::convertFromPlainText(fittedText_));
 }
