@@ -11,9 +11,9 @@
 std::vector<std::string> splitLines(std::string_view text, std::size_t most = SIZE_MAX);
 
 // The lines of a text file the game or a scenario gives (eaw.ini, VK.ini, a script). None of
-// these holds anywhere near as many lines as this; a file of more throws FormatError before its
-// lines take dozens of times its size in memory.
-constexpr std::size_t mostTextFileLines = 100'000;
+// these holds anywhere near as many lines as this; a file of more throws FormatError, so that no
+// file of empty lines can take dozens of times its size in memory.
+constexpr std::size_t mostTextFileLines = 2'000'000;
 std::vector<std::string> textFileLines(std::string_view text);
 
 // Lines each ended by CR LF, as the game's tools write them.
