@@ -20,7 +20,7 @@ bool scriptAvailable(FileSystem& files, const LoadPlaces& places, const std::str
     Problem problem{path, "Looking for the script", "a script is named by a plain file name"};
     if (isScriptName(script)) {
         try {
-            files.readFile(path);
+            readScriptLines(files, path);
             return true;
         } catch (const FileError& error) {
             problem = error.problem();

@@ -150,14 +150,18 @@ bool isScriptName(std::string_view scriptName)
     return isPlainName(scriptName) && !hasControlCharacters(scriptName);
 }
 
+std::vector<std::string> readScriptLines(FileSystem& files, const fs::path& script)
+{
+    return readingFile(script, "Reading the script", [&] { return textFileLines(files.readFile(script)); });
+}
+
 LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName, FileList& lister,
                       LoadObserver& observer)
 {
     const fs::path script = scriptPath(places.store, scriptName);
     if (!isScriptName(scriptName))
         throw FileError(Problem{script, "Reading the script", "a script is named by a plain file name"});
-    const std::vector<std::string> lines =
-        readingFile(script, "Reading the script", [&] { return textFileLines(files.readFile(script)); });
+    const std::vector<std::string> lines = readScriptLines(files, script);
 
     LoadResult result;
     FolderCache folders(files);

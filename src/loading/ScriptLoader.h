@@ -38,6 +38,10 @@ fs::path scriptPath(const fs::path& store, std::string_view scriptName);
 // not be shown or recorded on one line.
 bool isScriptName(std::string_view scriptName);
 
+// The lines of a script as a load reads them; throws FileError when it cannot be read or is no
+// script (more lines than any script holds).
+std::vector<std::string> readScriptLines(FileSystem& files, const fs::path& script);
+
 // Loads a scenario script: each line names a folder below the store ("\" separates folders, an
 // empty line names the store itself); each folder's plain files are copied into the game folder
 // in name order, replacing a file of the same name in any letter case, except "*.LDR" files,

@@ -2,6 +2,7 @@
 #include "cli/CommandLineRun.h"
 #include "platform/FileSystem.h"
 #include "platform/Problem.h"
+#include "platform/TextLines.h"
 #include "support/GameFolder.h"
 
 #include <QDeadlineTimer>
@@ -75,6 +76,11 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
          [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")); }},
         {"a missing script", {"--load", "missing.txt"}, 1, "", "does not exist",
          [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; }},
+        {"a script longer than any script is refused before the clean-up", {"--load", "4Long.txt"}, 1, "", "lines",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; },
+         [](const GameFolder& game) {
+             game.write("Scenario/Autoscripts/4Long.txt", "Common\r\n" + std::string(mostTextFileLines, '\n'));
+         }},
         {"date set", {"--date-set", "430211"}, 0, "", "",
          [](const GameFolder& game) {
              EXPECT_EQ(game.read(record), "43W.txt\r\n430211\r\n");
