@@ -15,12 +15,19 @@ void listDateSets(FolderList& folders, const fs::path& store)
     folders.reorder(names);
 }
 
+bool isUnlistableFolder(const fs::path& dateSets)
+{
+    // No folder (nothing there, or a file) means no date sets; a folder that cannot be listed
+    // (a link out of the game folder, say) is no such answer.
+    std::error_code error;
+    return fs::is_directory(dateSets, error);
+}
+
 std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store)
 {
     FolderList folders(files);
     listDateSets(folders, store);
-    // No folder means no date sets; one that cannot be listed is no such answer.
-    if (folders.listingProblem() && isThere(folders.path()))
+    if (folders.listingProblem() && isUnlistableFolder(folders.path()))
         throw FileError(*folders.listingProblem());
     std::vector<DateSet> sets;
     for (const fs::path& folder : folders.entries())

@@ -18,7 +18,10 @@ struct DateSet {
 // Points `folders` at the store's date sets and puts them in the order the date list shows:
 // dated names in numeric order, then the others by name.
 void listDateSets(FolderList& folders, const fs::path& store);
-// The same sets as a list; throws FileError when "DateRelated" is there but cannot be listed.
+// Whether the date sets' folder, whose listing failed, is a folder all the same: then the failure
+// is told, where no folder only means no date sets.
+bool isUnlistableFolder(const fs::path& dateSets);
+// The same sets as a list; throws FileError when "DateRelated" is a folder that cannot be listed.
 std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store);
 
 // The load of a date set: its season script, unless that is the one loaded already (compared

@@ -1,6 +1,7 @@
 #include "frame/VelkForm.h"
 #include "frame/QtText.h"
 
+#include "dated/DatedRoad.h"
 #include "frame/ClickLabel.h"
 #include "frame/FileListBox.h"
 #include "frame/FormLook.h"
@@ -122,7 +123,7 @@ void VelkForm::Form_Load()
 
     LoadMusicList(true);
     FillDateList();
-    if (DateDir.listingProblem() && isThere(DateDir.path()))
+    if (DateDir.listingProblem() && isUnlistableFolder(DateDir.path()))
         problems.push_back(*DateDir.listingProblem());
     // Undo areas dropped in an earlier run and not yet removed.
     clearDroppedAreas();

@@ -149,6 +149,13 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
          [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; },
          [](const GameFolder& game) {
              game.remove("Scenario/DateRelated");
+             // The folder above the game folder, which the program never reads.
+             fs::create_directory_symlink(game.path().parent_path(), game / "Scenario/DateRelated");
+         }},
+        {"a career load where a file stands for the date sets' folder", {"--career", "Late War.sve"}, 0, "", "",
+         [](const GameFolder& game) { EXPECT_TRUE(has(game.read(record), "44S.TXT\r\n\r\n")) << game.read(record); },
+         [](const GameFolder& game) {
+             game.remove("Scenario/DateRelated");
              game.write("Scenario/DateRelated", "a file, not a folder");
          }},
         {"a received script whose folder cannot be listed", {"--receive-script", "41Bulge.txt"}, 1, "",
