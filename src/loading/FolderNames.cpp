@@ -20,8 +20,9 @@ fs::path FolderNames::locate(std::string_view name) const
     const std::string written(name);
     if (!exact_.contains(written)) {
         const auto found = byFolded_.find(foldedName(name));
+        // The same name whatever the order of the listing.
         if (found != byFolded_.end() && !found->second.empty())
-            return folder_ / pathFromUtf8(found->second.front());
+            return folder_ / pathFromUtf8(std::ranges::min(found->second));
     }
     return folder_ / pathFromUtf8(name);
 }

@@ -8,6 +8,7 @@
 #include "platform/TextLines.h"
 
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <optional>
 
@@ -127,7 +128,10 @@ std::optional<fs::path> findFolder(FolderCache& folders, const fs::path& store, 
     const fs::path folder = folders.locate(store, line);
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-        skipped.push_back({folder, operation, "there is no such folder; the line was skipped"});
+        // Only the first problems are shown and the rest counted: the path of each, thousands of
+        // components deep in a hostile script, would hold gigabytes.
+        skipped.push_back({skipped.size() < shownProblems ? folder : fs::path(), operation,
+                           "there is no such folder; the line was skipped"});
         return std::nullopt;
     }
     if (!resolvesWithin(folder, store)) {
@@ -166,19 +170,30 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
     LoadResult result;
     FolderCache folders(files);
     FolderCopier copier(files, places, observer, result);
-    // A line repeated later loads its folder again (later folders win), but is resolved and
-    // listed once, and a line that is skipped is told once.
+    // Each line is resolved once, and one that is skipped told once.
     std::map<std::string, std::optional<fs::path>> resolved;
+    std::vector<const fs::path*> named;
     for (const std::string& line : lines) {
         auto found = resolved.find(line);
         if (found == resolved.end())
             found = resolved.emplace(line, findFolder(folders, places.store, line, result.skipped)).first;
-        if (!found->second)
-            continue;
-        const fs::path& folder = *found->second;
-        const std::vector<FolderEntry>& entries = folders.entries(folder);
-        lister.show(folder, entries);
-        copier.copy(folder, entries, true);
+        if (found->second)
+            named.push_back(&*found->second);
+    }
+    // A folder named again later loads again, and later folders win: loading each folder once,
+    // where it is named last, leaves the same files, and a script of one line repeated thousands
+    // of times copies its folder once.
+    const auto samePlace = [](const fs::path* a, const fs::path* b) { return *a < *b; };
+    std::set<const fs::path*, decltype(samePlace)> namedLater(samePlace);
+    std::vector<const fs::path*> loads;
+    for (auto folder = named.rbegin(); folder != named.rend(); ++folder) {
+        if (namedLater.insert(*folder).second)
+            loads.push_back(*folder);
+    }
+    for (auto folder = loads.rbegin(); folder != loads.rend(); ++folder) {
+        const std::vector<FolderEntry>& entries = folders.entries(**folder);
+        lister.show(**folder, entries);
+        copier.copy(**folder, entries, true);
     }
     return result;
 }

@@ -43,12 +43,15 @@ fs::path FolderCache::locate(const fs::path& base, std::string_view relative)
             continue;
         }
         const std::vector<FolderEntry>& here = entries(result);
-        const auto named = [&](auto same) {
-            return std::ranges::find_if(here, [&](const FolderEntry& entry) { return same(entry.name, part); });
-        };
-        auto found = named([](std::string_view a, std::string_view b) { return a == b; });
-        if (found == here.end())
-            found = named(sameNameIgnoringCase);
+        auto found = std::ranges::find(here, part, &FolderEntry::name);
+        if (found == here.end()) {
+            for (auto entry = here.begin(); entry != here.end(); ++entry) {
+                const auto isFolder = [](const FolderEntry& e) { return e.kind == FolderEntry::Kind::Folder; };
+                if (sameNameIgnoringCase(entry->name, part)
+                    && (found == here.end() || takenBefore(isFolder(*entry), entry->name, isFolder(*found), found->name)))
+                    found = entry;
+            }
+        }
         if (found == here.end()) {
             result /= pathFromUtf8(part);
             looking = false;

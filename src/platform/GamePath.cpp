@@ -42,19 +42,16 @@ fs::path resolveChild(const fs::path& folder, std::string_view name)
     fs::path exact = folder / pathFromUtf8(name);
     if (isThere(exact))
         return exact;
-    // Where several entries differ from the name only in letter case (never on Windows), the
-    // choice must not hang on the order of the listing: a folder first, as most names looked up
-    // are folders, then the first name in byte order.
-    std::optional<std::pair<bool, fs::path>> chosen;
+    std::optional<fs::directory_entry> chosen;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (!sameNameIgnoringCase(utf8Name(entry.path().filename()), name))
-            continue;
-        std::pair<bool, fs::path> candidate{!entry.is_directory(error), entry.path()};
-        if (!chosen || candidate < *chosen)
-            chosen = std::move(candidate);
+        const std::string entryName = utf8Name(entry.path().filename());
+        if (sameNameIgnoringCase(entryName, name)
+            && (!chosen || takenBefore(entry.is_directory(error), entryName, chosen->is_directory(error),
+                                       utf8Name(chosen->path().filename()))))
+            chosen = entry;
     }
-    return chosen ? chosen->second : exact;
+    return chosen ? chosen->path() : exact;
 }
 
 } // namespace
@@ -95,6 +92,11 @@ bool isProgramsOwnName(std::string_view name)
     // Folded as names are found, so that no letter that folds to one of these (the Kelvin sign
     // to "k") slips by.
     return foldedName(name).starts_with(".velk-");
+}
+
+bool takenBefore(bool folder, std::string_view name, bool otherFolder, std::string_view otherName)
+{
+    return folder != otherFolder ? folder : name < otherName;
 }
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b)

@@ -28,6 +28,11 @@ bool isProgramsOwnName(std::string_view name);
 // Letter case ignored in ASCII only, whatever the locale: the game's keys and endings are ASCII.
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// Of two entries of a folder whose names differ only in letter case (never on Windows), whether
+// the first is the one a lookup takes: a folder before anything else, as most names looked up are
+// folders, then the first name in byte order; never the order of a listing.
+bool takenBefore(bool folder, std::string_view name, bool otherFolder, std::string_view otherName);
+
 // The components of a Windows-style relative path: backslashes and slashes both separate folders.
 std::vector<std::string_view> pathComponents(std::string_view relative);
 

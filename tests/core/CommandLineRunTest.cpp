@@ -89,8 +89,9 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
         {"a load that removes a file differing only in letter case", {"--date-set", "430211", "--no-clean-up"}, 0, "",
          "only in letter case",
          [](const GameFolder& game) {
-             EXPECT_EQ(game.read("Front.txt"), "Front line, March 1943\r\n");
-             EXPECT_FALSE(game.exists("FRONT.TXT"));
+             // The first of the names in byte order takes the copy.
+             EXPECT_EQ(game.read("FRONT.TXT"), "Front line, March 1943\r\n");
+             EXPECT_FALSE(game.exists("Front.txt"));
          },
          [](const GameFolder& game) {
              game.write("FRONT.TXT", "stale");

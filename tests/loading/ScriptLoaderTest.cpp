@@ -79,6 +79,34 @@ TEST_F(ScriptLoaderTest, LaterFoldersWinAndReplaceANameInAnyCase)
     EXPECT_EQ(observer.started.back().second, game / "only-first.txt");
 }
 
+TEST_F(ScriptLoaderTest, AFolderNamedAgainIsLoadedOnceWhereItIsNamedLast)
+{
+    game.write("Scenario/First/misn40.dat", "first");
+    game.write("Scenario/Second/misn40.dat", "second");
+    game.write("Scenario/Second/only-second.txt", "2");
+    script("3Again.txt", "First\r\nSecond\r\nFirst\r\nfirst\r\nFIRST\r\n");
+
+    const LoadResult result = load("3Again.txt");
+
+    EXPECT_TRUE(result.skipped.empty()) << describe(result.skipped);
+    EXPECT_EQ(game.read("misn40.dat"), "first") << "the folder named last wins";
+    EXPECT_EQ(game.read("only-second.txt"), "2");
+    EXPECT_EQ(observer.started.size(), 3u) << "each folder's files copied once";
+}
+
+TEST_F(ScriptLoaderTest, ALineFindsItsFolderAmongNamesInOtherCasesWhateverTheListingsOrder)
+{
+    game.write("Scenario/MAPS/Summer/terrain.ter", "summer");
+    for (const char* file : {"Scenario/Maps", "Scenario/mAPS", "Scenario/maPs", "Scenario/MaPS", "Scenario/mapS"})
+        game.write(file, "a file, not a folder");
+    script("3Case.txt", "maps\\Summer\r\n");
+
+    const LoadResult result = load("3Case.txt");
+
+    EXPECT_TRUE(result.skipped.empty()) << describe(result.skipped);
+    EXPECT_EQ(game.read("terrain.ter"), "summer");
+}
+
 TEST_F(ScriptLoaderTest, APlaneNameTableInAnyCaseIsNoticed)
 {
     game.write("Scenario/Planes/PnAmEs.StR", makePlaneNameTable({"Kestrel", "Lark"}));
