@@ -58,6 +58,11 @@ std::string_view markOf(TextEncoding encoding)
 
 EawIni parseEawIni(std::string_view bytes)
 {
+    // Files the rewrite would break: UTF-32 starts like UTF-16 little endian, and UTF-16 without
+    // its mark would be split at bytes that are half a character.
+    using namespace std::string_view_literals;
+    if (bytes.starts_with("\xFF\xFE\0\0"sv) || bytes.starts_with("\0\0\xFE\xFF"sv))
+        throw FormatError("the file is in UTF-32, which the program does not rewrite");
     EawIni ini;
     for (const TextEncoding encoding : {TextEncoding::Utf8WithMark, TextEncoding::Utf16LittleEndian,
                                         TextEncoding::Utf16BigEndian}) {
@@ -68,6 +73,10 @@ EawIni parseEawIni(std::string_view bytes)
         }
     }
     if (ini.encoding != TextEncoding::Utf16LittleEndian && ini.encoding != TextEncoding::Utf16BigEndian) {
+        for (const std::string_view halfCharacter : {"\r\0"sv, "\n\0"sv, "\0\r"sv, "\0\n"sv}) {
+            if (bytes.find(halfCharacter) != std::string_view::npos)
+                throw FormatError("the file looks like UTF-16 without the mark that says so; it is not rewritten");
+        }
         ini.lines = textFileLines(bytes);
         return ini;
     }
