@@ -18,6 +18,18 @@ bool allDigits(std::string_view name)
     return !name.empty() && std::ranges::all_of(name, isDigit);
 }
 
+// The digits a name starts with: "431101" of "431101-Kursk".
+std::string_view leadingDigits(std::string_view name)
+{
+    return name.substr(0, std::size_t(std::ranges::find_if_not(name, isDigit) - name.begin()));
+}
+
+// A name that starts with its date.
+bool isDated(std::string_view name)
+{
+    return !leadingDigits(name).empty();
+}
+
 // Digit strings compare as numbers of any length: fewer significant digits is smaller.
 bool numericallyBefore(std::string_view a, std::string_view b)
 {
@@ -47,8 +59,7 @@ std::optional<long long> dateSetNumber(std::string_view name)
 
 long long leadingNumber(std::string_view name)
 {
-    const auto digits = std::ranges::find_if_not(name, isDigit);
-    const std::string_view leading = name.substr(0, std::size_t(digits - name.begin()));
+    const std::string_view leading = leadingDigits(name);
     if (leading.empty())
         return 0;
     long long value = 0;
@@ -72,8 +83,9 @@ std::string dateSetScriptName(long long number)
 void orderDateSets(std::vector<std::string>& names)
 {
     sortNames(names);
-    const auto others = std::stable_partition(names.begin(), names.end(), allDigits);
-    std::stable_sort(names.begin(), others, numericallyBefore);
+    const auto others = std::stable_partition(names.begin(), names.end(), isDated);
+    std::stable_sort(names.begin(), others,
+                     [](std::string_view a, std::string_view b) { return numericallyBefore(leadingDigits(a), leadingDigits(b)); });
 }
 
 int chooseDateSet(const std::vector<std::string>& names, long long dateNumber)
@@ -84,7 +96,7 @@ int chooseDateSet(const std::vector<std::string>& names, long long dateNumber)
     int dated = -1;
     long long datedValue = 0;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i].empty() || !isDigit(names[i].front()))
+        if (!isDated(names[i]))
             continue;
         const long long value = leadingNumber(names[i]);
         if (value < dateNumber && (dated < 0 || value >= datedValue)) {

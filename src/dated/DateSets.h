@@ -19,7 +19,9 @@ long long dateSetYear(long long number);
 // lower-case extension.
 std::string dateSetScriptName(long long number);
 
-// Names that are all decimal digits first, in numeric order; the others after them by name.
+// Dated names first ("430211", "431101-Kursk"), in the numeric order of the digits they start with
+// (by name where those are equal), so that the last one below a date is the latest earlier set;
+// the others after them by name.
 void orderDateSets(std::vector<std::string>& names);
 // The date set for a career date: the dated set (a name that starts with its date, "440400" or
 // "440400-Normandy") whose leading number is the greatest strictly below `dateNumber`, the last

@@ -28,7 +28,7 @@ TEST(DateSets, LeadingDigitsGiveTheValueAndNoneCountsAsZero)
     EXPECT_EQ(leadingNumber("99999999999999999999x"), std::numeric_limits<long long>::max());
 }
 
-TEST(DateSets, NumbersComeFirstInNumericOrderThenOtherNamesByName)
+TEST(DateSets, DatedNamesComeFirstInTheOrderOfTheirDatesThenOtherNamesByName)
 {
     struct Case {
         Names given;
@@ -37,7 +37,8 @@ TEST(DateSets, NumbersComeFirstInNumericOrderThenOtherNamesByName)
     const std::vector<Case> cases{
         {{"431101", "430000", "440500", "430211"}, {"430000", "430211", "431101", "440500"}},
         {{"1000000", "430000", "99000", "0430211"}, {"99000", "430000", "0430211", "1000000"}},
-        {{"Winter", "430211", "about", "43x"}, {"430211", "43x", "about", "Winter"}},
+        {{"Winter", "430211", "about", "43x"}, {"43x", "430211", "about", "Winter"}},
+        {{"440500", "431101-Kursk", "431101", "430000"}, {"430000", "431101", "431101-Kursk", "440500"}},
         {{"123456789012345678901234", "430000"}, {"430000", "123456789012345678901234"}},
         {{}, {}},
     };
