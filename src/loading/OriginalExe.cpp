@@ -78,7 +78,8 @@ Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places)
                  "was kept, so it may be damaged. eaw.exe was left as it is.",
                  {{kept, "Checking", "its SHA-256 is " + sha256Of(bytes) + ", not the one in " + utf8Name(hashFileOf(kept))}}}};
     try {
-        files.copyFile(kept, locate(places.gameFolder, "eaw.exe"));
+        // Written over eaw.exe, which keeps its permissions (an executable bit, say).
+        files.writeFile(locate(places.gameFolder, "eaw.exe"), bytes);
     } catch (const FileError& failed) {
         return {{"The original eaw.exe could not be put back; eaw.exe is left as it was.", {failed.problem()}}};
     }

@@ -214,6 +214,7 @@ TEST(CommandLineRun, UndoAndTheOriginalExecutable)
     EXPECT_EQ(game.snapshot(), before) << "the load was undone exactly";
     EXPECT_TRUE(has(run({"--undo"}).err, "nothing to undo"));
 
+    fs::permissions(game / "eaw.exe", fs::perms::owner_exec, fs::perm_options::add);
     ASSERT_EQ(run({"--load", "4Overlord.txt"}).status, 0);
     ASSERT_EQ(run({"--load", "44W.txt"}).status, 0);
     // The first load's area, dropped by the second, goes in the background; the second's stays.
@@ -228,6 +229,7 @@ TEST(CommandLineRun, UndoAndTheOriginalExecutable)
     EXPECT_TRUE(game.exists(".velk-undo/manifest"));
     EXPECT_EQ(run({"--restore-exe"}).status, 0);
     EXPECT_EQ(game.read("eaw.exe"), original) << "the original came back over two patches";
+    EXPECT_NE(fs::status(game / "eaw.exe").permissions() & fs::perms::owner_exec, fs::perms::none) << "and stays executable";
 
     // As a crash between the copy and its SHA-256 left it in an earlier version.
     game.remove("Scenario/.velk-original/eaw.exe.sha256");
