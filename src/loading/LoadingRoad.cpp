@@ -60,14 +60,14 @@ CleanUpOutcome cleanUp(FileSystem& files, const LoadPlaces& places)
     FileList lister(files);
     CleanUpResult result = cleanGameFolder(files, lister, places.gameFolder);
     CleanUpOutcome outcome{std::move(result.deleted), lister.entries(), false, {}};
-    Problems problems = std::move(result.problems);
+    tellIf(outcome.reports, result.problems, "The clean-up could not remove everything; the rest of it was done.");
     try {
         writeLoadRecord(files, loadRecordPath(places.store), {});
         outcome.recordReset = true;
     } catch (const FileError& error) {
-        problems.push_back(error.problem());
+        outcome.reports.push_back(
+            {"The clean-up was done, but the record of what is loaded could not be emptied.", {error.problem()}});
     }
-    tellIf(outcome.reports, problems, "The clean-up could not remove everything; the rest of it was done.");
     return outcome;
 }
 

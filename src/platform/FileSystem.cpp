@@ -141,6 +141,12 @@ void RealFileSystem::replaceThrough(const fs::path& file, fs::perms permissions,
             out.sync();
         out.close();
         replaceWithTemporary(temporary, file);
+    } catch (const FileError& failed) {
+        fs::remove(temporary, error);
+        // The player knows the file, not the temporary one beside it.
+        if (failed.problem().file == temporary)
+            throw FileError(Problem{file, failed.problem().operation, failed.problem().reason});
+        throw;
     } catch (...) {
         fs::remove(temporary, error);
         throw;

@@ -131,6 +131,11 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
              EXPECT_FALSE(game.exists("mypic"));
              EXPECT_EQ(game.read(record), "\r\n\r\n");
          }},
+        // The record is told by its own name, not by the temporary file beside it.
+        {"a clean-up whose record cannot be emptied", {"--clean-up"}, 1, "",
+         "Scenario/Autoscripts/Loaded.txt\": ",
+         [](const GameFolder& game) { EXPECT_FALSE(game.exists("mypic")); },
+         [](const GameFolder& game) { game.remove("Scenario/Autoscripts"); }},
         {"two operations", {"--clean-up", "--status"}, 2, "", "exactly one operation"},
         {"an option without its operation", {"--ai", "05071115", "--no-clean-up"}, 2, "", "--no-clean-up"},
         {"an operation's option alone, without a display", {"--no-clean-up"}, 2, "", "exactly one operation"},
