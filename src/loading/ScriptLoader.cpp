@@ -32,6 +32,14 @@ public:
     {
     }
 
+    // The names that files new to the game folder take, by folded name, when folders are copied
+    // in another order than their first naming: the game folder keeps the name of the copy that
+    // created a file, as Windows keeps a file's name when another is copied over it.
+    void nameFilesAsFirstCopied(std::unordered_map<std::string, std::string> firstNames)
+    {
+        firstNames_ = std::move(firstNames);
+    }
+
     void copy(const fs::path& folder, const std::vector<FolderEntry>& entries, bool applyPatches)
     {
         std::vector<std::string> names;
@@ -65,7 +73,8 @@ private:
             skip(source, "it is a link that leads outside the scenario store; it was not loaded");
             return;
         }
-        const fs::path destination = game_.locate(entry.name);
+        const auto first = firstNames_.find(foldedName(entry.name));
+        const fs::path destination = game_.locate(first == firstNames_.end() ? entry.name : first->second);
         observer_.fileStarted(source, destination);
         try {
             if (applyPatches && isPatchFile(entry.name)) {
@@ -107,6 +116,7 @@ private:
     FileSystem& files_;
     const LoadPlaces& places_;
     FolderNames game_;
+    std::unordered_map<std::string, std::string> firstNames_;
     LoadObserver& observer_;
     LoadResult& result_;
 };
@@ -190,6 +200,23 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
         if (namedLater.insert(*folder).second)
             loads.push_back(*folder);
     }
+    // Only the names may differ: a file new to the game folder is named by the folder that
+    // brought it first.
+    std::set<const fs::path*, decltype(samePlace)> namedBefore(samePlace);
+    std::unordered_map<std::string, std::string> firstNames;
+    for (const fs::path* folder : named) {
+        if (!namedBefore.insert(folder).second)
+            continue;
+        std::vector<std::string> names;
+        for (const FolderEntry& entry : folders.entries(*folder)) {
+            if (entry.kind == FolderEntry::Kind::File && !entry.hidden)
+                names.push_back(entry.name);
+        }
+        sortNames(names); // the order a folder is copied in
+        for (std::string& name : names)
+            firstNames.try_emplace(foldedName(name), std::move(name));
+    }
+    copier.nameFilesAsFirstCopied(std::move(firstNames));
     for (auto folder = loads.rbegin(); folder != loads.rend(); ++folder) {
         const std::vector<FolderEntry>& entries = folders.entries(**folder);
         lister.show(**folder, entries);

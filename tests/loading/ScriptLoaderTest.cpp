@@ -82,15 +82,16 @@ TEST_F(ScriptLoaderTest, LaterFoldersWinAndReplaceANameInAnyCase)
 TEST_F(ScriptLoaderTest, AFolderNamedAgainIsLoadedOnceWhereItIsNamedLast)
 {
     game.write("Scenario/First/misn40.dat", "first");
-    game.write("Scenario/Second/misn40.dat", "second");
+    game.write("Scenario/Second/MISN40.DAT", "second");
     game.write("Scenario/Second/only-second.txt", "2");
     script("3Again.txt", "First\r\nSecond\r\nFirst\r\nfirst\r\nFIRST\r\n");
 
     const LoadResult result = load("3Again.txt");
 
     EXPECT_TRUE(result.skipped.empty()) << describe(result.skipped);
+    EXPECT_EQ(filesIn(game.path()), (std::set<std::string>{"eaw.exe", "misn40.dat", "only-second.txt"}))
+        << "a file keeps the name of the folder that brought it first";
     EXPECT_EQ(game.read("misn40.dat"), "first") << "the folder named last wins";
-    EXPECT_EQ(game.read("only-second.txt"), "2");
     EXPECT_EQ(observer.started.size(), 3u) << "each folder's files copied once";
 }
 
