@@ -136,7 +136,7 @@ bool listNames(FileSystem& files, const fs::path& gameFolder, const fs::path& st
     } else if (kind == "date-sets") {
         FolderList sets(files);
         listDateSets(sets, store);
-        if (isThere(sets.path()))
+        if (isUnlistableFolder(sets.path()))
             add(unread, sets.listingProblem());
         for (const fs::path& set : sets.entries())
             names.push_back(utf8Name(set.filename()));

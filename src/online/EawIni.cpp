@@ -54,6 +54,21 @@ std::string_view markOf(TextEncoding encoding)
     }
 }
 
+// UTF-16 of Latin text without its mark: every other byte zero, and some text in between.
+bool looksLikeUtf16WithoutMark(std::string_view bytes)
+{
+    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+        return false;
+    const auto zerosFrom = [&](std::size_t from) {
+        for (std::size_t at = from; at < bytes.size(); at += 2) {
+            if (bytes[at] != '\0')
+                return false;
+        }
+        return true;
+    };
+    return zerosFrom(0) != zerosFrom(1);
+}
+
 } // namespace
 
 EawIni parseEawIni(std::string_view bytes)
@@ -73,10 +88,8 @@ EawIni parseEawIni(std::string_view bytes)
         }
     }
     if (ini.encoding != TextEncoding::Utf16LittleEndian && ini.encoding != TextEncoding::Utf16BigEndian) {
-        for (const std::string_view halfCharacter : {"\r\0"sv, "\n\0"sv, "\0\r"sv, "\0\n"sv}) {
-            if (bytes.find(halfCharacter) != std::string_view::npos)
-                throw FormatError("the file looks like UTF-16 without the mark that says so; it is not rewritten");
-        }
+        if (looksLikeUtf16WithoutMark(bytes))
+            throw FormatError("the file looks like UTF-16 without the mark that says so; it is not rewritten");
         ini.lines = textFileLines(bytes);
         return ini;
     }

@@ -158,6 +158,11 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
              // The folder above the game folder, which the program never reads.
              fs::create_directory_symlink(game.path().parent_path(), game / "Scenario/DateRelated");
          }},
+        {"date sets where a file stands for their folder", {"--list", "date-sets"}, 0, "", "", [](const GameFolder&) {},
+         [](const GameFolder& game) {
+             game.remove("Scenario/DateRelated");
+             game.write("Scenario/DateRelated", "a file, not a folder");
+         }},
         {"a career load where a file stands for the date sets' folder", {"--career", "Late War.sve"}, 0, "", "",
          [](const GameFolder& game) { EXPECT_TRUE(has(game.read(record), "44S.TXT\r\n\r\n")) << game.read(record); },
          [](const GameFolder& game) {

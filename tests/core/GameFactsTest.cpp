@@ -36,10 +36,16 @@ TEST(GameFacts, WhatCannotBeReadIsToldNotShownAsEmpty)
          "saves", "Savedata"},
         {"no script folder", [](const GameFolder& game) { game.remove("Scenario/Autoscripts"); }, "scripts", "Autoscripts"},
         {"no date sets", [](const GameFolder& game) { game.remove("Scenario/DateRelated"); }, "date-sets", nullptr},
-        {"a file where the date sets lie",
+        {"a file where the date sets lie, which is no folder of them",
          [](const GameFolder& game) {
              game.remove("Scenario/DateRelated");
              game.write("Scenario/DateRelated", "");
+         },
+         "date-sets", nullptr},
+        {"date sets in a folder outside",
+         [](const GameFolder& game) {
+             game.remove("Scenario/DateRelated");
+             fs::create_directory_symlink(game.path().parent_path(), game / "Scenario/DateRelated");
          },
          "date-sets", "DateRelated"},
         {"no VK.ini", [](const GameFolder& game) { game.remove("Scenario/VK.ini"); }, "music", "VK.ini"},
@@ -58,6 +64,7 @@ TEST(GameFacts, WhatCannotBeReadIsToldNotShownAsEmpty)
         GameFolder game({.loadRecord = true});
         c.damage(game);
         RealFileSystem files;
+        files.confine(game.path(), game / "Scenario");
         Problems unread;
         std::vector<std::string> names;
         if (c.kind)

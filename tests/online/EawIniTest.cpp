@@ -116,11 +116,13 @@ TEST(EawIniFile, AFileThatCouldNotBeWrittenBackByteForByteIsRefused)
         {"UTF-16 with a lone surrogate", std::string("\xFF\xFEN\0\x00\xD8", 6)},
         {"more lines than any eaw.ini holds", "NoAI=0\r\n" + lineFeeds},
         {"UTF-16 without its mark", std::string("N\0o\0A\0I\0=\0\x30\0\r\0\n\0", 16)},
+        {"one line of UTF-16 without its mark", std::string("\0N\0o\0A\0I\0=\0\x30", 12)},
         {"UTF-32", std::string("\xFF\xFE\0\0N\0\0\0", 8)},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_THROW(parseEawIni(bytes), FormatError) << name;
     EXPECT_EQ(parseEawIni(lineFeeds.substr(1)).lines.size(), mostTextFileLines);
+    EXPECT_NO_THROW(parseEawIni(std::string("NoAI=0\r\n\0\0\0\0\0\0", 14))) << "zeros a cut-short write left";
 }
 
 TEST(EawIniFile, MissingFileIsRefusedWithItsName)
