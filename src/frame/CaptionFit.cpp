@@ -71,7 +71,10 @@ QString cutToLines(const QString& text, const QFont& font, qreal width, int line
     for (QTextLine line = textLayout.createLine(); line.isValid(); line = textLayout.createLine()) {
         line.setLineWidth(width);
         if (int(shown.size()) == lines - 1) {
-            shown << QFontMetricsF(font).elidedText(text.mid(line.textStart()), Qt::ElideRight, width);
+            // A path keeps its end, the folder it names.
+            const bool path = text.contains(u'/') || text.contains(u'\\');
+            shown << QFontMetricsF(font).elidedText(text.mid(line.textStart()), path ? Qt::ElideMiddle : Qt::ElideRight,
+                                                    width);
             break;
         }
         shown << text.mid(line.textStart(), line.textLength()).trimmed();

@@ -31,7 +31,8 @@ inline constexpr double smallestCaptionPoints = 7;
 QFont fittedFont(const QString& text, const QFont& design, const CaptionLayout& layout);
 
 // `text` cut to the lines that fit the layout's box in `font`, broken anywhere when a word is
-// longer than a line, the last line ending in an ellipsis; the lines are joined by line feeds.
+// longer than a line, the last line ending in an ellipsis (a path's in the middle, so that its
+// last folder shows); the lines are joined by line feeds.
 QString elidedCaption(const QString& text, const QFont& font, const CaptionLayout& layout);
 
 // `room`, in the coordinates of the controls' parent, cut short before the first of `controls`

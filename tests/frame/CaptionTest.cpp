@@ -1,5 +1,6 @@
 // Every caption of both pages fits its control and overlaps nothing, at the scale this process
 // runs at: ctest runs this test once at scale 1 and once at scale 2 (QT_SCALE_FACTOR).
+#include "frame/CaptionFit.h"
 #include "frame/ClickLabel.h"
 #include "frame/Panel.h"
 #include "support/FormFixture.h"
@@ -134,6 +135,24 @@ void longNames(VelkForm& window)
 } // namespace
 
 using Captions = FormFixture;
+
+TEST(CaptionFit, ANameCutShortKeepsItsStartAndAPathItsLastFolder)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(7);
+    const CaptionLayout twoLines{QRectF(0, 0, 110, 2 * QFontMetricsF(font).lineSpacing() + 2), Qt::TextWordWrap};
+    const QString name = QStringLiteral("441231 Operation Bodenplatte and the Battle of the Bulge in the Ardennes");
+    const QString path = QStringLiteral("/home/player/Games/eaw/drive_c/EAW/Scenario/DateRelated/430211");
+
+    for (const QString& text : {name, path}) {
+        const QString shown = elidedCaption(text, font, twoLines);
+        EXPECT_TRUE(captionFits(shown, font, twoLines)) << shown.toStdString();
+        EXPECT_EQ(shown.count(u'\n'), 1) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+    }
+    EXPECT_TRUE(elidedCaption(name, font, twoLines).startsWith(QStringLiteral("441231 Operation")));
+    EXPECT_TRUE(elidedCaption(path, font, twoLines).endsWith(QStringLiteral("/430211")));
+}
 
 TEST_F(Captions, EveryCaptionOfBothPagesFitsItsControlAndOverlapsNothing)
 {
