@@ -54,10 +54,17 @@ std::string_view markOf(TextEncoding encoding)
     }
 }
 
-// UTF-16 of Latin text without its mark: every other byte zero, and some text in between.
+// UTF-16 without its mark: a line end of UTF-16, or Latin text with a zero byte beside each
+// character. Zeros after the text, which a write cut short leaves, do not count.
 bool looksLikeUtf16WithoutMark(std::string_view bytes)
 {
-    if (bytes.size() < 2 || bytes.size() % 2 != 0)
+    using namespace std::string_view_literals;
+    bytes = bytes.substr(0, bytes.find_last_not_of('\0') + 1);
+    for (const std::string_view halfLineEnd : {"\r\0"sv, "\n\0"sv, "\0\r"sv, "\0\n"sv}) {
+        if (bytes.find(halfLineEnd) != std::string_view::npos)
+            return true;
+    }
+    if (bytes.size() < 2)
         return false;
     const auto zerosFrom = [&](std::size_t from) {
         for (std::size_t at = from; at < bytes.size(); at += 2) {
