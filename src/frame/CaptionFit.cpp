@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -17,7 +18,8 @@ CaptionLayout captionLayout(const QLabel* label)
 {
     const int margin = label->margin();
     const QRect box = label->contentsRect().adjusted(margin, margin, -margin, -margin);
-    return {box, int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0)};
+    // A label draws its plain text with tabs expanded, though its alignment does not say so.
+    return {box, int(label->alignment()) | Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0)};
 }
 
 CaptionLayout captionLayout(const QAbstractButton* button)
@@ -59,9 +61,12 @@ namespace {
 
 constexpr qreal freeSpace = 2;
 
-// The first `lines` lines of `text` laid out `width` wide, the last ending in an ellipsis.
-QString cutToLines(const QString& text, const QFont& font, qreal width, int lines)
+// The first `lines` lines of `text` laid out `width` wide, the last ending in an ellipsis. Tabs
+// and line breaks in a name become spaces: the cut text must end on the lines it was given.
+QString cutToLines(QString text, const QFont& font, qreal width, int lines)
 {
+    static const QRegularExpression breaks(QStringLiteral("[\\t\\r\\n\\v\\f\\x{85}\\x{2028}\\x{2029}]+"));
+    text.replace(breaks, QStringLiteral(" "));
     QTextLayout textLayout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

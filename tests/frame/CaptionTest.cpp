@@ -80,7 +80,7 @@ std::optional<Caption> captionOf(const QWidget* control, const QWidget* window)
             return {};
         const auto* shown = qobject_cast<const ClickLabel*>(label);
         return laidOut(shown ? shown->shownCaption() : label->text(), labelBox(label),
-                       int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0));
+                       int(label->alignment()) | Qt::TextExpandTabs | (label->wordWrap() ? Qt::TextWordWrap : 0));
     }
     if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
         QStyleOptionButton option;
@@ -132,6 +132,16 @@ void longNames(VelkForm& window)
         plane->setText(QStringLiteral("04: Supermarine Spitfire Mk IX (Merlin 66) NorthAmericanP51DMustang"));
 }
 
+// Names holding tabs and line breaks, which a label would lay out wider or taller than they read.
+void namesWithBreaks(VelkForm& window)
+{
+    window.Label7->setText(QStringLiteral("3a\t\t\tb.txt"));
+    window.Label8->setText(QStringLiteral("44\u202805\u202800"));
+    window.Label22->setText(QStringLiteral("Swing\nOrchestral\r\nClassic"));
+    for (ClickLabel* plane : window.planename)
+        plane->setText(QStringLiteral("04:\t\t\ttabbed\tname"));
+}
+
 } // namespace
 
 using Captions = FormFixture;
@@ -171,6 +181,11 @@ TEST_F(Captions, EveryCaptionOfBothPagesFitsItsControlAndOverlapsNothing)
         {"main page with long names", {.loadRecord = true}, longNames},
         {"online page with long names", {.loadRecord = true}, [](VelkForm& window) {
              longNames(window);
+             window.Label20_Click();
+         }},
+        {"main page with names holding tabs and line breaks", {.loadRecord = true}, namesWithBreaks},
+        {"online page with names holding tabs and line breaks", {.loadRecord = true}, [](VelkForm& window) {
+             namesWithBreaks(window);
              window.Label20_Click();
          }},
     };
