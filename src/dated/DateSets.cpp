@@ -13,11 +13,6 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
-bool allDigits(std::string_view name)
-{
-    return !name.empty() && std::ranges::all_of(name, isDigit);
-}
-
 // The digits a name starts with: "431101" of "431101-Kursk".
 std::string_view leadingDigits(std::string_view name)
 {
@@ -48,11 +43,9 @@ bool numericallyBefore(std::string_view a, std::string_view b)
 
 std::optional<long long> dateSetNumber(std::string_view name)
 {
-    if (!allDigits(name))
-        return std::nullopt;
+    const std::string_view digits = leadingDigits(name);
     long long value = 0;
-    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), value);
-    if (error != std::errc() || end != name.data() + name.size())
+    if (digits.empty() || std::from_chars(digits.data(), digits.data() + digits.size(), value).ec != std::errc())
         return std::nullopt;
     return value;
 }

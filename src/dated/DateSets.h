@@ -7,7 +7,8 @@
 
 // Date sets are the subfolders of the store's "DateRelated" folder, named by DateNumber.
 
-// The number a date-set name stands for, when the whole name is decimal digits that fit.
+// The number a date-set name stands for: its leading decimal digits ("430211" of
+// "430211 Kursk", as a career load counts it), when there are some and they fit.
 std::optional<long long> dateSetNumber(std::string_view name);
 // The value of the name's leading decimal digits: 0 when there are none, the largest value when
 // they do not fit.

@@ -50,7 +50,7 @@ std::optional<ScenarioLoad> dateSetLoad(const DateSet& set, bool cleanUpFirst, s
 
 Report refusedDateSet(const DateSet& set)
 {
-    return {"This date set cannot be loaded.", {{set.folder, "Loading the date set", "its name is not a date number"}}};
+    return {"This date set cannot be loaded.", {{set.folder, "Loading the date set", "its name does not start with a date number"}}};
 }
 
 LoadOutcome loadDateSet(FileSystem& files, const LoadPlaces& places, const DateSet& set, bool cleanUpFirst,

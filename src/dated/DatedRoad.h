@@ -25,8 +25,8 @@ bool isUnlistableFolder(const fs::path& dateSets);
 std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store);
 
 // The load of a date set: its season script, unless that is the one loaded already (compared
-// exactly), then the set's files; the record names the set by its name. None for a name that is
-// not a date number.
+// exactly), then the set's files; the record names the set by its name. None for a name that
+// does not start with a date number.
 std::optional<ScenarioLoad> dateSetLoad(const DateSet& set, bool cleanUpFirst, std::string_view loadedScript);
 Report refusedDateSet(const DateSet& set);
 LoadOutcome loadDateSet(FileSystem& files, const LoadPlaces& places, const DateSet& set, bool cleanUpFirst,

@@ -9,11 +9,13 @@
 
 using Names = std::vector<std::string>;
 
-TEST(DateSets, NamesAreNumbersOnlyWhenAllDecimalDigits)
+TEST(DateSets, NamesAreNumbersByTheirLeadingDecimalDigits)
 {
     EXPECT_EQ(dateSetNumber("430211"), 430211);
     EXPECT_EQ(dateSetNumber("0430211"), 430211);
-    for (const char* name : {"", "43a", "Winter", " 430211", "-430211", "+430211", "4302.11", "99999999999999999999"}) {
+    EXPECT_EQ(dateSetNumber("430211 Kursk"), 430211);
+    EXPECT_EQ(dateSetNumber("4302.11"), 4302);
+    for (const char* name : {"", "Winter", " 430211", "-430211", "+430211", "99999999999999999999"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(dateSetNumber(name), std::nullopt);
     }
