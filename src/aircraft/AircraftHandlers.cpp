@@ -116,12 +116,16 @@ void VelkForm::Command1_Click()
         return;
     if (!WriteMisnFiles())
         return;
-    if (Check1->isChecked()) {
-        QString combination;
-        for (const ClickLabel* label : planename)
-            combination += label->text().left(2);
-        Label12->setText(combination);
-    }
+    if (Check1->isChecked())
+        Label12->setText(slotCombination());
+}
+
+QString VelkForm::slotCombination() const
+{
+    QString combination;
+    for (const ClickLabel* label : planename)
+        combination += label->text().left(2);
+    return combination;
 }
 
 void VelkForm::Label18_Click()

@@ -66,6 +66,11 @@ void VelkForm::showFolderAgain()
         LoadPnames();
     ShowCurrentSlots();
     LoadMusicList();
+    // The texts offered to other players stay only while they still name what is in the folder.
+    if (Label13->text() != qtText(record.script))
+        showCaption(Label13, QString());
+    if (Label12->text() != slotCombination())
+        showCaption(Label12, QString());
 }
 
 void VelkForm::UndoLastChange()

@@ -96,6 +96,8 @@ public:
     void LoadPnames();
     void InitMISN();
     void ShowCurrentSlots();
+    // The slots shown, as the text a host gives other players: "03120029".
+    QString slotCombination() const;
     // False when not all four mission files were written; the player was told.
     bool WriteMisnFiles();
     void MISNList_Click();

@@ -92,6 +92,10 @@ TEST_F(AiSlotEditor, StartUpShowsTheSlotsOfMisn40AndKeepsThemOnAWrite)
     expectAllMissionFiles(7, 8, 20, 25);
     EXPECT_EQ(form->Label12->text(), text("07082025"));
     EXPECT_TRUE(reporter.empty()) << reporter.all();
+
+    form->UndoLastChange();
+    EXPECT_EQ(game.read("misn40.dat"), makeMissionFile(7, 8, 20, 21));
+    EXPECT_EQ(form->Label12->text(), "") << "the undone slots are no longer offered to other players";
 }
 
 TEST_F(AiSlotEditor, SlotsBeyondTheListShowNothingAndMissingMisn40ShowsNothing)

@@ -196,11 +196,13 @@ TEST_F(Window, CtrlZAndTheStatusLinesMenuUndoTheLastLoad)
 
     clickRow(form->File1_4, 6);
     ASSERT_EQ(form->Label7->text(), "4Overlord.txt");
+    ASSERT_EQ(form->Label13->text(), "4Overlord.txt");
     EXPECT_EQ(menuTexts(), QStringList({"Undo: load of 4Overlord.txt", "Restore original eaw.exe"}));
 
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(game.snapshot(), before);
     EXPECT_EQ(form->Label7->text(), "3Channel.txt") << "the displays follow the record";
+    EXPECT_EQ(form->Label13->text(), "") << "the undone script is no longer offered to other players";
     EXPECT_EQ(form->MISNList->count(), 30);
     EXPECT_TRUE(reporter.empty()) << reporter.all();
     EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe"}));
