@@ -7,6 +7,7 @@
 #include "platform/Problem.h"
 #include "platform/TextLines.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
@@ -22,6 +23,33 @@ bool isPatchFile(std::string_view name)
 {
     return upperCased(name).ends_with(".LDR");
 }
+
+// Why a file of a store folder is not copied into the game folder, if it is not.
+std::optional<std::string> refusalOf(const fs::path& source, const FolderEntry& entry, const fs::path& store)
+{
+    if (!isPlainName(entry.name) || hasControlCharacters(entry.name))
+        return "the name is not a plain file name that the game folder can hold";
+    if (entry.link && !resolvesWithin(source, store))
+        return "it is a link that leads outside the scenario store; it was not loaded";
+    return std::nullopt;
+}
+
+// The plain files of a folder that a load copies.
+std::vector<const FolderEntry*> copiedFiles(const fs::path& folder, const std::vector<FolderEntry>& entries,
+                                            const fs::path& store)
+{
+    std::vector<const FolderEntry*> files;
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == FolderEntry::Kind::File && !entry.hidden
+            && !refusalOf(folder / pathFromUtf8(entry.name), entry, store))
+            files.push_back(&entry);
+    }
+    return files;
+}
+
+// What a folder's patch files do: patch eaw.exe, go into the game folder as files (a date set's),
+// or nothing, when a folder loaded after it replaces eaw.exe whole.
+enum class Patches { Apply, CopyAsFiles, Replaced };
 
 // The copy loop that every load shares: the plain files of one folder of the store go into the
 // game folder, each onto the game's name for it in any letter case.
@@ -40,7 +68,7 @@ public:
         firstNames_ = std::move(firstNames);
     }
 
-    void copy(const fs::path& folder, const std::vector<FolderEntry>& entries, bool applyPatches)
+    void copy(const fs::path& folder, const std::vector<FolderEntry>& entries, Patches patches)
     {
         std::vector<std::string> names;
         std::unordered_map<std::string, const FolderEntry*> byName;
@@ -58,26 +86,25 @@ public:
         }
         sortNames(names);
         for (const std::string& name : names)
-            copyOne(folder, *byName.at(name), applyPatches);
+            copyOne(folder, *byName.at(name), patches);
     }
 
 private:
-    void copyOne(const fs::path& folder, const FolderEntry& entry, bool applyPatches)
+    void copyOne(const fs::path& folder, const FolderEntry& entry, Patches patches)
     {
         const fs::path source = folder / pathFromUtf8(entry.name);
-        if (!isPlainName(entry.name) || hasControlCharacters(entry.name)) {
-            skip(source, "the name is not a plain file name that the game folder can hold");
+        if (const std::optional<std::string> refusal = refusalOf(source, entry, places_.store)) {
+            skip(source, *refusal);
             return;
         }
-        if (entry.link && !resolvesWithin(source, places_.store)) {
-            skip(source, "it is a link that leads outside the scenario store; it was not loaded");
+        const bool patch = patches != Patches::CopyAsFiles && isPatchFile(entry.name);
+        if (patch && patches == Patches::Replaced)
             return;
-        }
         const auto first = firstNames_.find(foldedName(entry.name));
         const fs::path destination = game_.locate(first == firstNames_.end() ? entry.name : first->second);
         observer_.fileStarted(source, destination);
         try {
-            if (applyPatches && isPatchFile(entry.name)) {
+            if (patch) {
                 patchExecutable(files_, source, game_.locate("eaw.exe"),
                                 [this](const PatchProgress& progress) { observer_.patchProgress(progress); });
                 return;
@@ -121,9 +148,21 @@ private:
     LoadResult& result_;
 };
 
-// The folder a script line names, or why the line is passed over.
+// Why a folder a script line names cannot be loaded, if it cannot.
+std::optional<std::string> folderRefusal(const fs::path& folder, const fs::path& store)
+{
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        return "there is no such folder; the line was skipped";
+    if (!resolvesWithin(folder, store))
+        return "the folder lies outside the scenario store once links are resolved; the line was skipped";
+    return std::nullopt;
+}
+
+// The folder a script line names, or why the line is passed over. A folder is checked once
+// however many spellings of it a script holds (each check resolves the store's path anew).
 std::optional<fs::path> findFolder(FolderCache& folders, const fs::path& store, const std::string& line,
-                                   Problems& skipped)
+                                   std::map<fs::path, std::optional<std::string>>& refusals, Problems& skipped)
 {
     const std::string operation = "Loading the script line \"" + line + "\"";
     if (line.size() > longestFolderLine) {
@@ -136,17 +175,13 @@ std::optional<fs::path> findFolder(FolderCache& folders, const fs::path& store, 
         return std::nullopt;
     }
     const fs::path folder = folders.locate(store, line);
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) {
+    auto known = refusals.find(folder);
+    if (known == refusals.end())
+        known = refusals.emplace(folder, folderRefusal(folder, store)).first;
+    if (known->second) {
         // Only the first problems are shown and the rest counted: the path of each, thousands of
         // components deep in a hostile script, would hold gigabytes.
-        skipped.push_back({skipped.size() < shownProblems ? folder : fs::path(), operation,
-                           "there is no such folder; the line was skipped"});
-        return std::nullopt;
-    }
-    if (!resolvesWithin(folder, store)) {
-        skipped.push_back({folder, operation,
-                           "the folder lies outside the scenario store once links are resolved; the line was skipped"});
+        skipped.push_back({skipped.size() < shownProblems ? folder : fs::path(), operation, *known->second});
         return std::nullopt;
     }
     return folder;
@@ -182,11 +217,12 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
     FolderCopier copier(files, places, observer, result);
     // Each line is resolved once, and one that is skipped told once.
     std::map<std::string, std::optional<fs::path>> resolved;
+    std::map<fs::path, std::optional<std::string>> refusals;
     std::vector<const fs::path*> named;
     for (const std::string& line : lines) {
         auto found = resolved.find(line);
         if (found == resolved.end())
-            found = resolved.emplace(line, findFolder(folders, places.store, line, result.skipped)).first;
+            found = resolved.emplace(line, findFolder(folders, places.store, line, refusals, result.skipped)).first;
         if (found->second)
             named.push_back(&*found->second);
     }
@@ -200,6 +236,7 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
         if (namedLater.insert(*folder).second)
             loads.push_back(*folder);
     }
+    std::ranges::reverse(loads); // in the order they are loaded
     // Only the names may differ: a file new to the game folder is named by the folder that
     // brought it first.
     std::set<const fs::path*, decltype(samePlace)> namedBefore(samePlace);
@@ -208,19 +245,26 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
         if (!namedBefore.insert(folder).second)
             continue;
         std::vector<std::string> names;
-        for (const FolderEntry& entry : folders.entries(*folder)) {
-            if (entry.kind == FolderEntry::Kind::File && !entry.hidden)
-                names.push_back(entry.name);
-        }
+        for (const FolderEntry* entry : copiedFiles(*folder, folders.entries(*folder), places.store))
+            names.push_back(entry->name);
         sortNames(names); // the order a folder is copied in
         for (std::string& name : names)
             firstNames.try_emplace(foldedName(name), std::move(name));
     }
     copier.nameFilesAsFirstCopied(std::move(firstNames));
-    for (auto folder = loads.rbegin(); folder != loads.rend(); ++folder) {
-        const std::vector<FolderEntry>& entries = folders.entries(**folder);
-        lister.show(**folder, entries);
-        copier.copy(**folder, entries, true);
+    // A patch that the eaw.exe of a folder loaded after it replaces is not applied: loading the
+    // lines in turn, it may have met another eaw.exe than it would meet now, and it leaves nothing
+    // either way.
+    std::size_t lastExe = 0;
+    for (std::size_t index = 0; index < loads.size(); ++index) {
+        if (std::ranges::any_of(copiedFiles(*loads[index], folders.entries(*loads[index]), places.store),
+                                [](const FolderEntry* file) { return sameNameIgnoringCase(file->name, "eaw.exe"); }))
+            lastExe = index;
+    }
+    for (std::size_t index = 0; index < loads.size(); ++index) {
+        const std::vector<FolderEntry>& entries = folders.entries(*loads[index]);
+        lister.show(*loads[index], entries);
+        copier.copy(*loads[index], entries, index < lastExe ? Patches::Replaced : Patches::Apply);
     }
     return result;
 }
@@ -235,6 +279,6 @@ LoadResult copyDateSet(FileSystem& files, const LoadPlaces& places, const fs::pa
     }
     FolderCopier copier(files, places, observer, result);
     FolderCache folders(files);
-    copier.copy(dateSet, folders.entries(dateSet), false);
+    copier.copy(dateSet, folders.entries(dateSet), Patches::CopyAsFiles);
     return result;
 }

@@ -95,6 +95,27 @@ TEST_F(ScriptLoaderTest, AFolderNamedAgainIsLoadedOnceWhereItIsNamedLast)
     EXPECT_EQ(observer.started.size(), 3u) << "each folder's files copied once";
 }
 
+TEST_F(ScriptLoaderTest, AFolderNamedAgainLeavesWhatLoadingEachLineInTurnLeavesAndTellsNoMore)
+{
+    // In turn, the patch meets the larger eaw.exe and succeeds; loaded once, it would meet the
+    // game's own and fail, though its bytes are replaced either way.
+    game.write("Scenario/Exe/eaw.exe", std::string(1024, 'e'));
+    game.write("Scenario/Fix/fix.ldr", makePatchRecord(500, "p"));
+    // A file the load refuses names no file that another folder brings.
+    GameFolder outside;
+    outside.write("secret.txt", "outside");
+    fs::create_symlink(outside / "secret.txt", game / "Scenario/Exe/NEW.TXT");
+    game.write("Scenario/Fix/new.txt", "fix");
+    script("3Twice.txt", "Exe\r\nFix\r\nExe\r\n");
+
+    const LoadResult result = load("3Twice.txt");
+
+    ASSERT_EQ(result.skipped.size(), 1u) << describe(result.skipped);
+    EXPECT_EQ(result.skipped[0].file.filename(), "NEW.TXT");
+    EXPECT_EQ(game.read("eaw.exe"), std::string(1024, 'e'));
+    EXPECT_EQ(filesIn(game.path()), (std::set<std::string>{"eaw.exe", "new.txt"}));
+}
+
 TEST_F(ScriptLoaderTest, ALineFindsItsFolderAmongNamesInOtherCasesWhateverTheListingsOrder)
 {
     game.write("Scenario/MAPS/Summer/terrain.ter", "summer");
