@@ -148,43 +148,44 @@ private:
     LoadResult& result_;
 };
 
-// Why a folder a script line names cannot be loaded, if it cannot.
-std::optional<std::string> folderRefusal(const fs::path& folder, const fs::path& store)
-{
-    std::error_code error;
-    if (!fs::is_directory(folder, error))
-        return "there is no such folder; the line was skipped";
-    if (!resolvesWithin(folder, store))
-        return "the folder lies outside the scenario store once links are resolved; the line was skipped";
-    return std::nullopt;
-}
+// Folders of the store that script lines name, each checked once however many spellings of it
+// a script holds (the check resolves the store's path anew): true when it lies within the store.
+using CheckedFolders = std::map<fs::path, bool>;
 
-// The folder a script line names, or why the line is passed over. A folder is checked once
-// however many spellings of it a script holds (each check resolves the store's path anew).
-std::optional<fs::path> findFolder(FolderCache& folders, const fs::path& store, const std::string& line,
-                                   std::map<fs::path, std::optional<std::string>>& refusals, Problems& skipped)
+// The folder a script line names, or none when the line is passed over (and told).
+const fs::path* findFolder(FolderCache& folders, const fs::path& store, const std::string& line,
+                           CheckedFolders& checked, Problems& skipped)
 {
     const std::string operation = "Loading the script line \"" + line + "\"";
     if (line.size() > longestFolderLine) {
         skipped.push_back({{}, "Loading a script line of " + std::to_string(line.size()) + " characters",
                            "it is longer than any folder path can be; the line was skipped"});
-        return std::nullopt;
+        return nullptr;
     }
     if (!staysInside(line)) {
         skipped.push_back({{}, operation, "it names a folder outside the scenario store; the line was skipped"});
-        return std::nullopt;
+        return nullptr;
     }
-    const fs::path folder = folders.locate(store, line);
-    auto known = refusals.find(folder);
-    if (known == refusals.end())
-        known = refusals.emplace(folder, folderRefusal(folder, store)).first;
-    if (known->second) {
-        // Only the first problems are shown and the rest counted: the path of each, thousands of
-        // components deep in a hostile script, would hold gigabytes.
-        skipped.push_back({skipped.size() < shownProblems ? folder : fs::path(), operation, *known->second});
-        return std::nullopt;
+    // Only the first problems are shown and the rest counted: the path of each, thousands of
+    // components deep in a hostile script, would hold gigabytes.
+    const auto shownPath = [&](const fs::path& folder) { return skipped.size() < shownProblems ? folder : fs::path(); };
+    fs::path folder = folders.locate(store, line);
+    auto known = checked.find(folder);
+    if (known == checked.end()) {
+        std::error_code error;
+        if (!fs::is_directory(folder, error)) {
+            skipped.push_back({shownPath(folder), operation, "there is no such folder; the line was skipped"});
+            return nullptr;
+        }
+        const bool inside = resolvesWithin(folder, store);
+        known = checked.emplace(std::move(folder), inside).first;
     }
-    return folder;
+    if (!known->second) {
+        skipped.push_back({shownPath(known->first), operation,
+                           "the folder lies outside the scenario store once links are resolved; the line was skipped"});
+        return nullptr;
+    }
+    return &known->first;
 }
 
 } // namespace
@@ -216,15 +217,15 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
     FolderCache folders(files);
     FolderCopier copier(files, places, observer, result);
     // Each line is resolved once, and one that is skipped told once.
-    std::map<std::string, std::optional<fs::path>> resolved;
-    std::map<fs::path, std::optional<std::string>> refusals;
+    std::unordered_map<std::string_view, const fs::path*> resolved;
+    CheckedFolders checked;
     std::vector<const fs::path*> named;
     for (const std::string& line : lines) {
         auto found = resolved.find(line);
         if (found == resolved.end())
-            found = resolved.emplace(line, findFolder(folders, places.store, line, refusals, result.skipped)).first;
+            found = resolved.emplace(line, findFolder(folders, places.store, line, checked, result.skipped)).first;
         if (found->second)
-            named.push_back(&*found->second);
+            named.push_back(found->second);
     }
     // A folder named again later loads again, and later folders win: loading each folder once,
     // where it is named last, leaves the same files, and a script of one line repeated thousands
