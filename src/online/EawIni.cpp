@@ -54,26 +54,21 @@ std::string_view markOf(TextEncoding encoding)
     }
 }
 
-// UTF-16 without its mark: a line end of UTF-16, or Latin text with a zero byte beside each
-// character. Zeros after the text, which a write cut short leaves, do not count.
+// UTF-16 without its mark: zero bytes on one side of the byte pairs only, and on at least one in
+// four there (the high half of Latin letters, digits and line ends). Zeros that a write cut short
+// left fall on both sides, and those after the text are not counted.
 bool looksLikeUtf16WithoutMark(std::string_view bytes)
 {
-    using namespace std::string_view_literals;
     bytes = bytes.substr(0, bytes.find_last_not_of('\0') + 1);
-    for (const std::string_view halfLineEnd : {"\r\0"sv, "\n\0"sv, "\0\r"sv, "\0\n"sv}) {
-        if (bytes.find(halfLineEnd) != std::string_view::npos)
+    std::array<std::size_t, 2> zeros{};
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        zeros[at % 2] += bytes[at] == '\0';
+    const std::array<std::size_t, 2> sides{(bytes.size() + 1) / 2, bytes.size() / 2};
+    for (const std::size_t side : {0, 1}) {
+        if (zeros[1 - side] == 0 && zeros[side] > 0 && 4 * zeros[side] >= sides[side])
             return true;
     }
-    if (bytes.size() < 2)
-        return false;
-    const auto zerosFrom = [&](std::size_t from) {
-        for (std::size_t at = from; at < bytes.size(); at += 2) {
-            if (bytes[at] != '\0')
-                return false;
-        }
-        return true;
-    };
-    return zerosFrom(0) != zerosFrom(1);
+    return false;
 }
 
 } // namespace

@@ -117,15 +117,17 @@ TEST(EawIniFile, AFileThatCouldNotBeWrittenBackByteForByteIsRefused)
         {"more lines than any eaw.ini holds", "NoAI=0\r\n" + lineFeeds},
         {"UTF-16 without its mark", std::string("N\0o\0A\0I\0=\0\x30\0\r\0\n\0", 16)},
         {"one line of UTF-16 without its mark", std::string("\0N\0o\0A\0I\0=\0\x30", 12)},
-        {"UTF-16 without its mark, a letter beyond Latin-1", std::string("\x42\x01=\0\x30\0\r\0\n\0", 12)},
+        {"UTF-16 without its mark, a letter beyond Latin-1", std::string("\x42\x01=\0\x30\0\r\0\n\0", 10)},
         {"UTF-16 without its mark, cut to an odd length", std::string("N\0=\0\x30\0\r\0\n", 9)},
-        {"big-endian UTF-16 without its mark", std::string("\x04\x10\0=\0\x30\0\r\0\n", 12)},
+        {"big-endian UTF-16 without its mark", std::string("\x04\x10\0=\0\x30\0\r\0\n", 10)},
+        {"one line of UTF-16 without its mark, a letter beyond Latin-1", std::string("N\0=\0\x30\0 \0\xac\x20", 10)},
         {"UTF-32", std::string("\xFF\xFE\0\0N\0\0\0", 8)},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_THROW(parseEawIni(bytes), FormatError) << name;
     EXPECT_EQ(parseEawIni(lineFeeds.substr(1)).lines.size(), mostTextFileLines);
-    EXPECT_NO_THROW(parseEawIni(std::string("NoAI=0\r\n\0\0\0\0\0\0", 14))) << "zeros a cut-short write left";
+    for (const std::string& cutShort : {std::string("NoAI=0\r\n\0\0\0\0\0\0", 14), std::string("A=1\r\n\0\0\0\0NoAI=0\r\n", 17)})
+        EXPECT_NO_THROW(parseEawIni(cutShort)) << "zeros a cut-short write left";
 }
 
 TEST(EawIniFile, MissingFileIsRefusedWithItsName)
