@@ -29,6 +29,31 @@ std::string recordName(std::size_t index)
     return "record " + std::to_string(index + 1);
 }
 
+// The bytes of a patch file and its records; FormatError when it is too large or malformed.
+std::pair<std::string, std::vector<PatchRecord>> readPatchFile(FileSystem& files, const fs::path& patchFile)
+{
+    const std::uint64_t size = files.fileSize(patchFile);
+    if (size > largestPatchFile)
+        throw FormatError("the patch file holds " + std::to_string(size) + " bytes, more than the "
+                         + std::to_string(largestPatchFile) + " a patch of eaw.exe can need");
+    std::string patch = readWhole(files, patchFile);
+    std::vector<PatchRecord> records = parsePatchFile(std::as_bytes(std::span(patch)));
+    return {std::move(patch), std::move(records)};
+}
+
+// Runs `step`, telling a failure as a FileError that names the patch file and what became of it.
+template <typename Step>
+void withPatchFile(const fs::path& patchFile, const std::string& operation, const std::string& outcome, Step step)
+{
+    try {
+        step();
+    } catch (const FormatError& bad) {
+        throw FileError(Problem{patchFile, operation, bad.what() + outcome});
+    } catch (const FileError& failed) {
+        throw FileError(Problem{patchFile, operation, failed.problem().text() + outcome});
+    }
+}
+
 } // namespace
 
 std::vector<PatchRecord> parsePatchFile(std::span<const std::byte> bytes)
@@ -82,26 +107,19 @@ void applyPatch(std::span<const std::byte> patch, const std::vector<PatchRecord>
 void patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::path& executable,
                      const PatchProgressSink& progress)
 {
-    const auto refuse = [&](const std::string& reason) {
-        throw FileError(Problem{patchFile, "Applying the patch file", reason + "; eaw.exe was left unchanged"});
-    };
     std::error_code error;
     if (!fs::is_regular_file(executable, error))
         throw FileError(Problem{patchFile, "Applying the patch file", "there is no eaw.exe in the game folder to patch"});
-    try {
-        const std::uint64_t size = files.fileSize(patchFile);
-        if (size > largestPatchFile)
-            throw FormatError("the patch file holds " + std::to_string(size) + " bytes, more than the "
-                             + std::to_string(largestPatchFile) + " a patch of eaw.exe can need");
-        const std::string patch = readWhole(files, patchFile);
-        const std::span<const std::byte> bytes = std::as_bytes(std::span(patch));
-        const std::vector<PatchRecord> records = parsePatchFile(bytes);
+    withPatchFile(patchFile, "Applying the patch file", "; eaw.exe was left unchanged", [&] {
+        const auto [patch, records] = readPatchFile(files, patchFile);
         std::string image = readWhole(files, executable);
-        applyPatch(bytes, records, image, progress);
+        applyPatch(std::as_bytes(std::span(patch)), records, image, progress);
         files.writeFile(executable, image);
-    } catch (const FormatError& bad) {
-        refuse(bad.what());
-    } catch (const FileError& failed) {
-        refuse(failed.problem().text());
-    }
+    });
+}
+
+void checkPatchFile(FileSystem& files, const fs::path& patchFile)
+{
+    withPatchFile(patchFile, "Checking the patch file", "; it was not applied, as a later eaw.exe replaces eaw.exe",
+                  [&] { readPatchFile(files, patchFile); });
 }

@@ -58,3 +58,7 @@ inline constexpr std::uint64_t largestPatchFile = std::uint64_t(64) << 20;
 // read or write fails.
 void patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::path& executable,
                      const PatchProgressSink& progress = {});
+
+// Reads and parses a patch file that is not to be applied, refusing it as patchExecutable would
+// for its own faults (too large, malformed, unreadable); whether it fits eaw.exe is not asked.
+void checkPatchFile(FileSystem& files, const fs::path& patchFile);

@@ -48,7 +48,7 @@ std::vector<const FolderEntry*> copiedFiles(const fs::path& folder, const std::v
 }
 
 // What a folder's patch files do: patch eaw.exe, go into the game folder as files (a date set's),
-// or nothing, when a folder loaded after it replaces eaw.exe whole.
+// or, when a folder loaded after it replaces eaw.exe whole, only have their own faults told.
 enum class Patches { Apply, CopyAsFiles, Replaced };
 
 // The copy loop that every load shares: the plain files of one folder of the store go into the
@@ -98,12 +98,14 @@ private:
             return;
         }
         const bool patch = patches != Patches::CopyAsFiles && isPatchFile(entry.name);
-        if (patch && patches == Patches::Replaced)
-            return;
         const auto first = firstNames_.find(foldedName(entry.name));
         const fs::path destination = game_.locate(first == firstNames_.end() ? entry.name : first->second);
         observer_.fileStarted(source, destination);
         try {
+            if (patch && patches == Patches::Replaced) {
+                checkPatchFile(files_, source);
+                return;
+            }
             if (patch) {
                 patchExecutable(files_, source, game_.locate("eaw.exe"),
                                 [this](const PatchProgress& progress) { observer_.patchProgress(progress); });
@@ -253,9 +255,9 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
             firstNames.try_emplace(foldedName(name), std::move(name));
     }
     copier.nameFilesAsFirstCopied(std::move(firstNames));
-    // A patch that the eaw.exe of a folder loaded after it replaces is not applied: loading the
-    // lines in turn, it may have met another eaw.exe than it would meet now, and it leaves nothing
-    // either way.
+    // A patch that the eaw.exe of a folder loaded after it replaces is only checked, not applied:
+    // loading the lines in turn, it may have met another eaw.exe than it would meet now, and it
+    // leaves nothing either way.
     std::size_t lastExe = 0;
     for (std::size_t index = 0; index < loads.size(); ++index) {
         if (std::ranges::any_of(copiedFiles(*loads[index], folders.entries(*loads[index]), places.store),

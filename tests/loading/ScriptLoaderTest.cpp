@@ -101,6 +101,7 @@ TEST_F(ScriptLoaderTest, AFolderNamedAgainLeavesWhatLoadingEachLineInTurnLeavesA
     // game's own and fail, though its bytes are replaced either way.
     game.write("Scenario/Exe/eaw.exe", std::string(1024, 'e'));
     game.write("Scenario/Fix/fix.ldr", makePatchRecord(500, "p"));
+    game.write("Scenario/Fix/torn.ldr", "\x01\x02"); // told either way
     // A file the load refuses names no file that another folder brings.
     GameFolder outside;
     outside.write("secret.txt", "outside");
@@ -110,8 +111,9 @@ TEST_F(ScriptLoaderTest, AFolderNamedAgainLeavesWhatLoadingEachLineInTurnLeavesA
 
     const LoadResult result = load("3Twice.txt");
 
-    ASSERT_EQ(result.skipped.size(), 1u) << describe(result.skipped);
-    EXPECT_EQ(result.skipped[0].file.filename(), "NEW.TXT");
+    ASSERT_EQ(result.skipped.size(), 2u) << describe(result.skipped);
+    EXPECT_EQ(result.skipped[0].file.filename(), "torn.ldr");
+    EXPECT_EQ(result.skipped[1].file.filename(), "NEW.TXT");
     EXPECT_EQ(game.read("eaw.exe"), std::string(1024, 'e'));
     EXPECT_EQ(filesIn(game.path()), (std::set<std::string>{"eaw.exe", "new.txt"}));
 }
