@@ -8,7 +8,6 @@
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 namespace {
@@ -54,21 +53,12 @@ std::string_view markOf(TextEncoding encoding)
     }
 }
 
-// UTF-16 without its mark: zero bytes on one side of the byte pairs only, and on at least one in
-// four there (the high half of Latin letters, digits and line ends). Zeros that a write cut short
-// left fall on both sides, and those after the text are not counted.
-bool looksLikeUtf16WithoutMark(std::string_view bytes)
+// Zero bytes in the text, those after it (which a write cut short leaves) aside: UTF-16 without
+// its mark, or a damaged file. Split into lines at its bytes, either would be broken.
+bool holdsZeroBytes(std::string_view bytes)
 {
     bytes = bytes.substr(0, bytes.find_last_not_of('\0') + 1);
-    std::array<std::size_t, 2> zeros{};
-    for (std::size_t at = 0; at < bytes.size(); ++at)
-        zeros[at % 2] += bytes[at] == '\0';
-    const std::array<std::size_t, 2> sides{(bytes.size() + 1) / 2, bytes.size() / 2};
-    for (const std::size_t side : {0, 1}) {
-        if (zeros[1 - side] == 0 && zeros[side] > 0 && 4 * zeros[side] >= sides[side])
-            return true;
-    }
-    return false;
+    return bytes.find('\0') != std::string_view::npos;
 }
 
 } // namespace
@@ -90,8 +80,9 @@ EawIni parseEawIni(std::string_view bytes)
         }
     }
     if (ini.encoding != TextEncoding::Utf16LittleEndian && ini.encoding != TextEncoding::Utf16BigEndian) {
-        if (looksLikeUtf16WithoutMark(bytes))
-            throw FormatError("the file looks like UTF-16 without the mark that says so; it is not rewritten");
+        if (holdsZeroBytes(bytes))
+            throw FormatError("the file holds zero bytes, as UTF-16 without the mark that says so or a damaged file "
+                              "does; it is not rewritten");
         ini.lines = textFileLines(bytes);
         return ini;
     }

@@ -121,13 +121,15 @@ TEST(EawIniFile, AFileThatCouldNotBeWrittenBackByteForByteIsRefused)
         {"UTF-16 without its mark, cut to an odd length", std::string("N\0=\0\x30\0\r\0\n", 9)},
         {"big-endian UTF-16 without its mark", std::string("\x04\x10\0=\0\x30\0\r\0\n", 10)},
         {"one line of UTF-16 without its mark, a letter beyond Latin-1", std::string("N\0=\0\x30\0 \0\xac\x20", 10)},
+        {"UTF-16 without its mark, a letter with a zero byte of its own", std::string("N\0=\0\x30\0\x00\x01\r\0\n\0", 12)},
+        {"one line of UTF-16 without its mark, all but one letter beyond Latin-1", std::string("\x0dTMR=\0*Y\xce\x90", 10)},
+        {"8-bit text with zeros in its middle, a damaged file", std::string("A=1\r\n\0\0\0\0NoAI=0\r\n", 17)},
         {"UTF-32", std::string("\xFF\xFE\0\0N\0\0\0", 8)},
     };
     for (const auto& [name, bytes] : cases)
         EXPECT_THROW(parseEawIni(bytes), FormatError) << name;
     EXPECT_EQ(parseEawIni(lineFeeds.substr(1)).lines.size(), mostTextFileLines);
-    for (const std::string& cutShort : {std::string("NoAI=0\r\n\0\0\0\0\0\0", 14), std::string("A=1\r\n\0\0\0\0NoAI=0\r\n", 17)})
-        EXPECT_NO_THROW(parseEawIni(cutShort)) << "zeros a cut-short write left";
+    EXPECT_NO_THROW(parseEawIni(std::string("NoAI=0\r\n\0\0\0\0\0\0", 14))) << "zeros a cut-short write left";
 }
 
 TEST(EawIniFile, MissingFileIsRefusedWithItsName)
