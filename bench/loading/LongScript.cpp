@@ -1,10 +1,13 @@
 // Times the load of a script of many lines that name no folder of the store, once with one
 // missing folder named on every line and once with every line naming another one, and prints
-// how many folders were listed and how long the message told to the player is.
+// how many folders were listed, how long the message told to the player is and the process's
+// peak memory so far.
 #include "BenchData.h"
 #include "loading/ScriptLoader.h"
 #include "platform/FileList.h"
 #include "platform/FileSystem.h"
+
+#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -46,9 +49,12 @@ void timeLoad(const fs::path& root, const std::string& script, long lines, bool 
     const std::string told = describe(result.skipped);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
-    std::printf("%ld lines naming %s: %.2f s, %d folders listed, %zu lines skipped, message of %zu bytes\n", lines,
-                distinct ? "a missing folder each" : "one missing folder", took.count(), files.listings,
-                result.skipped.size(), told.size());
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("%ld lines naming %s: %.2f s, %d folders listed, %zu lines skipped, message of %zu bytes, "
+                "peak memory %ld KB\n",
+                lines, distinct ? "a missing folder each" : "one missing folder", took.count(), files.listings,
+                result.skipped.size(), told.size(), usage.ru_maxrss);
 }
 
 } // namespace

@@ -158,33 +158,37 @@ using CheckedFolders = std::map<fs::path, bool>;
 const fs::path* findFolder(FolderCache& folders, const fs::path& store, const std::string& line,
                            CheckedFolders& checked, Problems& skipped)
 {
-    const std::string operation = "Loading the script line \"" + line + "\"";
+    // Only the first problems are shown and the rest counted: kept whole, the paths and lines of
+    // millions of lines in a hostile script would hold gigabytes.
+    const auto skip = [&](const fs::path& folder, const std::string& operation, const char* reason) {
+        if (skipped.size() < shownProblems)
+            skipped.push_back({folder, operation, reason});
+        else
+            skipped.emplace_back();
+    };
     if (line.size() > longestFolderLine) {
-        skipped.push_back({{}, "Loading a script line of " + std::to_string(line.size()) + " characters",
-                           "it is longer than any folder path can be; the line was skipped"});
+        skip({}, "Loading a script line of " + std::to_string(line.size()) + " characters",
+             "it is longer than any folder path can be; the line was skipped");
         return nullptr;
     }
+    const std::string operation = "Loading the script line \"" + line + "\"";
     if (!staysInside(line)) {
-        skipped.push_back({{}, operation, "it names a folder outside the scenario store; the line was skipped"});
+        skip({}, operation, "it names a folder outside the scenario store; the line was skipped");
         return nullptr;
     }
-    // Only the first problems are shown and the rest counted: the path of each, thousands of
-    // components deep in a hostile script, would hold gigabytes.
-    const auto shownPath = [&](const fs::path& folder) { return skipped.size() < shownProblems ? folder : fs::path(); };
     fs::path folder = folders.locate(store, line);
     auto known = checked.find(folder);
     if (known == checked.end()) {
         std::error_code error;
         if (!fs::is_directory(folder, error)) {
-            skipped.push_back({shownPath(folder), operation, "there is no such folder; the line was skipped"});
+            skip(folder, operation, "there is no such folder; the line was skipped");
             return nullptr;
         }
         const bool inside = resolvesWithin(folder, store);
         known = checked.emplace(std::move(folder), inside).first;
     }
     if (!known->second) {
-        skipped.push_back({shownPath(known->first), operation,
-                           "the folder lies outside the scenario store once links are resolved; the line was skipped"});
+        skip(known->first, operation, "the folder lies outside the scenario store once links are resolved; the line was skipped");
         return nullptr;
     }
     return &known->first;
