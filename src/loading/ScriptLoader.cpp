@@ -102,13 +102,12 @@ private:
         const fs::path destination = game_.locate(first == firstNames_.end() ? entry.name : first->second);
         observer_.fileStarted(source, destination);
         try {
-            if (patch && patches == Patches::Replaced) {
-                checkPatchFile(files_, source);
-                return;
-            }
             if (patch) {
-                patchExecutable(files_, source, game_.locate("eaw.exe"),
-                                [this](const PatchProgress& progress) { observer_.patchProgress(progress); });
+                if (patches == Patches::Replaced)
+                    checkPatchFile(files_, source);
+                else
+                    patchExecutable(files_, source, game_.locate("eaw.exe"),
+                                    [this](const PatchProgress& progress) { observer_.patchProgress(progress); });
                 return;
             }
             files_.copyFile(source, destination);
@@ -235,24 +234,26 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
     }
     // A folder named again later loads again, and later folders win: loading each folder once,
     // where it is named last, leaves the same files, and a script of one line repeated thousands
-    // of times copies its folder once.
-    const auto samePlace = [](const fs::path* a, const fs::path* b) { return *a < *b; };
-    std::set<const fs::path*, decltype(samePlace)> namedLater(samePlace);
+    // of times copies its folder once. Each folder has one path in `checked`, which stands for it.
+    std::set<const fs::path*> namedLater;
     std::vector<const fs::path*> loads;
     for (auto folder = named.rbegin(); folder != named.rend(); ++folder) {
         if (namedLater.insert(*folder).second)
             loads.push_back(*folder);
     }
     std::ranges::reverse(loads); // in the order they are loaded
+    std::map<const fs::path*, std::vector<const FolderEntry*>> copied;
+    for (const fs::path* folder : loads)
+        copied.emplace(folder, copiedFiles(*folder, folders.entries(*folder), places.store));
     // Only the names may differ: a file new to the game folder is named by the folder that
     // brought it first.
-    std::set<const fs::path*, decltype(samePlace)> namedBefore(samePlace);
+    std::set<const fs::path*> namedBefore;
     std::unordered_map<std::string, std::string> firstNames;
     for (const fs::path* folder : named) {
         if (!namedBefore.insert(folder).second)
             continue;
         std::vector<std::string> names;
-        for (const FolderEntry* entry : copiedFiles(*folder, folders.entries(*folder), places.store))
+        for (const FolderEntry* entry : copied.at(folder))
             names.push_back(entry->name);
         sortNames(names); // the order a folder is copied in
         for (std::string& name : names)
@@ -264,7 +265,7 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
     // leaves nothing either way.
     std::size_t lastExe = 0;
     for (std::size_t index = 0; index < loads.size(); ++index) {
-        if (std::ranges::any_of(copiedFiles(*loads[index], folders.entries(*loads[index]), places.store),
+        if (std::ranges::any_of(copied.at(loads[index]),
                                 [](const FolderEntry* file) { return sameNameIgnoringCase(file->name, "eaw.exe"); }))
             lastExe = index;
     }

@@ -122,24 +122,32 @@ void onlinePageWithTexts(VelkForm& window)
     window.Label14->setText(QStringLiteral("03120029"));
 }
 
+// Names from the game folder in the labels that show them: the script, the date set, the music
+// set and the four aircraft.
+void showNames(VelkForm& window, const QString& script, const QString& dateSet, const QString& music,
+               const QString& plane)
+{
+    window.Label7->setText(script);
+    window.Label8->setText(dateSet);
+    window.Label22->setText(music);
+    for (ClickLabel* label : window.planename)
+        label->setText(plane);
+}
+
 // Names as long as players give their scripts, date sets, music sets and aircraft.
 void longNames(VelkForm& window)
 {
-    window.Label7->setText(QStringLiteral("4SuperLongScenarioScriptNameWithoutAnySpaces1944.txt"));
-    window.Label8->setText(QStringLiteral("441231 Operation Bodenplatte and the Battle of the Bulge"));
-    window.Label22->setText(QStringLiteral("ClassicOrchestralSoundtrackRemasteredEditionVol2"));
-    for (ClickLabel* plane : window.planename)
-        plane->setText(QStringLiteral("04: Supermarine Spitfire Mk IX (Merlin 66) NorthAmericanP51DMustang"));
+    showNames(window, QStringLiteral("4SuperLongScenarioScriptNameWithoutAnySpaces1944.txt"),
+              QStringLiteral("441231 Operation Bodenplatte and the Battle of the Bulge"),
+              QStringLiteral("ClassicOrchestralSoundtrackRemasteredEditionVol2"),
+              QStringLiteral("04: Supermarine Spitfire Mk IX (Merlin 66) NorthAmericanP51DMustang"));
 }
 
 // Names holding tabs and line breaks, which a label would lay out wider or taller than they read.
 void namesWithBreaks(VelkForm& window)
 {
-    window.Label7->setText(QStringLiteral("3a\t\t\tb.txt"));
-    window.Label8->setText(QStringLiteral("44\u202805\u202800"));
-    window.Label22->setText(QStringLiteral("Swing\nOrchestral\r\nClassic"));
-    for (ClickLabel* plane : window.planename)
-        plane->setText(QStringLiteral("04:\t\t\ttabbed\tname"));
+    showNames(window, QStringLiteral("3a\t\t\tb.txt"), QStringLiteral("44\u202805\u202800"),
+              QStringLiteral("Swing\nOrchestral\r\nClassic"), QStringLiteral("04:\t\t\ttabbed\tname"));
 }
 
 } // namespace
