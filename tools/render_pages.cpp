@@ -1,7 +1,7 @@
 // Renders both pages of the window to PNG files, without a display.
 #include "DemoGameFolder.h"
 #include "DemoPictures.h"
-#include "frame/VelkForm.h"
+#include "window/VelkForm.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

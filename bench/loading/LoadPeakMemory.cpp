@@ -1,9 +1,9 @@
 // Loads a generated scenario of the given size once and prints the process's peak memory, so
 // that loads of different sizes can be compared: files are streamed, so it must not grow.
 #include "BenchData.h"
-#include "loading/ScriptLoader.h"
-#include "platform/FileList.h"
-#include "platform/FileSystem.h"
+#include "core/loading/ScriptLoader.h"
+#include "core/platform/FileList.h"
+#include "core/platform/FileSystem.h"
 
 #include <sys/resource.h>
 

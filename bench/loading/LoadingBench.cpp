@@ -1,11 +1,11 @@
 // Loading, clean-up and patching against the plain tools doing the same file work, side by side
 // on generated data; prints the ratios at the end.
 #include "BenchData.h"
-#include "loading/GameCleanUp.h"
-#include "loading/PatchFile.h"
-#include "loading/ScriptLoader.h"
-#include "platform/FileList.h"
-#include "platform/FileSystem.h"
+#include "core/loading/GameCleanUp.h"
+#include "core/loading/PatchFile.h"
+#include "core/loading/ScriptLoader.h"
+#include "core/platform/FileList.h"
+#include "core/platform/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,9 +3,9 @@
 // how many folders were listed, how long the message told to the player is and the process's
 // peak memory so far.
 #include "BenchData.h"
-#include "loading/ScriptLoader.h"
-#include "platform/FileList.h"
-#include "platform/FileSystem.h"
+#include "core/loading/ScriptLoader.h"
+#include "core/platform/FileList.h"
+#include "core/platform/FileSystem.h"
 
 #include <sys/resource.h>
 

@@ -8,7 +8,7 @@
 //   make_player_game clean-up-patterns       prints the clean-up pattern's wildcards, one a line
 #include "BenchData.h"
 #include "DemoGameFolder.h"
-#include "loading/GameCleanUp.h"
+#include "core/loading/GameCleanUp.h"
 
 #include <iostream>
 #include <sstream>

@@ -3,11 +3,11 @@
 // "ROW_X ROW_Y STATUS_X STATUS_Y STATUS_WIDTH STATUS_HEIGHT". Lays the window out as the
 // program does, without showing it.
 // Usage: window_places GAME_FOLDER SCRIPT
-#include "frame/ClickLabel.h"
-#include "frame/FileListBox.h"
-#include "frame/VelkForm.h"
-#include "platform/GameLauncher.h"
-#include "platform/GamePath.h"
+#include "window/ClickLabel.h"
+#include "window/FileListBox.h"
+#include "window/VelkForm.h"
+#include "core/platform/GameLauncher.h"
+#include "core/platform/GamePath.h"
 
 #include <QApplication>
 

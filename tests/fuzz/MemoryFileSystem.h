@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/FileSystem.h"
-#include "platform/GamePath.h"
-#include "platform/Problem.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/GamePath.h"
+#include "core/platform/Problem.h"
 
 #include <map>
 #include <vector>

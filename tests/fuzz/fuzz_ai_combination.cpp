@@ -1,8 +1,8 @@
 // An AI combination text is taken only when it is eight decimal digits, and its four pairs are
 // exactly its characters in order.
 #include "FuzzCheck.h"
-#include "aircraft/AiCombination.h"
-#include "online/ChatTexts.h"
+#include "core/aircraft/AiCombination.h"
+#include "core/online/ChatTexts.h"
 
 #include <algorithm>
 #include <cctype>

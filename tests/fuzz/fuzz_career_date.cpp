@@ -2,7 +2,7 @@
 // a shorter save is refused. The texts built from it keep their fixed shape.
 #include "FuzzCheck.h"
 #include "MemoryFileSystem.h"
-#include "dated/CareerDate.h"
+#include "core/dated/CareerDate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {

@@ -1,9 +1,9 @@
 // Rewriting eaw.ini changes only the two key lines and the line ends: every other line comes
 // back as it was, in order, and a key line becomes exactly its key and the switch's value.
 #include "FuzzCheck.h"
-#include "online/EawIni.h"
-#include "platform/GamePath.h"
-#include "platform/TextLines.h"
+#include "core/online/EawIni.h"
+#include "core/platform/GamePath.h"
+#include "core/platform/TextLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {

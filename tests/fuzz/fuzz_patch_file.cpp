@@ -1,7 +1,7 @@
 // A patch that is accepted writes only inside the executable, only where its records say, and
 // never changes the executable's length; a refused patch changes nothing.
 #include "FuzzCheck.h"
-#include "loading/PatchFile.h"
+#include "core/loading/PatchFile.h"
 
 #include <vector>
 

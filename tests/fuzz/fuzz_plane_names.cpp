@@ -1,8 +1,8 @@
 // An accepted plane-name table has exactly N names, each shorter than the data it came from,
 // and every entry text starts with the two-digit plane index.
 #include "FuzzCheck.h"
-#include "aircraft/PlaneNames.h"
-#include "platform/Problem.h"
+#include "core/aircraft/PlaneNames.h"
+#include "core/platform/Problem.h"
 
 #include <QString>
 

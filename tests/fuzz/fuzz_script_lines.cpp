@@ -2,8 +2,8 @@
 // only what lies below the scenario store (and eaw.exe, to patch it) and changes only files
 // directly in the game folder, judged on paths with every link resolved.
 #include "FuzzCheck.h"
-#include "loading/ScriptLoader.h"
-#include "platform/FileList.h"
+#include "core/loading/ScriptLoader.h"
+#include "core/platform/FileList.h"
 
 #include <QTemporaryDir>
 

@@ -1,8 +1,8 @@
 // At most 11 music sets are taken from VK.ini, each a plain folder name of the game folder that
 // is not "Music": nothing read from the file can make the program rename anything else.
 #include "FuzzCheck.h"
-#include "frame/MusicSets.h"
-#include "platform/GamePath.h"
+#include "core/music/MusicSets.h"
+#include "core/platform/GamePath.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {

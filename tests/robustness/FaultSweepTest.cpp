@@ -4,11 +4,11 @@
 // been told, and Undo must put the folder back as it was. The undo of each operation is swept
 // the same way. Both sweeps run on hostile game folders too, where in addition nothing outside
 // the game folder may change.
-#include "frame/ClickLabel.h"
-#include "frame/FileListBox.h"
-#include "loading/LoadRecord.h"
-#include "online/EawIni.h"
-#include "platform/Clipboard.h"
+#include "window/ClickLabel.h"
+#include "window/FileListBox.h"
+#include "core/loading/LoadRecord.h"
+#include "core/online/EawIni.h"
+#include "window/platform/Clipboard.h"
 #include "support/FormFixture.h"
 
 #include <QCheckBox>

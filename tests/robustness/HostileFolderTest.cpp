@@ -2,13 +2,13 @@
 // names, FIFOs and devices, foreign encodings, names that differ only in case or carry control
 // characters, and problems by the thousand. Whatever the folder holds, nothing outside it is
 // read or written, nothing hangs or crashes, nothing is garbled or left stale without a word.
-#include "aircraft/AiSlots.h"
-#include "aircraft/PlaneNames.h"
-#include "dated/DatedRoad.h"
-#include "frame/MusicSets.h"
-#include "loading/LoadingRoad.h"
-#include "online/EawIni.h"
-#include "platform/GamePath.h"
+#include "core/aircraft/AiSlots.h"
+#include "core/aircraft/PlaneNames.h"
+#include "core/dated/DatedRoad.h"
+#include "core/music/MusicSets.h"
+#include "core/loading/LoadingRoad.h"
+#include "core/online/EawIni.h"
+#include "core/platform/GamePath.h"
 #include "support/FaultyFileSystem.h"
 #include "support/HostileFolder.h"
 

@@ -1,6 +1,6 @@
 // The window opens on a hostile game folder: whatever stands under the names it reads at
 // start-up, it neither hangs nor lets an exception out, and tells the player what it refused.
-#include "frame/ClickLabel.h"
+#include "window/ClickLabel.h"
 #include "support/FormFixture.h"
 #include "support/HostileFolder.h"
 

@@ -2,8 +2,8 @@
 
 #include "support/GameFolder.h"
 
-#include "platform/NativeFile.h"
-#include "platform/Problem.h"
+#include "core/platform/NativeFile.h"
+#include "core/platform/Problem.h"
 
 void FaultyFileSystem::change(const char* operation, const fs::path& file)
 {

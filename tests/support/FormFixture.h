@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/VelkForm.h"
+#include "window/VelkForm.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 #include "support/Recorders.h"

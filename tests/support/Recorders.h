@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/GameLauncher.h"
-#include "platform/ProblemReporter.h"
+#include "core/platform/GameLauncher.h"
+#include "core/platform/ProblemReporter.h"
 
 #include <QObject>
 #include <QStringList>

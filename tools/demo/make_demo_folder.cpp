@@ -1,6 +1,6 @@
 #include "DemoGameFolder.h"
 #include "DemoPictures.h"
-#include "loading/LoadingRoad.h"
+#include "core/loading/LoadingRoad.h"
 
 #include <QGuiApplication>
 
@@ -29,7 +29,8 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    if (argc != 2) {
+    // "--help" or any option is not a folder to write.
+    if (argc != 2 || argv[1][0] == '-') {
         std::cerr << "usage: make-demo-folder FOLDER\n"
                      "Writes an invented game folder with scenarios, saves and music sets, one scenario loaded.\n";
         return 2;

@@ -1,0 +1,112 @@
+#include "cli/CommandLineRun.h"
+#include "cli/CommandLine.h"
+#include "core/platform/GameFolderChoice.h"
+#include "window/VelkForm.h"
+#include "window/platform/FolderDialog.h"
+#include "window/platform/FontConfiguration.h"
+#include "core/platform/GameLauncher.h"
+#include "core/platform/GamePath.h"
+#include "window/platform/MessageBoxReporter.h"
+#include "core/platform/ProgramArguments.h"
+#include "window/platform/WindowSystem.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+namespace {
+
+// Gives the answers that need no window, such as help and the version, on standard output; the
+// window system is never started, so they work without a display.
+int answerWithoutWindow(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    // Qt ends the program itself once it has printed: the answer must have reached the output
+    // (not a full disk, say) for it to end as done.
+    std::atexit([] {
+        if (std::fflush(stdout) != 0) {
+            std::fputs("velk-manager: the output could not be written in full.\n", stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+    });
+    // Prints help or the version and ends the program.
+    parser.process(application);
+    return EXIT_SUCCESS;
+}
+
+// One operation, without a window or a display.
+int runOperation(int argc, char* argv[])
+{
+    QCoreApplication application(argc, argv);
+    RealFileSystem files;
+    return runCommandLine(programArguments(argc, argv), std::cout, std::cerr, files);
+}
+
+int runWindow(int argc, char* argv[])
+{
+    FontConfigurationReader fonts;
+    QApplication application(argc, argv);
+    fonts.wait();
+    // Lets the desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("invalid.velk.manager"));
+
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    // The window system has taken its own options out of argv.
+    parser.process(programArguments(argc, argv));
+
+    MessageBoxReporter reporter;
+    const QStringList arguments = parser.positionalArguments();
+    const QString game = QStringLiteral("game");
+    if (parser.isSet(game) && !arguments.isEmpty()) {
+        reporter.report("Give the game folder once: with --game DIR or as the folder argument.", {});
+        return EXIT_FAILURE;
+    }
+    const QString named = parser.isSet(game) ? parser.value(game) : arguments.value(0);
+    std::error_code error;
+    // A folder that cannot be told leads to the question for the game folder.
+    const std::filesystem::path start = absoluteFolder(pathFromUtf8(argumentBytes(named)), error).value_or(std::filesystem::path());
+    FolderDialog chooser;
+    SettingsGameFolder remembered;
+    const std::optional<std::filesystem::path> gameFolder = settleGameFolder(start, chooser, remembered, reporter);
+    if (!gameFolder)
+        return EXIT_FAILURE;
+    // The game folder is the working directory, as the game's own tools expect, by its path as it
+    // is, whatever bytes its name holds. Should that fail, the game is still started there.
+    std::filesystem::current_path(*gameFolder, error);
+
+    RealFileSystem files;
+    SystemGameLauncher launcher;
+    VelkForm form(*gameFolder, {files, reporter, launcher});
+    reporter.setParent(&form);
+    form.show();
+    return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication::setApplicationName(QStringLiteral("velk-manager"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(VELK_VERSION));
+
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (answersWithoutWindow(arguments))
+        return answerWithoutWindow(argc, argv);
+    if (asksForOperation(arguments))
+        return runOperation(argc, argv);
+    if (!windowCanOpen(arguments)) {
+        // Over a remote shell, say: a mistyped operation is told as one instead of ending in Qt's abort.
+        std::cerr << "velk-manager: no display is set (DISPLAY or WAYLAND_DISPLAY), so the window cannot open; "
+                     "the operations of the command line need none.\n";
+        return runOperation(argc, argv);
+    }
+    return runWindow(argc, argv);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/aircraft/MisnGrid.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/Problem.h"
+
+#include <string_view>
+
+// Writes the grid's AI slot record into the four mission files of the game folder. Reports a cell
+// that holds no byte value (then no file is touched), or each mission file that was not written.
+Reports writeMissionFiles(FileSystem& files, const fs::path& gameFolder, const MisnGrid& grid);
+
+// Puts a received AI combination text into the grid: the template, with the four pairs in the
+// slot cells. False, with the grid untouched, unless the text is eight decimal digits.
+bool setAiCombination(MisnGrid& grid, std::string_view text);
+Report refusedAiCombination(std::string_view text);
+
+// Applies an AI combination text to the four mission files, as another player's copy does.
+Reports applyAiCombination(FileSystem& files, const fs::path& gameFolder, std::string_view text);

@@ -1,0 +1,96 @@
+#include "core/dated/DatedRoad.h"
+
+#include "core/dated/DateSets.h"
+#include "core/platform/GamePath.h"
+#include "core/platform/Problem.h"
+
+void listDateSets(FolderList& folders, const fs::path& store)
+{
+    folders.setPath(locate(store, "DateRelated"));
+    std::vector<std::string> names;
+    for (const fs::path& folder : folders.entries())
+        names.push_back(utf8Name(folder.filename()));
+    // Numeric order, so that the latest earlier set is the last one below a date.
+    orderDateSets(names);
+    folders.reorder(names);
+}
+
+bool isUnlistableFolder(const fs::path& dateSets)
+{
+    // No folder (nothing there, or a file) means no date sets; a folder that cannot be listed
+    // (a link out of the game folder, say) is no such answer.
+    std::error_code error;
+    return fs::is_directory(dateSets, error);
+}
+
+std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store)
+{
+    FolderList folders(files);
+    listDateSets(folders, store);
+    if (folders.listingProblem() && isUnlistableFolder(folders.path()))
+        throw FileError(*folders.listingProblem());
+    std::vector<DateSet> sets;
+    for (const fs::path& folder : folders.entries())
+        sets.push_back({utf8Name(folder.filename()), folder});
+    return sets;
+}
+
+std::optional<ScenarioLoad> dateSetLoad(const DateSet& set, bool cleanUpFirst, std::string_view loadedScript)
+{
+    const std::optional<long long> number = dateSetNumber(set.name);
+    if (!number)
+        return std::nullopt;
+    const std::string script = dateSetScriptName(*number);
+    return ScenarioLoad{.script = script,
+                        .cleanUpFirst = cleanUpFirst,
+                        .loadScript = loadedScript != script,
+                        .dateSet = set.folder,
+                        .recordedDateSet = set.name};
+}
+
+Report refusedDateSet(const DateSet& set)
+{
+    return {"This date set cannot be loaded.", {{set.folder, "Loading the date set", "its name does not start with a date number"}}};
+}
+
+LoadOutcome loadDateSet(FileSystem& files, const LoadPlaces& places, const DateSet& set, bool cleanUpFirst,
+                        std::string_view loadedScript, RoadObserver& observer)
+{
+    const std::optional<ScenarioLoad> load = dateSetLoad(set, cleanUpFirst, loadedScript);
+    if (!load)
+        return {.reports = {refusedDateSet(set)}};
+    return loadScenario(files, places, *load, observer);
+}
+
+CareerLoad careerLoad(FileSystem& files, const fs::path& save, bool cleanUpFirst, bool copyDateFiles,
+                      const std::vector<DateSet>& sets)
+{
+    const CareerDate date = ReadCareerDate(files, save);
+    CareerLoad career{date, {.script = careerScriptName(date), .cleanUpFirst = cleanUpFirst}};
+    std::vector<std::string> names;
+    for (const DateSet& set : sets)
+        names.push_back(set.name);
+    const int chosen = chooseDateSet(names, DateNumber(date));
+    if (chosen >= 0) {
+        const fs::path& folder = sets[std::size_t(chosen)].folder;
+        career.load.recordedDateSet = utf8Name(folder);
+        if (copyDateFiles)
+            career.load.dateSet = folder;
+    }
+    return career;
+}
+
+Report refusedCareer(const FileError& error)
+{
+    return {"This career save cannot be loaded.", {error.problem()}};
+}
+
+LoadOutcome loadCareer(FileSystem& files, const LoadPlaces& places, const fs::path& save, bool cleanUpFirst,
+                       bool copyDateFiles, const std::vector<DateSet>& sets, RoadObserver& observer)
+{
+    try {
+        return loadScenario(files, places, careerLoad(files, save, cleanUpFirst, copyDateFiles, sets).load, observer);
+    } catch (const FileError& error) {
+        return {.reports = {refusedCareer(error)}};
+    }
+}

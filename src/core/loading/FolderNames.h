@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/platform/FileSystem.h"
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+// The names in one folder, found without regard to letter case the way locate() finds them, but
+// listed once: a load that copies thousands of files does not list the folder per file. Names
+// that differ only in letter case (left there by earlier tools) are kept together, so that a copy
+// onto one of them can remove the others. The caller notes each entry it adds or removes.
+class FolderNames {
+public:
+    FolderNames(FileSystem& files, fs::path folder);
+
+    // The path of the entry of that name: an exact match first, then one in another case, else
+    // the name as written.
+    fs::path locate(std::string_view name) const;
+    // The entries whose names differ from that entry's only in letter case.
+    std::vector<fs::path> othersLike(const fs::path& entry) const;
+    void added(const fs::path& entry);
+    void removed(const fs::path& entry);
+
+private:
+    fs::path folder_;
+    std::unordered_set<std::string> exact_;
+    std::unordered_map<std::string, std::vector<std::string>> byFolded_;
+};

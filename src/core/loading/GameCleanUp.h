@@ -1,0 +1,26 @@
+#pragma once
+
+#include "core/platform/FileList.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/Problem.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The loose scenario files of a game folder: 30 extensions and three bare names.
+extern const std::string_view cleanUpPattern;
+
+// Whether a file that matches the clean-up pattern is kept all the same (compared upper-cased).
+bool isSparedName(std::string_view name);
+
+struct CleanUpResult {
+    std::vector<std::string> deleted;
+    // Files that could not be deleted; the clean-up went on without them.
+    Problems problems;
+};
+
+// Points `lister` at `gameFolder` with the clean-up pattern and deletes every listed file that
+// is not spared, in list order. Subfolders, hidden files and unmatched names are never touched.
+// Afterwards `lister` lists what is left of the matching files.
+CleanUpResult cleanGameFolder(FileSystem& files, FileList& lister, const fs::path& gameFolder);

@@ -1,0 +1,33 @@
+#include "core/loading/LoadRecord.h"
+
+#include "core/platform/GamePath.h"
+#include "core/platform/Problem.h"
+#include "core/platform/TextLines.h"
+
+fs::path loadRecordPath(const fs::path& store)
+{
+    return locate(store, "Autoscripts\\Loaded.txt");
+}
+
+LoadRecord parseLoadRecord(std::string_view text)
+{
+    std::vector<std::string> lines = splitLines(text, 2);
+    lines.resize(std::max<std::size_t>(lines.size(), 2));
+    return {lines[0], lines[1]};
+}
+
+LoadRecord readLoadRecord(FileSystem& files, const fs::path& record)
+{
+    return parseLoadRecord(files.readFile(record));
+}
+
+void writeLoadRecord(FileSystem& files, const fs::path& record, const LoadRecord& contents)
+{
+    // A line break inside a name would split the two-line record.
+    for (const std::string& line : {contents.script, contents.dateSet}) {
+        if (hasControlCharacters(line))
+            throw FileError(Problem{record, "Writing the load record",
+                                    "\"" + line + "\" holds a control character, which the record cannot hold"});
+    }
+    files.writeFile(record, joinLinesCrLf({contents.script, contents.dateSet}));
+}

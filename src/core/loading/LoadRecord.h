@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/platform/FileSystem.h"
+
+#include <string>
+
+// The two-line record "Autoscripts\Loaded.txt" of the scenario store: the loaded script and the
+// date set copied with it. Every writer goes through here.
+struct LoadRecord {
+    std::string script;
+    std::string dateSet;
+
+    bool operator==(const LoadRecord&) const = default;
+};
+
+fs::path loadRecordPath(const fs::path& store);
+// Lines missing from a short record count as empty.
+LoadRecord parseLoadRecord(std::string_view text);
+LoadRecord readLoadRecord(FileSystem& files, const fs::path& record);
+// Rewrites the record whole: exactly two lines, each ended by CR LF. Refuses a line with a
+// control character.
+void writeLoadRecord(FileSystem& files, const fs::path& record, const LoadRecord& contents);

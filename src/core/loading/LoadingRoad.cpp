@@ -1,0 +1,124 @@
+#include "core/loading/LoadingRoad.h"
+
+#include "core/loading/GameCleanUp.h"
+#include "core/platform/Fence.h"
+#include "core/platform/GamePath.h"
+
+namespace {
+
+void tellIf(Reports& reports, const Problems& problems, const std::string& summary, bool onlyNotes = false)
+{
+    if (!problems.empty())
+        reports.push_back({summary, problems, onlyNotes});
+}
+
+// Whether the script can be loaded, read as the load will read it (a FIFO, a link out of the
+// store or a file too large is refused here); when it cannot, says so, and nothing else happens.
+bool scriptAvailable(FileSystem& files, const LoadPlaces& places, const std::string& script, Reports& reports)
+{
+    const fs::path path = scriptPath(places.store, script);
+    Problem problem{path, "Looking for the script", "a script is named by a plain file name"};
+    if (isScriptName(script)) {
+        try {
+            readScriptLines(files, path);
+            return true;
+        } catch (const FileError& error) {
+            problem = error.problem();
+        }
+    }
+    reports.push_back({"The script \"" + script + "\" cannot be read; nothing was cleaned up or loaded.", {problem}});
+    return false;
+}
+
+// Whether the date set is a folder of the store once links are resolved; when it is not, says so,
+// and nothing else happens.
+bool dateSetAvailable(const LoadPlaces& places, const fs::path& dateSet, Reports& reports)
+{
+    std::error_code error;
+    if (fs::is_directory(dateSet, error) && resolvesWithin(dateSet, places.store))
+        return true;
+    reports.push_back({"The date set \"" + utf8Name(dateSet.filename()) + "\" cannot be used; nothing was cleaned up or loaded.",
+                       {{dateSet, "Looking for the date set",
+                         "it is not a folder of the scenario store once links are resolved"}}});
+    return false;
+}
+
+void addLoadResult(LoadOutcome& outcome, LoadResult&& result, const std::string& skippedSummary)
+{
+    outcome.pnamesLoaded = outcome.pnamesLoaded || result.pnamesLoaded;
+    tellIf(outcome.reports, result.skipped, skippedSummary);
+    tellIf(outcome.reports, result.duplicatesRemoved,
+           "Files whose names differed from a loaded file's only in letter case were removed, so that the game "
+           "finds one file of each name.",
+           true);
+}
+
+} // namespace
+
+CleanUpOutcome cleanUp(FileSystem& files, const LoadPlaces& places)
+{
+    FileList lister(files);
+    CleanUpResult result = cleanGameFolder(files, lister, places.gameFolder);
+    CleanUpOutcome outcome{std::move(result.deleted), lister.entries(), false, {}};
+    tellIf(outcome.reports, result.problems, "The clean-up could not remove everything; the rest of it was done.");
+    try {
+        writeLoadRecord(files, loadRecordPath(places.store), {});
+        outcome.recordReset = true;
+    } catch (const FileError& error) {
+        outcome.reports.push_back(
+            {"The clean-up was done, but the record of what is loaded could not be emptied.", {error.problem()}});
+    }
+    return outcome;
+}
+
+LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const ScenarioLoad& load, RoadObserver& observer)
+{
+    LoadOutcome outcome;
+    if ((load.loadScript && !scriptAvailable(files, places, load.script, outcome.reports))
+        || (load.dateSet && !dateSetAvailable(places, *load.dateSet, outcome.reports)))
+        return outcome;
+    if (load.loadScript) {
+        if (load.cleanUpFirst) {
+            observer.stageStarted(LoadStage::CleaningUp);
+            outcome.cleanUp = cleanUp(files, places);
+            outcome.reports = outcome.cleanUp->reports;
+        }
+        observer.stageStarted(LoadStage::Loading);
+        FileList lister(files);
+        try {
+            addLoadResult(outcome, loadScript(files, places, load.script, lister, observer),
+                          "Parts of the scenario were not loaded; everything else was.");
+        } catch (const FileError& error) {
+            outcome.reports.push_back({"The script could not be read; nothing was loaded.", {error.problem()}});
+            return outcome;
+        }
+    }
+    if (load.dateSet)
+        addLoadResult(outcome, copyDateSet(files, places, *load.dateSet, observer),
+                      "Some files of the date set could not be copied; the others were.");
+    outcome.loaded = true;
+
+    // The record never names a load whose files are not on the disk.
+    const LoadRecord record{load.script, load.recordedDateSet};
+    try {
+        files.flush(places.gameFolder);
+        writeLoadRecord(files, loadRecordPath(places.store), record);
+        outcome.recorded = record;
+    } catch (const FileError& error) {
+        outcome.reports.push_back({"The scenario was loaded, but the record of it could not be written.", {error.problem()}});
+    }
+    return outcome;
+}
+
+LoadOutcome loadDirectScript(FileSystem& files, const LoadPlaces& places, const std::string& script, bool cleanUpFirst,
+                             RoadObserver& observer)
+{
+    return loadScenario(files, places, {.script = script, .cleanUpFirst = cleanUpFirst}, observer);
+}
+
+FileList listScripts(FileSystem& files, const fs::path& store)
+{
+    FileList scripts(files, "3*;4*");
+    scripts.setPath(locate(store, "Autoscripts"));
+    return scripts;
+}

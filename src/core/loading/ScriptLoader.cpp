@@ -1,0 +1,292 @@
+#include "core/loading/ScriptLoader.h"
+
+#include "core/loading/FolderNames.h"
+#include "core/platform/Fence.h"
+#include "core/platform/FolderCache.h"
+#include "core/platform/GamePath.h"
+#include "core/platform/Problem.h"
+#include "core/platform/TextLines.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <optional>
+
+namespace {
+
+// Longer than any path a system accepts (Linux: 4,096 bytes; Windows: 32,767 characters at most,
+// 260 for the game), so that no line can make the loader walk thousands of folders.
+constexpr std::size_t longestFolderLine = 4096;
+
+bool isPatchFile(std::string_view name)
+{
+    return upperCased(name).ends_with(".LDR");
+}
+
+// Why a file of a store folder is not copied into the game folder, if it is not.
+std::optional<std::string> refusalOf(const fs::path& source, const FolderEntry& entry, const fs::path& store)
+{
+    if (!isPlainName(entry.name) || hasControlCharacters(entry.name))
+        return "the name is not a plain file name that the game folder can hold";
+    if (entry.link && !resolvesWithin(source, store))
+        return "it is a link that leads outside the scenario store; it was not loaded";
+    return std::nullopt;
+}
+
+// The plain files of a folder that a load copies.
+std::vector<const FolderEntry*> copiedFiles(const fs::path& folder, const std::vector<FolderEntry>& entries,
+                                            const fs::path& store)
+{
+    std::vector<const FolderEntry*> files;
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == FolderEntry::Kind::File && !entry.hidden
+            && !refusalOf(folder / pathFromUtf8(entry.name), entry, store))
+            files.push_back(&entry);
+    }
+    return files;
+}
+
+// What a folder's patch files do: patch eaw.exe, go into the game folder as files (a date set's),
+// or, when a folder loaded after it replaces eaw.exe whole, only have their own faults told.
+enum class Patches { Apply, CopyAsFiles, Replaced };
+
+// The copy loop that every load shares: the plain files of one folder of the store go into the
+// game folder, each onto the game's name for it in any letter case.
+class FolderCopier {
+public:
+    FolderCopier(FileSystem& files, const LoadPlaces& places, LoadObserver& observer, LoadResult& result)
+        : files_(files), places_(places), game_(files, places.gameFolder), observer_(observer), result_(result)
+    {
+    }
+
+    // The names that files new to the game folder take, by folded name, when folders are copied
+    // in another order than their first naming: the game folder keeps the name of the copy that
+    // created a file, as Windows keeps a file's name when another is copied over it.
+    void nameFilesAsFirstCopied(std::unordered_map<std::string, std::string> firstNames)
+    {
+        firstNames_ = std::move(firstNames);
+    }
+
+    void copy(const fs::path& folder, const std::vector<FolderEntry>& entries, Patches patches)
+    {
+        std::vector<std::string> names;
+        std::unordered_map<std::string, const FolderEntry*> byName;
+        for (const FolderEntry& entry : entries) {
+            if (entry.hidden)
+                continue;
+            if (entry.kind == FolderEntry::Kind::File) {
+                names.push_back(entry.name);
+                byName.emplace(entry.name, &entry);
+            } else if (entry.kind == FolderEntry::Kind::Other) {
+                skip(folder / pathFromUtf8(entry.name),
+                     "it is not a regular file (a FIFO, a device, a socket or a link that leads nowhere); it was "
+                     "not read");
+            }
+        }
+        sortNames(names);
+        for (const std::string& name : names)
+            copyOne(folder, *byName.at(name), patches);
+    }
+
+private:
+    void copyOne(const fs::path& folder, const FolderEntry& entry, Patches patches)
+    {
+        const fs::path source = folder / pathFromUtf8(entry.name);
+        if (const std::optional<std::string> refusal = refusalOf(source, entry, places_.store)) {
+            skip(source, *refusal);
+            return;
+        }
+        const bool patch = patches != Patches::CopyAsFiles && isPatchFile(entry.name);
+        const auto first = firstNames_.find(foldedName(entry.name));
+        const fs::path destination = game_.locate(first == firstNames_.end() ? entry.name : first->second);
+        observer_.fileStarted(source, destination);
+        try {
+            if (patch) {
+                if (patches == Patches::Replaced)
+                    checkPatchFile(files_, source);
+                else
+                    patchExecutable(files_, source, game_.locate("eaw.exe"),
+                                    [this](const PatchProgress& progress) { observer_.patchProgress(progress); });
+                return;
+            }
+            files_.copyFile(source, destination);
+            game_.added(destination);
+            if (sameNameIgnoringCase(entry.name, "pnames.str"))
+                result_.pnamesLoaded = true;
+        } catch (const FileError& error) {
+            result_.skipped.push_back(error.problem());
+            return;
+        }
+        removeDuplicatesOf(destination);
+    }
+
+    void removeDuplicatesOf(const fs::path& destination)
+    {
+        for (const fs::path& stale : game_.othersLike(destination)) {
+            try {
+                files_.removeFile(stale);
+                game_.removed(stale);
+                result_.duplicatesRemoved.push_back(
+                    {stale, "Removing a stale duplicate", "its name differs from \"" + utf8Name(destination.filename())
+                                                              + "\" only in letter case"});
+            } catch (const FileError& error) {
+                result_.skipped.push_back(error.problem());
+            }
+        }
+    }
+
+    void skip(const fs::path& source, const std::string& reason)
+    {
+        result_.skipped.push_back({source, "Copying into the game folder", reason});
+    }
+
+    FileSystem& files_;
+    const LoadPlaces& places_;
+    FolderNames game_;
+    std::unordered_map<std::string, std::string> firstNames_;
+    LoadObserver& observer_;
+    LoadResult& result_;
+};
+
+// Folders of the store that script lines name, each checked once however many spellings of it
+// a script holds (the check resolves the store's path anew): true when it lies within the store.
+using CheckedFolders = std::map<fs::path, bool>;
+
+// The folder a script line names, or none when the line is passed over (and told).
+const fs::path* findFolder(FolderCache& folders, const fs::path& store, const std::string& line,
+                           CheckedFolders& checked, Problems& skipped)
+{
+    // Only the first problems are shown and the rest counted: kept whole, the paths and lines of
+    // millions of lines in a hostile script would hold gigabytes.
+    const auto skip = [&](const fs::path& folder, const std::string& operation, const char* reason) {
+        if (skipped.size() < shownProblems)
+            skipped.push_back({folder, operation, reason});
+        else
+            skipped.emplace_back();
+    };
+    if (line.size() > longestFolderLine) {
+        skip({}, "Loading a script line of " + std::to_string(line.size()) + " characters",
+             "it is longer than any folder path can be; the line was skipped");
+        return nullptr;
+    }
+    const std::string operation = "Loading the script line \"" + line + "\"";
+    if (!staysInside(line)) {
+        skip({}, operation, "it names a folder outside the scenario store; the line was skipped");
+        return nullptr;
+    }
+    fs::path folder = folders.locate(store, line);
+    auto known = checked.find(folder);
+    if (known == checked.end()) {
+        std::error_code error;
+        if (!fs::is_directory(folder, error)) {
+            skip(folder, operation, "there is no such folder; the line was skipped");
+            return nullptr;
+        }
+        const bool inside = resolvesWithin(folder, store);
+        known = checked.emplace(std::move(folder), inside).first;
+    }
+    if (!known->second) {
+        skip(known->first, operation, "the folder lies outside the scenario store once links are resolved; the line was skipped");
+        return nullptr;
+    }
+    return &known->first;
+}
+
+} // namespace
+
+fs::path scriptPath(const fs::path& store, std::string_view scriptName)
+{
+    return locate(locate(store, "Autoscripts"), scriptName);
+}
+
+bool isScriptName(std::string_view scriptName)
+{
+    return isPlainName(scriptName) && !hasControlCharacters(scriptName);
+}
+
+std::vector<std::string> readScriptLines(FileSystem& files, const fs::path& script)
+{
+    return readingFile(script, "Reading the script", [&] { return textFileLines(files.readFile(script)); });
+}
+
+LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName, FileList& lister,
+                      LoadObserver& observer)
+{
+    const fs::path script = scriptPath(places.store, scriptName);
+    if (!isScriptName(scriptName))
+        throw FileError(Problem{script, "Reading the script", "a script is named by a plain file name"});
+    const std::vector<std::string> lines = readScriptLines(files, script);
+
+    LoadResult result;
+    FolderCache folders(files);
+    FolderCopier copier(files, places, observer, result);
+    // Each line is resolved once, and one that is skipped told once.
+    std::unordered_map<std::string_view, const fs::path*> resolved;
+    CheckedFolders checked;
+    std::vector<const fs::path*> named;
+    for (const std::string& line : lines) {
+        auto found = resolved.find(line);
+        if (found == resolved.end())
+            found = resolved.emplace(line, findFolder(folders, places.store, line, checked, result.skipped)).first;
+        if (found->second)
+            named.push_back(found->second);
+    }
+    // A folder named again later loads again, and later folders win: loading each folder once,
+    // where it is named last, leaves the same files, and a script of one line repeated thousands
+    // of times copies its folder once. Each folder has one path in `checked`, which stands for it.
+    std::set<const fs::path*> namedLater;
+    std::vector<const fs::path*> loads;
+    for (auto folder = named.rbegin(); folder != named.rend(); ++folder) {
+        if (namedLater.insert(*folder).second)
+            loads.push_back(*folder);
+    }
+    std::ranges::reverse(loads); // in the order they are loaded
+    std::map<const fs::path*, std::vector<const FolderEntry*>> copied;
+    for (const fs::path* folder : loads)
+        copied.emplace(folder, copiedFiles(*folder, folders.entries(*folder), places.store));
+    // Only the names may differ: a file new to the game folder is named by the folder that
+    // brought it first.
+    std::set<const fs::path*> namedBefore;
+    std::unordered_map<std::string, std::string> firstNames;
+    for (const fs::path* folder : named) {
+        if (!namedBefore.insert(folder).second)
+            continue;
+        std::vector<std::string> names;
+        for (const FolderEntry* entry : copied.at(folder))
+            names.push_back(entry->name);
+        sortNames(names); // the order a folder is copied in
+        for (std::string& name : names)
+            firstNames.try_emplace(foldedName(name), std::move(name));
+    }
+    copier.nameFilesAsFirstCopied(std::move(firstNames));
+    // A patch that the eaw.exe of a folder loaded after it replaces is only checked, not applied:
+    // loading the lines in turn, it may have met another eaw.exe than it would meet now, and it
+    // leaves nothing either way.
+    std::size_t lastExe = 0;
+    for (std::size_t index = 0; index < loads.size(); ++index) {
+        if (std::ranges::any_of(copied.at(loads[index]),
+                                [](const FolderEntry* file) { return sameNameIgnoringCase(file->name, "eaw.exe"); }))
+            lastExe = index;
+    }
+    for (std::size_t index = 0; index < loads.size(); ++index) {
+        const std::vector<FolderEntry>& entries = folders.entries(*loads[index]);
+        lister.show(*loads[index], entries);
+        copier.copy(*loads[index], entries, index < lastExe ? Patches::Replaced : Patches::Apply);
+    }
+    return result;
+}
+
+LoadResult copyDateSet(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet, LoadObserver& observer)
+{
+    LoadResult result;
+    if (!resolvesWithin(dateSet, places.store)) {
+        result.skipped.push_back({dateSet, "Copying the date set",
+                                  "the folder lies outside the scenario store once links are resolved; nothing was copied"});
+        return result;
+    }
+    FolderCopier copier(files, places, observer, result);
+    FolderCache folders(files);
+    copier.copy(dateSet, folders.entries(dateSet), Patches::CopyAsFiles);
+    return result;
+}

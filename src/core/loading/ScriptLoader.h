@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/loading/PatchFile.h"
+#include "core/platform/FileList.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/Problem.h"
+
+#include <string_view>
+
+// Where a load reads from and writes to.
+struct LoadPlaces {
+    fs::path gameFolder;
+    fs::path store;
+};
+
+// Told about a load as it goes, so that the window can show it.
+class LoadObserver {
+public:
+    virtual ~LoadObserver() = default;
+    virtual void fileStarted(const fs::path& source, const fs::path& destination) = 0;
+    virtual void patchProgress(const PatchProgress& progress) = 0;
+};
+
+struct LoadResult {
+    // A "pnames.str" (any case) was copied into the game folder.
+    bool pnamesLoaded = false;
+    // Script lines, copies and patch files that were passed over; the load went on without them.
+    Problems skipped;
+    // Files of the game folder removed because a copied file's name differed from theirs only in
+    // letter case: the game finds one file of that name, with the new contents.
+    Problems duplicatesRemoved;
+};
+
+// The script file of that name in "Autoscripts" of the store.
+fs::path scriptPath(const fs::path& store, std::string_view scriptName);
+
+// Whether a text can name a script: a plain file name, without control characters, which could
+// not be shown or recorded on one line.
+bool isScriptName(std::string_view scriptName);
+
+// The lines of a script as a load reads them; throws FileError when it cannot be read or is no
+// script (more lines than any script holds).
+std::vector<std::string> readScriptLines(FileSystem& files, const fs::path& script);
+
+// Loads a scenario script: each line names a folder below the store ("\" separates folders, an
+// empty line names the store itself); each folder's plain files are copied into the game folder
+// in name order, replacing a file of the same name in any letter case, except "*.LDR" files,
+// which are applied to eaw.exe instead. Only what lies inside the store once links are resolved
+// is read; each distinct folder is listed once. `lister` shows each line's folder in turn.
+// Throws FileError, before anything is copied, when the script cannot be read.
+LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName, FileList& lister,
+                      LoadObserver& observer);
+
+// Copies the plain files of one date set (a folder below the store) into the game folder the
+// same way, patch files included as files.
+LoadResult copyDateSet(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet, LoadObserver& observer);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "core/platform/FileSystem.h"
+#include "core/platform/Problem.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The two switches of eaw.ini that decide how a hosted online game starts; a switch not given
+// keeps its line.
+struct OnlineSwitches {
+    std::optional<bool> startOnGround;
+    std::optional<bool> noAi;
+};
+
+// Which of the two keys the file holds.
+struct SwitchKeys {
+    bool startOnGround = false;
+    bool noAi = false;
+};
+
+// How the text of eaw.ini is stored: plain bytes, or Unicode marked by a byte-order mark, which
+// a rewrite keeps.
+enum class TextEncoding { Bytes, Utf8WithMark, Utf16LittleEndian, Utf16BigEndian };
+
+struct EawIni {
+    TextEncoding encoding = TextEncoding::Bytes;
+    // The lines without their line ends: the file's bytes, or UTF-8 for a Unicode file.
+    std::vector<std::string> lines;
+};
+
+// Splits the file's bytes into lines, recognising a byte-order mark. Throws FormatError for UTF-16
+// that cannot be decoded.
+EawIni parseEawIni(std::string_view bytes);
+// Reads and parses eaw.ini; a problem names the file.
+EawIni readEawIni(FileSystem& files, const fs::path& file);
+
+// The text after `key` on the first line that starts with it (in any case), as the game reads it;
+// none when no line does.
+std::optional<std::string> keyValue(const std::vector<std::string>& lines, std::string_view key);
+
+// Replaces every line that starts with "StartOnGround=" and then every line that starts with
+// "NoAI=" (keys in any case, at the very start of the line) whole by the key and the switch's
+// value. A key that is missing is not added; every other line stays as it is.
+SwitchKeys applyOnlineSwitches(std::vector<std::string>& lines, const OnlineSwitches& switches);
+
+// The file's bytes: each line ended by CR LF, in the encoding it was read in.
+std::string eawIniBytes(const EawIni& ini);
+// Rewrites eaw.ini whole; a failed write leaves the old file whole.
+void writeEawIni(FileSystem& files, const fs::path& file, const EawIni& ini);
+
+struct SwitchSave {
+    bool saved = false;
+    SwitchKeys found;
+    Reports reports;
+};
+
+// Saves the working copy of eaw.ini with the switches applied.
+SwitchSave saveOnlineSwitches(FileSystem& files, const fs::path& file, EawIni& ini, const OnlineSwitches& switches);
+// The given switches whose key the file does not hold, so that nothing was switched for them.
+Problems unswitched(const fs::path& file, const OnlineSwitches& switches, SwitchKeys found);
+// Sets the switches given in eaw.ini of the game folder and saves it; reports every given switch
+// that could not be set.
+SwitchSave setOnlineSwitches(FileSystem& files, const fs::path& gameFolder, const OnlineSwitches& switches);

@@ -1,0 +1,156 @@
+#include "core/operations/GameFacts.h"
+
+#include "core/aircraft/PlaneNames.h"
+#include "core/aircraft/SlotRecord.h"
+#include "core/dated/DatedRoad.h"
+#include "core/music/MusicSets.h"
+#include "core/loading/LoadRecord.h"
+#include "core/loading/LoadingRoad.h"
+#include "core/online/EawIni.h"
+#include "core/platform/FileList.h"
+#include "core/platform/FolderList.h"
+#include "core/platform/GamePath.h"
+#include "core/platform/Problem.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+// What a read gives, or none when it fails; then the failure goes to `unread`.
+template <typename Read>
+auto orNone(Problems& unread, Read read) -> std::optional<decltype(read())>
+{
+    try {
+        return read();
+    } catch (const FileError& error) {
+        unread.push_back(error.problem());
+        return std::nullopt;
+    }
+}
+
+// The same for a file the game folder may lack: a clean-up removes the plane-name table and the
+// mission files, and a fresh folder has no load record. Such a file that is not there is none.
+template <typename Read>
+auto orNoneIfThere(Problems& unread, const fs::path& file, Read read) -> std::optional<decltype(read())>
+{
+    if (!isThere(file))
+        return std::nullopt;
+    return orNone(unread, read);
+}
+
+void add(Problems& unread, const std::optional<Problem>& problem)
+{
+    if (problem)
+        unread.push_back(*problem);
+}
+
+void add(Problems& unread, const Problems& problems)
+{
+    unread.insert(unread.end(), problems.begin(), problems.end());
+}
+
+std::vector<std::string> planeEntries(FileSystem& files, const fs::path& gameFolder, Problems& unread)
+{
+    std::vector<std::string> entries;
+    const fs::path table = locate(gameFolder, "pnames.str");
+    const auto names = orNoneIfThere(unread, table, [&] { return readPlaneNames(files, table); });
+    for (std::size_t index = 0; names && index < names->size(); ++index)
+        entries.push_back(planeEntryText(int(index), (*names)[index]));
+    return entries;
+}
+
+// "on" or "off" for the key's value in eaw.ini; the value itself when it is neither, empty when
+// the file has no such line.
+std::string switchValue(const std::vector<std::string>& lines, std::string_view key)
+{
+    const std::string value = keyValue(lines, key).value_or(std::string());
+    return value == "1" ? "on" : value == "0" ? "off" : value;
+}
+
+// The music sets VK.ini names; a missing file and skipped lines go to `unread`.
+std::vector<std::string> musicSetNames(FileSystem& files, const fs::path& store, Problems& unread)
+{
+    const fs::path file = locate(store, "VK.ini");
+    const auto settings = orNone(unread, [&] { return readMusicSettings(files, file); });
+    if (settings && !*settings)
+        unread.push_back({file, "Reading", "the file does not exist"});
+    if (!settings || !*settings)
+        return {};
+    add(unread, (*settings)->problems);
+    return (*settings)->names;
+}
+
+std::vector<std::string> namesOf(const FileList& list, Problems& unread)
+{
+    add(unread, list.listingProblem());
+    return list.entries();
+}
+
+} // namespace
+
+std::vector<std::pair<std::string, std::string>> gameStatus(FileSystem& files, const fs::path& gameFolder,
+                                                            const fs::path& store, Problems& unread)
+{
+    std::vector<std::pair<std::string, std::string>> status;
+    // No record is no load yet, not a failure.
+    const fs::path recordFile = loadRecordPath(store);
+    const LoadRecord record =
+        orNoneIfThere(unread, recordFile, [&] { return readLoadRecord(files, recordFile); }).value_or(LoadRecord{});
+    status.emplace_back("script", record.script);
+    status.emplace_back("date-set", record.dateSet);
+
+    const MusicState music = musicStateOf(gameFolder, musicSetNames(files, store, unread));
+    add(unread, music.problems);
+    status.emplace_back("music", music.active.value_or(std::string()));
+
+    const std::vector<std::string> planes = planeEntries(files, gameFolder, unread);
+    const fs::path mission = locate(gameFolder, "misn40.dat");
+    const auto slots = orNoneIfThere(unread, mission, [&] { return readSlotBytes(files, mission); });
+    constexpr std::array<const char*, 4> slotKeys{"allied-fighter", "axis-fighter", "allied-bomber", "axis-bomber"};
+    for (std::size_t slot = 0; slot < slotKeys.size(); ++slot) {
+        std::string value;
+        if (slots) {
+            const auto plane = std::size_t((*slots)[slot]);
+            value = plane < planes.size() ? planes[plane] : std::to_string(plane);
+        }
+        status.emplace_back(slotKeys[slot], value);
+    }
+
+    const auto ini = orNone(unread, [&] { return readEawIni(files, locate(gameFolder, "eaw.ini")); });
+    const std::vector<std::string> lines = ini ? ini->lines : std::vector<std::string>{};
+    status.emplace_back("groundstart", switchValue(lines, "StartOnGround="));
+    status.emplace_back("no-ai", switchValue(lines, "NoAI="));
+    return status;
+}
+
+bool listNames(FileSystem& files, const fs::path& gameFolder, const fs::path& store, const std::string& kind,
+               std::vector<std::string>& names, Problems& unread)
+{
+    if (kind == "scripts") {
+        names = namesOf(listScripts(files, store), unread);
+    } else if (kind == "saves") {
+        FileList saves(files, "*.sve");
+        saves.setPath(locate(gameFolder, "Savedata"));
+        names = namesOf(saves, unread);
+    } else if (kind == "date-sets") {
+        FolderList sets(files);
+        listDateSets(sets, store);
+        if (isUnlistableFolder(sets.path()))
+            add(unread, sets.listingProblem());
+        for (const fs::path& set : sets.entries())
+            names.push_back(utf8Name(set.filename()));
+    } else if (kind == "music") {
+        const std::vector<std::string> sets = musicSetNames(files, store, unread);
+        add(unread, musicStateOf(gameFolder, sets).problems);
+        for (const std::string& name : sets) {
+            if (!isNeededFolder(gameFolder, name))
+                names.push_back(name);
+        }
+    } else if (kind == "aircraft") {
+        names = planeEntries(files, gameFolder, unread);
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,24 @@
+#include "core/platform/ChangeLock.h"
+
+#include <QLockFile>
+#include <QString>
+
+struct ChangeLock::Held {
+    QLockFile lock;
+    explicit Held(const std::filesystem::path& file) : lock(QString::fromStdWString(file.wstring())) {}
+};
+
+ChangeLock::ChangeLock(const std::filesystem::path& gameFolder)
+{
+    auto held = std::make_unique<Held>(gameFolder / ".velk-lock");
+    if (held->lock.tryLock(0)) {
+        held_ = std::move(held);
+        return;
+    }
+    if (held->lock.error() == QLockFile::PermissionError)
+        failure_ = std::make_error_code(std::errc::permission_denied);
+    else if (held->lock.error() == QLockFile::UnknownError)
+        failure_ = std::make_error_code(std::errc::io_error);
+}
+
+ChangeLock::~ChangeLock() = default;

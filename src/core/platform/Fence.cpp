@@ -1,0 +1,79 @@
+#include "core/platform/Fence.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The path with every link resolved, as far as its leading part exists; empty when it cannot be
+// resolved at all.
+fs::path resolved(const fs::path& path)
+{
+    std::error_code error;
+    fs::path result = fs::weakly_canonical(fs::absolute(path, error), error);
+    return error ? fs::path() : result;
+}
+
+bool within(const fs::path& resolvedPath, const fs::path& resolvedFolder)
+{
+    if (resolvedPath.empty() || resolvedFolder.empty())
+        return false;
+    auto [folderEnd, pathAt] = std::mismatch(resolvedFolder.begin(), resolvedFolder.end(), resolvedPath.begin(),
+                                             resolvedPath.end());
+    // A trailing separator of the folder shows up as an empty last element.
+    return folderEnd == resolvedFolder.end() || (std::next(folderEnd) == resolvedFolder.end() && folderEnd->empty());
+}
+
+bool remembered(std::map<fs::path, bool>& answers, const fs::path& folder, auto decide)
+{
+    const auto found = answers.find(folder);
+    if (found != answers.end())
+        return found->second;
+    const bool answer = decide(resolved(folder));
+    answers.emplace(folder, answer);
+    return answer;
+}
+
+} // namespace
+
+bool resolvesWithin(const fs::path& path, const fs::path& folder)
+{
+    return within(resolved(path), resolved(folder));
+}
+
+Fence::Fence(const fs::path& gameFolder, const fs::path& store)
+    : open_(false), writable_(resolved(gameFolder)), readable_{writable_, resolved(store)}
+{
+}
+
+bool Fence::readable(const fs::path& resolvedPath) const
+{
+    return std::ranges::any_of(readable_, [&](const fs::path& root) { return within(resolvedPath, root); });
+}
+
+bool Fence::mayReadIn(const fs::path& folder)
+{
+    if (isOpen())
+        return true;
+    return remembered(readFolders_, folder, [this](const fs::path& place) { return readable(place); });
+}
+
+bool Fence::mayWriteIn(const fs::path& folder)
+{
+    if (isOpen())
+        return true;
+    return remembered(writeFolders_, folder, [this](const fs::path& place) { return within(place, writable_); });
+}
+
+bool Fence::mayFollow(const fs::path& link) const
+{
+    return isOpen() || readable(resolved(link));
+}
+
+void Fence::forget()
+{
+    readFolders_.clear();
+    writeFolders_.clear();
+}

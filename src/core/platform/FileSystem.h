@@ -1,0 +1,119 @@
+#pragma once
+
+#include "core/platform/Fence.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+class InputFile;
+class OutputFile;
+
+// One entry of a folder listing.
+struct FolderEntry {
+    enum class Kind { File, Folder, Other };
+
+    std::string name; // as carried through the program: UTF-8, or the bytes on disk where they are not
+    Kind kind = Kind::Other; // what the entry is, a link followed
+    bool link = false;
+    bool hidden = false; // hidden or system file by the platform's rules
+};
+
+// Every file operation that reads content, lists a folder or changes the disk goes through here,
+// so that tests can count or break any one of them. Failures throw FileError naming the file,
+// the operation and the reason; no other exception leaves these functions.
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Whole files larger than this are refused: no file of the game or of a scenario comes near.
+    static constexpr std::uint64_t largestFile = std::uint64_t(64) << 20;
+
+    // Reads only regular files: a folder, FIFO, device or socket is refused without waiting on it,
+    // and so is a file larger than largestFile.
+    virtual std::string readFile(const fs::path& file) = 0;
+    // Up to `count` bytes from `offset`; fewer where the file ends first.
+    virtual std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) = 0;
+    virtual std::uint64_t fileSize(const fs::path& file) = 0;
+    // The entries of a folder, in no particular order; a folder that cannot be read lists nothing.
+    virtual std::vector<FolderEntry> list(const fs::path& folder) = 0;
+
+    // Replaces the whole file, or creates it, through a temporary file that is flushed to the
+    // disk and renamed over it: the old contents stay whole until the new ones are complete.
+    virtual void writeFile(const fs::path& file, std::string_view bytes) = 0;
+    // Copies `from` onto `to`, replacing it the same way; no half-copied file stays. Not flushed
+    // one by one: flush() once after many copies.
+    virtual void copyFile(const fs::path& from, const fs::path& to) = 0;
+    virtual void removeFile(const fs::path& file) = 0;
+    // Renames a folder; refuses when `to` exists already.
+    virtual void renameFolder(const fs::path& from, const fs::path& to) = 0;
+    // Gives a file another name, replacing a file of that name at once; across disks, copies it
+    // and removes the original.
+    virtual void moveFile(const fs::path& from, const fs::path& to) = 0;
+    // Keeps the file's present contents under a new name as well: a second link to the same
+    // contents where the disk allows (no copy), else a copy. A later replacement of `file`
+    // through a new file leaves `copy` as it is.
+    virtual void keepCopy(const fs::path& file, const fs::path& copy) = 0;
+    virtual void makeFolder(const fs::path& folder) = 0;
+    // Removes a folder that is empty.
+    virtual void removeFolder(const fs::path& folder) = 0;
+    // Adds the bytes at the end of the file, creating it when missing.
+    virtual void appendToFile(const fs::path& file, std::string_view bytes) = 0;
+    // Makes every change so far durable on the disk that holds `folder`.
+    virtual void flush(const fs::path& folder) = 0;
+
+    // From now on reads stay inside the game folder and the store, and changes inside the game
+    // folder, once links are resolved; anything else is refused with FileError.
+    void confine(const fs::path& gameFolder, const fs::path& store) { fence_ = Fence(gameFolder, store); }
+    // Throws FileError when a change of `path` would reach outside the game folder.
+    void requireWritable(const fs::path& path, const char* operation);
+
+protected:
+    Fence& fence() { return fence_; }
+
+private:
+    Fence fence_;
+};
+
+class RealFileSystem : public FileSystem {
+public:
+    std::string readFile(const fs::path& file) override;
+    std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
+    std::uint64_t fileSize(const fs::path& file) override;
+    std::vector<FolderEntry> list(const fs::path& folder) override;
+    void writeFile(const fs::path& file, std::string_view bytes) override;
+    void copyFile(const fs::path& from, const fs::path& to) override;
+    void removeFile(const fs::path& file) override;
+    void renameFolder(const fs::path& from, const fs::path& to) override;
+    void moveFile(const fs::path& from, const fs::path& to) override;
+    void keepCopy(const fs::path& file, const fs::path& copy) override;
+    void makeFolder(const fs::path& folder) override;
+    void removeFolder(const fs::path& folder) override;
+    void appendToFile(const fs::path& file, std::string_view bytes) override;
+    void flush(const fs::path& folder) override;
+
+    // Whether a name is one of the temporary files that replacing writes create beside their target.
+    static bool isTemporaryName(std::string_view name);
+
+protected:
+    // The steps of a replacing write, separate so that tests can break one of them.
+    virtual void fillTemporary(OutputFile& temporary, std::string_view bytes);
+    virtual void replaceWithTemporary(const fs::path& temporary, const fs::path& file);
+
+private:
+    // Creates a new temporary file beside `file`, fills it, and renames it over `file`; on any
+    // failure the temporary file is removed again.
+    void replaceThrough(const fs::path& file, fs::perms permissions, bool durable,
+                        const std::function<void(OutputFile&)>& fill);
+    // Copies a regular file onto a name that is free, removing the copy again when it fails.
+    void copyOntoNewName(InputFile& source, const fs::path& to);
+    void requireReadableFolder(const fs::path& folder, const char* operation);
+    // The path to open for a read: the file itself, or where its link leads when that lies
+    // inside the fence.
+    fs::path readablePath(const fs::path& file, const char* operation);
+};

@@ -1,0 +1,79 @@
+#include "core/platform/FolderListing.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+FolderEntry::Kind kindOf(mode_t mode)
+{
+    return S_ISREG(mode) ? FolderEntry::Kind::File
+        : S_ISDIR(mode)  ? FolderEntry::Kind::Folder
+                         : FolderEntry::Kind::Other;
+}
+
+// Asks the disk only where the listing does not tell the type, or tells a link (followed here);
+// an entry whose type cannot be told stays Other.
+void settleKind(int folder, const dirent& item, FolderEntry& entry)
+{
+    struct stat status {};
+    switch (item.d_type) {
+    case DT_REG:
+        entry.kind = FolderEntry::Kind::File;
+        return;
+    case DT_DIR:
+        entry.kind = FolderEntry::Kind::Folder;
+        return;
+    case DT_LNK:
+        entry.link = true;
+        break;
+    case DT_UNKNOWN:
+        if (fstatat(folder, item.d_name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return;
+        if (!S_ISLNK(status.st_mode)) {
+            entry.kind = kindOf(status.st_mode);
+            return;
+        }
+        entry.link = true;
+        break;
+    default:
+        return;
+    }
+    // A link that leads nowhere is neither a file nor a folder.
+    if (fstatat(folder, item.d_name, &status, 0) == 0)
+        entry.kind = kindOf(status.st_mode);
+}
+
+} // namespace
+
+std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, std::error_code& error)
+{
+    std::vector<FolderEntry> entries;
+    const std::unique_ptr<DIR, int (*)(DIR*)> listing(opendir(folder.c_str()), closedir);
+    if (!listing) {
+        error.assign(errno, std::generic_category());
+        return entries;
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* item = readdir(listing.get());
+        if (!item) {
+            if (errno != 0)
+                error.assign(errno, std::generic_category());
+            return entries;
+        }
+        const std::string_view name = item->d_name;
+        if (name == "." || name == "..")
+            continue;
+        FolderEntry entry;
+        entry.name = name;
+        entry.hidden = name.front() == '.';
+        settleKind(dirfd(listing.get()), *item, entry);
+        entries.push_back(std::move(entry));
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "core/platform/FolderChooser.h"
+#include "core/platform/ProblemReporter.h"
+
+#include <filesystem>
+#include <optional>
+
+// The last game folder used, kept in the player's own settings: the one thing the program keeps
+// outside the game folder.
+class RememberedGameFolder {
+public:
+    virtual ~RememberedGameFolder() = default;
+    virtual std::optional<std::filesystem::path> last() const = 0;
+    virtual void remember(const std::filesystem::path& folder) = 0;
+};
+
+// Through QSettings, in the player's configuration folder.
+class SettingsGameFolder : public RememberedGameFolder {
+public:
+    std::optional<std::filesystem::path> last() const override;
+    void remember(const std::filesystem::path& folder) override;
+};
+
+// The game folder to open: `start` when it is one; otherwise the player is told why and asked,
+// offered the last game folder used, and asked again until the choice is a game folder. None
+// when the player cancels: then the player was told, and no window that changes files may open.
+std::optional<std::filesystem::path> settleGameFolder(const std::filesystem::path& start, FolderChooser& chooser,
+                                                      RememberedGameFolder& remembered, ProblemReporter& reporter);

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "core/platform/GameLauncher.h"
+#include "core/platform/Problem.h"
+
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// What came of starting the game.
+struct GameStart {
+    enum class Outcome {
+        // Still running when the watch was over.
+        Running,
+        // Ended within the watch without a failure.
+        Ended,
+        // Ended within the watch with a failure.
+        Failed,
+        // Could not be started: `problems` says why.
+        NotStarted,
+        // The game started last still runs: nothing was started.
+        AlreadyRunning,
+    };
+    Outcome outcome = Outcome::Running;
+    // Why it was not started; of a failure, why Wine's output was not kept, if it was not.
+    Problems problems;
+    // Of a failure: how the game ended, the last lines Wine printed and the file that holds them all.
+    std::string how;
+    std::vector<std::string> lastLines;
+    fs::path outputFile;
+    // Wine's words say that its 32-bit part, which the game needs, is missing.
+    bool wine32Missing = false;
+};
+
+// What the player is told about a start, with `problems` as the details; empty when the game
+// runs or ended without a failure.
+std::string gameStartMessage(const GameStart& start);
+
+// Starts the game and watches it for its first seconds, so that a start that fails at once is
+// seen. Keeps the game it started last, so that it is not started twice while it runs. Never
+// stops the game; dropping the starter only ends the watch.
+class GameStarter {
+public:
+    using Done = std::function<void(const GameStart&)>;
+
+    static constexpr std::chrono::milliseconds defaultWatch{5000};
+
+    explicit GameStarter(GameLauncher& launcher, std::chrono::milliseconds watch = defaultWatch);
+
+    // Hands the outcome to `done`: at once when nothing was started or the game has ended
+    // already, else from the event loop when the game ends or the watch is over.
+    void start(const fs::path& gameFolder, Done done);
+    // The same for a caller without an event loop: waits for the outcome.
+    GameStart startAndWait(const fs::path& gameFolder);
+
+private:
+    // The outcome known right after the start, if any.
+    std::optional<GameStart> launch(const fs::path& gameFolder);
+    // The outcome once the game has ended or the watch is over.
+    std::optional<GameStart> settled();
+    GameStart outcomeOf(const GameExit& exit);
+    void check();
+
+    GameLauncher& launcher_;
+    std::chrono::milliseconds watch_;
+    std::unique_ptr<GameProcess> game_;
+    // Why the game's output is not kept, if it is not.
+    Problems outputUnkept_;
+    std::chrono::steady_clock::time_point startedAt_;
+    Done done_;
+    QTimer poll_;
+};

@@ -1,0 +1,111 @@
+#pragma once
+
+#include "core/loading/ScriptLoader.h"
+#include "core/platform/ChangeLock.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/Problem.h"
+
+#include <QDeadlineTimer>
+
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+
+// The undo area: a hidden folder of the game folder itself (on the same disk, so that keeping a
+// file is a rename, not a copy) that holds what the last change removed or replaced, and a
+// manifest of what it did, so that the change can be undone exactly. Only the last change is
+// kept: the next change drops the area when it is about to change its first file.
+
+// The file system an operation runs on, so that it keeps instead of destroying: a removed file is
+// moved into the undo area; a file replaced by a copy is moved there and the copy made straight
+// to its name; a file rewritten in place is kept there as a second link to its old contents; a
+// file that was not there is noted, and so is a renamed folder. Each note is written before its
+// change, so that an operation cut short can still be undone. Reads pass straight through.
+// The previous change's area is set aside when this one starts its own; when the recorder ends
+// without having changed anything, the previous area is the last change again.
+class UndoRecorder : public FileSystem {
+public:
+    // `operation` names the change for the player ("load of 3Default.txt"). Throws FileError when
+    // the game folder's lock cannot be taken (another change runs), before anything is done.
+    UndoRecorder(FileSystem& files, LoadPlaces places, std::string operation);
+    ~UndoRecorder() override;
+    UndoRecorder(const UndoRecorder&) = delete;
+    UndoRecorder& operator=(const UndoRecorder&) = delete;
+
+    std::string readFile(const fs::path& file) override;
+    std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
+    std::uint64_t fileSize(const fs::path& file) override;
+    std::vector<FolderEntry> list(const fs::path& folder) override;
+    void flush(const fs::path& folder) override;
+
+    void writeFile(const fs::path& file, std::string_view bytes) override;
+    void copyFile(const fs::path& from, const fs::path& to) override;
+    void removeFile(const fs::path& file) override;
+    void renameFolder(const fs::path& from, const fs::path& to) override;
+    void moveFile(const fs::path& from, const fs::path& to) override;
+    void keepCopy(const fs::path& file, const fs::path& copy) override;
+    void makeFolder(const fs::path& folder) override;
+    void removeFolder(const fs::path& folder) override;
+    void appendToFile(const fs::path& file, std::string_view bytes) override;
+
+    // Whether the operation began an undo area of its own, and so set the previous one aside.
+    bool started() const { return started_; }
+    // Ends the operation's bookkeeping (the destructor does it otherwise, unheard): its area is
+    // marked whole, or the previous area is put back when nothing changed. What failed is told.
+    std::optional<Problem> finish();
+
+private:
+    enum class Keep { Move, Link };
+
+    void start();
+    void note(const std::string& line);
+    // Before a file's first change in this operation: keeps it in the area (or notes that it was
+    // not there). Returns where an existing file went when `how` moved it, for putting it back.
+    std::optional<fs::path> before(const fs::path& file, Keep how);
+    void discard(const fs::path& copy);
+    std::string relativeName(const fs::path& path) const;
+    // The name under which a file of the game folder is kept in the area.
+    std::string keptName(const std::string& name);
+
+    FileSystem& files_;
+    LoadPlaces places_;
+    std::string operation_;
+    // Held from the start of the operation to its end, so that no other process changes the
+    // folder meanwhile.
+    ChangeLock lock_;
+    bool started_ = false;
+    bool finished_ = false;
+    // The changes of the game folder made so far that stand.
+    int changes_ = 0;
+    struct Rename {
+        fs::path from;
+        fs::path to;
+        int changesBefore;
+        int changesAfter;
+    };
+    std::optional<Rename> lastRename_;
+    std::set<std::string> touched_;
+    int discarded_ = 0;
+    int longNames_ = 0;
+};
+
+// The change the undo area can undo ("load of 3Default.txt"); none when there is nothing to undo.
+std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder);
+
+struct UndoOutcome {
+    bool undone = false;
+    Reports reports;
+};
+
+// Puts the game folder back as it was before the last change: files it added are removed, files
+// it moved aside return, renamed folders get their names back. Steps already done are skipped, so
+// an undo that could not be completed can be run again; until it completes, the rest of the area
+// is kept and the report says what is left.
+UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder);
+
+// Whether undo areas dropped earlier are still there to remove.
+bool hasDroppedAreas(FileSystem& files, const fs::path& gameFolder);
+
+// Removes undo areas dropped earlier until `until` has passed; false once none is left.
+bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, const QDeadlineTimer& until);

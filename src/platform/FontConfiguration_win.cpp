@@ -1,5 +1,0 @@
-#include "platform/FontConfiguration.h"
-
-FontConfigurationReader::FontConfigurationReader() = default;
-
-void FontConfigurationReader::wait() {}

@@ -1,6 +1,0 @@
-#include "platform/WindowSystem.h"
-
-bool windowCanOpen(const QStringList&)
-{
-    return true;
-}

@@ -1,0 +1,147 @@
+#include "window/VelkForm.h"
+
+#include "core/dated/CareerDate.h"
+#include "core/dated/DateSets.h"
+#include "core/dated/DatedRoad.h"
+#include "window/ClickLabel.h"
+#include "window/FileListBox.h"
+#include "window/ListRows.h"
+#include "core/platform/QtText.h"
+#include "window/UndoScope.h"
+#include "window/LoadView.h"
+#include "core/platform/GamePath.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+
+namespace {
+
+// Keeps the save list hidden and the chat loader disabled while a career load runs, and shows
+// and enables both however the load ends. The chat loader acts only on a listed script name,
+// so enabling it here can never load an empty one.
+class CareerLoadLock {
+public:
+    CareerLoadLock(QWidget* saveList, QWidget* chatLoader) : saveList_(saveList), chatLoader_(chatLoader)
+    {
+        chatLoader_->setEnabled(false);
+        saveList_->hide();
+    }
+    ~CareerLoadLock()
+    {
+        chatLoader_->setEnabled(true);
+        saveList_->show();
+    }
+    CareerLoadLock(const CareerLoadLock&) = delete;
+    CareerLoadLock& operator=(const CareerLoadLock&) = delete;
+
+private:
+    QWidget* saveList_;
+    QWidget* chatLoader_;
+};
+
+// Shows what the record now says of a dated load; the displays keep matching the record when it
+// could not be written.
+void showRecorded(VelkForm& form, const LoadOutcome& outcome)
+{
+    if (!outcome.recorded)
+        return;
+    VelkForm::showCaption(form.Label7, qtText(outcome.recorded->script));
+    VelkForm::showCaption(form.Label8, qtText(outcome.recorded->dateSet));
+}
+
+} // namespace
+
+void VelkForm::FillDateList()
+{
+    if (!FolderThere(inStore("DateRelated")))
+        return;
+    DateList->clear();
+    listDateSets(DateDir, VelkDir);
+    if (DateDir.count() == 0)
+        return;
+    for (const std::filesystem::path& folder : DateDir.entries())
+        DateList->addItem(qtText(utf8Name(folder.filename())));
+    fitRowsToWidestEntry(*DateList);
+    Label2->show();
+    DateList->show();
+    Frame6->hide();
+}
+
+std::vector<DateSet> VelkForm::listedDateSets() const
+{
+    std::vector<DateSet> sets;
+    for (int index = 0; index < DateList->count() && index < DateDir.count(); ++index)
+        sets.push_back({listEntry(DateList, index).toStdString(), DateDir.entry(index)});
+    return sets;
+}
+
+void VelkForm::DateList_Click()
+{
+    const int index = DateList->currentRow();
+    if (index < 0 || index >= DateDir.count())
+        return;
+    const DateSet set{listEntry(DateList, index).toStdString(), DateDir.entry(index)};
+    const std::optional<ScenarioLoad> load = dateSetLoad(set, !Check5->isChecked(), Label7->text().toStdString());
+    if (!load) {
+        tellAll({refusedDateSet(set)});
+        return;
+    }
+    showCaption(Label6, QString::number(dateSetYear(*dateSetNumber(set.name))));
+    DateFile.setPath(set.folder);
+    gh = qtText(load->script);
+    LoadOutcome outcome;
+    {
+        UndoScope scope(*this, "load of " + load->script + " with the date set " + set.name);
+        LoadView view(*this, QStringLiteral("Copying files....."));
+        outcome = loadScenario(files(), places(), *load, view);
+    }
+    ShowLoad(outcome);
+    showRecorded(*this, outcome);
+}
+
+void VelkForm::CarFile_MouseMove(QPoint position)
+{
+    // The row really under the pointer, wherever the list is scrolled to.
+    const QModelIndex row = CarFile->indexAt(position);
+    if (!row.isValid())
+        return;
+    const std::string name = CarFile->entry(row.row());
+    if (name.empty())
+        return;
+    CareerDate date;
+    try {
+        date = ReadCareerDate(files(), CarFile->path() / pathFromUtf8(name));
+    } catch (const FileError&) {
+        // Pointing at a save must not raise messages; a click on it says what is wrong.
+        return;
+    }
+    showCaption(Label3, qtText(careerDateText(date)));
+}
+
+void VelkForm::CarFile_Click()
+{
+    const std::string selected = CarFile->selectedEntry();
+    if (selected.empty())
+        return;
+    const CareerLoadLock lock(CarFile, Label11);
+    CareerLoad career;
+    try {
+        career = careerLoad(files(), CarFile->path() / pathFromUtf8(selected), !Check5->isChecked(),
+                            Check1->isChecked(), listedDateSets());
+    } catch (const FileError& error) {
+        tellAll({refusedCareer(error)});
+        return;
+    }
+    showCaption(Label3, qtText(careerDateText(career.date)));
+    gh = qtText(career.load.script);
+    LoadOutcome outcome;
+    {
+        UndoScope scope(*this, "load of " + career.load.script + " for the career save " + selected);
+        LoadView view(*this, QStringLiteral("Loading the stuff!"));
+        outcome = loadScenario(files(), places(), career.load, view);
+    }
+    ShowLoad(outcome);
+    showRecorded(*this, outcome);
+    CarFile->refresh();
+}

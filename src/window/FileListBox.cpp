@@ -1,0 +1,48 @@
+#include "window/FileListBox.h"
+#include "window/ListRows.h"
+#include "core/platform/QtText.h"
+
+#include <QMouseEvent>
+
+FileListBox::FileListBox(FileSystem& files, QWidget* parent) : QListWidget(parent), files_(files)
+{
+    setMouseTracking(true);
+    // Every entry is one line of text: the list need not measure thousands of them one by one.
+    setUniformItemSizes(true);
+}
+
+void FileListBox::setPath(const std::filesystem::path& path)
+{
+    files_.setPath(path);
+    showEntries();
+}
+
+void FileListBox::setPattern(const std::string& pattern)
+{
+    files_.setPattern(pattern);
+    showEntries();
+}
+
+void FileListBox::refresh()
+{
+    files_.refresh();
+    showEntries();
+}
+
+void FileListBox::showEntries()
+{
+    QStringList names;
+    names.reserve(int(files_.entries().size()));
+    for (const std::string& name : files_.entries())
+        names << qtText(name);
+    clear();
+    addItems(names);
+    fitRowsToWidestEntry(*this);
+    setCurrentRow(-1);
+}
+
+void FileListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_EMIT mouseMoved(event->position().toPoint());
+    QListWidget::mouseMoveEvent(event);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/platform/FileList.h"
+
+#include <QListWidget>
+
+// A visible file list: shows the names of its FileList and keeps the selection in step.
+class FileListBox : public QListWidget {
+    Q_OBJECT
+public:
+    FileListBox(FileSystem& files, QWidget* parent = nullptr);
+
+    void setPath(const std::filesystem::path& path);
+    void setPattern(const std::string& pattern);
+    void refresh();
+
+    const FileList& files() const { return files_; }
+    std::filesystem::path path() const { return files_.path(); }
+    int count() const { return files_.count(); }
+    std::string entry(int index) const { return files_.entry(index); }
+    // The selected name, or an empty text when nothing is selected.
+    std::string selectedEntry() const { return files_.entry(currentRow()); }
+
+Q_SIGNALS:
+    void mouseMoved(QPoint position);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void showEntries();
+
+    FileList files_;
+};

@@ -1,0 +1,135 @@
+#include "window/VelkForm.h"
+#include "core/platform/QtText.h"
+
+#include "core/dated/DatedRoad.h"
+#include "window/ClickLabel.h"
+#include "window/FileListBox.h"
+#include "window/FormLook.h"
+#include "window/Picture.h"
+#include "core/loading/LoadRecord.h"
+#include "core/platform/GamePath.h"
+
+#include <QGroupBox>
+#include <QIcon>
+#include <QListWidget>
+#include <QPixmap>
+
+namespace {
+
+const QString tipsText = QStringLiteral(
+    "If you have the Groundstart box checked then if you host an online game it will be a groundstart."
+    "\r\n\r\n"
+    "If you have the No AIs box checked, then if you host there will be no additional AIs."
+    "\r\n"
+    "If you set additional AIs, they can cause online games to be laggy."
+    "\r\n\r\n"
+    "Click in the panel to hide it and save the eaw.ini file.");
+
+QPixmap readPicture(FileSystem& files, const std::filesystem::path& file, Problems& problems)
+{
+    if (!isThere(file))
+        return {};
+    QByteArray bytes;
+    try {
+        const std::string content = files.readFile(file);
+        bytes = QByteArray(content.data(), qsizetype(content.size()));
+    } catch (const FileError& failed) {
+        problems.push_back(failed.problem());
+        return {};
+    }
+    QString error;
+    const QImage image = decodePicture(bytes, error);
+    if (image.isNull())
+        problems.push_back({file, "Showing the picture", error.toStdString()});
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
+void VelkForm::Form_Load()
+{
+    Label2->hide();
+    Label1a->hide();
+    Label2a->hide();
+    Label3a->hide();
+    Label4a->hide();
+    DateList->hide();
+    Label8->show();
+    Frame6->show();
+
+    MyDir = gameFolder_;
+    VelkDir = inGame("Scenario");
+    files().confine(MyDir, VelkDir);
+
+    Problems missing;
+    const auto require = [&](const std::filesystem::path& item, bool folder) {
+        std::error_code error;
+        // A file that is there but cannot be used (a FIFO, say) is told when it is read.
+        const bool there = folder ? std::filesystem::is_directory(item, error)
+                                  : isThere(item);
+        if (!there)
+            missing.push_back({item, folder ? "Looking for the folder" : "Looking for the file", "it is missing"});
+    };
+    require(VelkDir, true);
+    require(inStore("Autoscripts"), true);
+    require(inGame("Savedata"), true);
+    require(inGame("vkpic"), false);
+    require(inStore("my.ico"), false);
+    require(inStore("VK.ini"), false);
+
+    Problems problems;
+    // The record is found in any letter case without listing its folder of thousands of scripts.
+    // Something else under its name (a FIFO, a link) is told when it is read below, never
+    // replaced by an empty record.
+    const std::filesystem::path record = loadRecordPath(VelkDir);
+    if (!isThere(record) && FolderThere(inStore("Autoscripts"))) {
+        try {
+            writeLoadRecord(files(), record, {});
+        } catch (const FileError& error) {
+            problems.push_back(error.problem());
+        }
+    }
+
+    File1_3.setPath(MyDir);
+
+    File1_4->setPattern("3*;4*");
+    File1_4->setPath(inStore("Autoscripts"));
+
+    Image1->setPixmap(readPicture(files(), inGame("vkpic"), problems));
+
+    CarFile->setPattern("*.sve");
+    CarFile->setPath(inGame("Savedata"));
+
+    LoadRecord lastLoad;
+    if (isThere(record)) {
+        try {
+            lastLoad = readLoadRecord(files(), record);
+        } catch (const FileError& readError) {
+            problems.push_back(readError.problem());
+        }
+    }
+    Label7->setText(qtText(lastLoad.script));
+    if (!lastLoad.script.empty())
+        LoadPnames();
+    Label8->setText(qtText(lastLoad.dateSet));
+
+    const QPixmap icon = readPicture(files(), inStore("my.ico"), problems);
+    setWindowIcon(icon.isNull() ? programIcon() : QIcon(icon));
+
+    InitMISN();
+    ShowCurrentSlots();
+
+    Label21->setText(tipsText);
+
+    LoadMusicList(true);
+    FillDateList();
+    if (DateDir.listingProblem() && isUnlistableFolder(DateDir.path()))
+        problems.push_back(*DateDir.listingProblem());
+    // Undo areas dropped in an earlier run and not yet removed.
+    clearDroppedAreas();
+
+    if (!missing.empty())
+        tell("The game folder lacks items the program needs; they are left empty.", missing);
+    if (!problems.empty())
+        tell("Some files could not be read at start-up.", problems);
+}

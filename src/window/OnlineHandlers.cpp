@@ -1,0 +1,128 @@
+#include "window/VelkForm.h"
+
+#include "window/ClickLabel.h"
+#include "window/FileListBox.h"
+#include "window/FormLook.h"
+#include "window/UndoScope.h"
+#include "core/online/ChatTexts.h"
+#include "core/online/EawIni.h"
+#include "core/online/ReceivedScript.h"
+#include "window/LoadView.h"
+#include "window/platform/Clipboard.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+
+namespace {
+
+// eaw.ini is held in List1 byte for byte: Latin-1 maps every byte to one character and back,
+// so the lines the page does not rewrite are saved exactly as they were read.
+QStringList toEntries(const std::vector<std::string>& lines)
+{
+    QStringList entries;
+    entries.reserve(qsizetype(lines.size()));
+    for (const std::string& line : lines)
+        entries << QString::fromLatin1(line.data(), qsizetype(line.size()));
+    return entries;
+}
+
+std::vector<std::string> toLines(const QStringList& entries)
+{
+    std::vector<std::string> lines;
+    lines.reserve(std::size_t(entries.size()));
+    for (const QString& entry : entries)
+        lines.push_back(entry.toLatin1().toStdString());
+    return lines;
+}
+
+} // namespace
+
+void VelkForm::Label20_Click()
+{
+    Frame4->move(twips(100, 0, 0, 0).left(), Frame4->y());
+    List1.clear();
+    eawIniEncoding.reset();
+    try {
+        const EawIni ini = readEawIni(files(), inGame("eaw.ini"));
+        List1 = toEntries(ini.lines);
+        eawIniEncoding = ini.encoding;
+    } catch (const FileError& error) {
+        tell("eaw.ini could not be read, so \"Set these values\" will not change it. "
+             "Open this page again once the file is there.",
+             {error.problem()});
+    }
+    Frame4->raise();
+    Frame4->show();
+}
+
+void VelkForm::Label23_Click()
+{
+    if (!eawIniEncoding) {
+        tell("eaw.ini was not read when this page was opened, so nothing was written. "
+             "Open the page again once the file is there.");
+        return;
+    }
+    EawIni ini{*eawIniEncoding, toLines(List1)};
+    const OnlineSwitches switches{Check2->isChecked(), Check3->isChecked()};
+    SwitchSave save;
+    {
+        UndoScope scope(*this, "eaw.ini save");
+        save = saveOnlineSwitches(files(), inGame("eaw.ini"), ini, switches);
+    }
+    List1 = toEntries(ini.lines);
+    tellAll(save.reports);
+    // Only when nothing at all was switched does the click tell; a file without one of the keys
+    // is saved as it is, silently.
+    if (save.saved && !save.found.startOnGround && !save.found.noAi)
+        tell("eaw.ini holds neither \"StartOnGround=\" nor \"NoAI=\", so nothing was switched; the file was saved "
+             "unchanged otherwise.",
+             unswitched(inGame("eaw.ini"), switches, save.found));
+}
+
+void VelkForm::Label13_DblClick()
+{
+    setClipboardText(Label13->text());
+}
+
+void VelkForm::Label12_DblClick()
+{
+    setClipboardText(Label12->text());
+}
+
+void VelkForm::Label10_MouseMove()
+{
+    Label10->setText(QString());
+    Label11->setEnabled(false);
+    const QString received = clipboardText();
+    if (isListedScript(received.toStdString(), File1_4->files().entries())) {
+        showCaption(Label10, received);
+        Label11->setEnabled(true);
+    }
+}
+
+void VelkForm::Label14_MouseMove()
+{
+    const QString received = clipboardText();
+    if (looksLikeAiCombination(received.toStdString()))
+        showCaption(Label14, received);
+}
+
+void VelkForm::Label11_Click()
+{
+    // The clean-up empties Label10 without disabling this button; an empty or stale name is
+    // never loaded.
+    const std::string received = Label10->text().toStdString();
+    if (!isListedScript(received, File1_4->files().entries()))
+        return;
+    gh = Label10->text();
+    LoadOutcome outcome;
+    {
+        UndoScope scope(*this, "load of " + received);
+        LoadView view(*this, QStringLiteral("Copying files....."));
+        outcome = loadReceivedScript(files(), places(), received, File1_4->files().entries(), view);
+    }
+    ShowLoad(outcome);
+    // Label7 names what the record says, as the next start will show it.
+    if (outcome.recorded)
+        showCaption(Label7, gh);
+}

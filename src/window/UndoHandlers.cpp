@@ -1,0 +1,116 @@
+#include "window/UndoScope.h"
+#include "window/VelkForm.h"
+
+#include "window/ClickLabel.h"
+#include "core/platform/QtText.h"
+#include "core/loading/LoadRecord.h"
+#include "core/undo/OriginalExe.h"
+
+#include <QDeadlineTimer>
+#include <QListWidget>
+#include <QMenu>
+#include <QTimer>
+
+#include <chrono>
+
+namespace {
+
+// How long each idle moment of the window removes dropped undo areas: short enough that a paint
+// or a click waiting behind it is not felt.
+constexpr std::chrono::milliseconds removalSlice{10};
+
+} // namespace
+
+UndoScope::UndoScope(VelkForm& form, std::string operation)
+    : form_(form), recorder_(form.services_.files, form.places(), std::move(operation))
+{
+    form_.change_ = &recorder_;
+}
+
+UndoScope::~UndoScope()
+{
+    form_.change_ = nullptr;
+    if (const std::optional<Problem> problem = recorder_.finish())
+        form_.tell("The undo record of this change could not be completed.", {*problem});
+    if (recorder_.started())
+        form_.clearDroppedAreas();
+}
+
+void VelkForm::clearDroppedAreas()
+{
+    if (!areaClearing_) {
+        areaClearing_ = new QTimer(this);
+        areaClearing_->setInterval(0);
+        connect(areaClearing_, &QTimer::timeout, this, [this] {
+            if (!removeDroppedAreas(services_.files, MyDir, QDeadlineTimer(removalSlice)))
+                areaClearing_->stop();
+        });
+    }
+    areaClearing_->start();
+}
+
+void VelkForm::showFolderAgain()
+{
+    LoadRecord record;
+    try {
+        record = readLoadRecord(services_.files, loadRecordPath(VelkDir));
+    } catch (const FileError& error) {
+        tell("The record of the last load could not be read.", {error.problem()});
+    }
+    showCaption(Label7, qtText(record.script));
+    showCaption(Label8, qtText(record.dateSet));
+    MISNList->clear();
+    for (ClickLabel* label : planename)
+        label->setText(QString());
+    if (!record.script.empty())
+        LoadPnames();
+    ShowCurrentSlots();
+    LoadMusicList();
+    // The texts offered to other players stay only while they still name what is in the folder.
+    if (Label13->text() != qtText(record.script))
+        showCaption(Label13, QString());
+    if (Label12->text() != slotCombination())
+        showCaption(Label12, QString());
+}
+
+void VelkForm::UndoLastChange()
+{
+    if (!undoableChange(services_.files, MyDir))
+        return;
+    const UndoOutcome outcome = undoLastChange(services_.files, MyDir);
+    showFolderAgain();
+    tellAll(outcome.reports);
+    clearDroppedAreas();
+}
+
+void VelkForm::RestoreOriginalExe()
+{
+    Reports reports;
+    {
+        UndoScope scope(*this, "restore of the original eaw.exe");
+        reports = restoreOriginalExe(files(), places());
+    }
+    tellAll(reports);
+}
+
+std::unique_ptr<QMenu> VelkForm::StatusMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    const std::optional<std::string> change = undoableChange(services_.files, MyDir);
+    // A menu takes "&" as the mark of its shortcut key; names show theirs.
+    QAction* undo = menu->addAction(change ? QStringLiteral("Undo: ") + qtText(*change).replace(u'&', QStringLiteral("&&"))
+                                          : QStringLiteral("Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(change.has_value());
+    connect(undo, &QAction::triggered, this, [this] { guarded([this] { UndoLastChange(); }); });
+    QAction* restore = menu->addAction(QStringLiteral("Restore original eaw.exe"));
+    std::error_code error;
+    restore->setEnabled(std::filesystem::exists(keptOriginalExe(VelkDir), error));
+    connect(restore, &QAction::triggered, this, [this] { guarded([this] { RestoreOriginalExe(); }); });
+    return menu;
+}
+
+void VelkForm::Label1_ContextMenu(QPoint position)
+{
+    StatusMenu()->exec(Label1->mapToGlobal(position));
+}

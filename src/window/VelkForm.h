@@ -1,0 +1,262 @@
+#pragma once
+
+#include "core/aircraft/MisnGrid.h"
+#include "core/dated/DatedRoad.h"
+#include "core/platform/GameStarter.h"
+#include "core/loading/LoadingRoad.h"
+#include "core/online/EawIni.h"
+#include "core/platform/FileList.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/FolderList.h"
+#include "core/platform/GameLauncher.h"
+#include "core/platform/ProblemReporter.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class ClickLabel;
+class ClickPanel;
+class FileListBox;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QMenu;
+class QTimer;
+
+// What the window needs from outside: the file operations, the channel that tells the player
+// about problems, the way the game is started and how long a started game is watched for a
+// failure. Tests pass their own.
+struct FormServices {
+    FileSystem& files;
+    ProblemReporter& problems;
+    GameLauncher& launcher;
+    std::chrono::milliseconds gameWatch = GameStarter::defaultWatch;
+};
+
+// The program's one window. It owns every control and every form variable; its handlers are
+// thin glue between the controls and the core of each subsystem. Each subsystem defines its
+// handlers in its own folder.
+class VelkForm : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the controls and runs Form_Load on `gameFolder`.
+    VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent = nullptr);
+    ~VelkForm() override;
+
+    // ---- Application frame ----
+    void Form_Load();
+    bool FolderThere(const std::filesystem::path& OrigFile);
+    void Label19_Click();
+    void Label24_Click();
+    void Label21_Click();
+    void Frame1_Click();
+    // Lines of VK.ini that were skipped are told once, at start-up.
+    void LoadMusicList(bool tellSkippedLines = false);
+    void List2_Click();
+    // Undo of the last change (Ctrl+Z, or the status line's context menu), and the original
+    // eaw.exe put back; the displays follow the folder.
+    void UndoLastChange();
+    void RestoreOriginalExe();
+    // The status line's context menu: undo and the original eaw.exe, each greyed when there is
+    // nothing to do.
+    std::unique_ptr<QMenu> StatusMenu();
+    void Label1_ContextMenu(QPoint position);
+
+    // ---- Scenario loading ----
+    void CleanUp();
+    void Label5_Click();
+    void File1_Click(int Index);
+    // The game folder and the scenario store, where every load works.
+    LoadPlaces places() const;
+    // Shows what a clean-up did: the displays of what it removed are blanked, those of files it
+    // could not remove, and the record while it still names the last load, stay.
+    void ShowCleanUp(const CleanUpOutcome& outcome);
+    // Shows what a load did (its clean-up, a new plane-name table), tells what it reports, and
+    // ends the status line on "Ready". The caller shows the record.
+    void ShowLoad(const LoadOutcome& outcome);
+
+    // ---- Dated scenario selection ----
+    void FillDateList();
+    // The date sets as the date list shows them.
+    std::vector<DateSet> listedDateSets() const;
+    void DateList_Click();
+    void CarFile_MouseMove(QPoint position);
+    void CarFile_Click();
+
+    // ---- AI aircraft ----
+    void LoadPnames();
+    void InitMISN();
+    void ShowCurrentSlots();
+    // The slots shown, as the text a host gives other players: "03120029".
+    QString slotCombination() const;
+    // False when not all four mission files were written; the player was told.
+    bool WriteMisnFiles();
+    void MISNList_Click();
+    void Command1_Click();
+    void Label18_Click();
+
+    // ---- Online settings ----
+    void Label20_Click();
+    void Label23_Click();
+    void Label13_DblClick();
+    void Label12_DblClick();
+    void Label10_MouseMove();
+    void Label14_MouseMove();
+    void Label11_Click();
+    // How "eaw.ini" was stored when the page was opened and List1 filled from it; none when it
+    // could not be read, and then nothing is saved, so that a settings file that could not be
+    // read is never replaced by an empty one.
+    std::optional<TextEncoding> eawIniEncoding;
+
+    // Form variables, under the names the handlers have always used.
+    // The game folder (where eaw.exe lies) and the scenario store, its folder "Scenario".
+    std::filesystem::path MyDir;
+    std::filesystem::path VelkDir;
+    // File name, without folder, of the scenario script being loaded; line 1 of the load record.
+    QString gh;
+    // Full paths of the file being copied and of its destination, while a load copies.
+    QString SourceFile;
+    QString DestFile;
+    // Whether the script just loaded brought a plane-name table, so that it must be read again.
+    bool pnameloaded = false;
+    // The answer of the last FolderThere.
+    bool FolderFound = false;
+    // The music-set lines read from VK.ini, and the count of them while it is read.
+    std::array<QString, 11> MusicName;
+    int MusicIndex = 0;
+
+    // Controls of the main page.
+    // The picture vkpic; the buttons "Fly!" and "Show online settings..."; the box "Close program".
+    QLabel* Image1 = nullptr;
+    ClickLabel* Label19 = nullptr;
+    ClickLabel* Label20 = nullptr;
+    QCheckBox* Check4 = nullptr;
+    // The "Music" panel: the active music set in a box, the other sets in a list.
+    QGroupBox* Frame5 = nullptr;
+    ClickLabel* Label22 = nullptr;
+    QListWidget* List2 = nullptr;
+    // The "Career and single mission stuff" panel; a click on its free area re-reads the saves.
+    ClickPanel* Frame1 = nullptr;
+    // The caption above the script list, and the script list ("3*;4*" in Scenario\Autoscripts).
+    ClickLabel* Label9 = nullptr;
+    FileListBox* File1_4 = nullptr;
+    // The button "Clean up", and the status line ("Ready", "Cleaning up.....", ...).
+    ClickLabel* Label5 = nullptr;
+    ClickLabel* Label1 = nullptr;
+    // The box with the script of the last load (line 1 of the load record).
+    ClickLabel* Label7 = nullptr;
+    // The career saves, the caption "Next Mission" and the box with the date of the save pointed at.
+    FileListBox* CarFile = nullptr;
+    ClickLabel* Label4 = nullptr;
+    ClickLabel* Label3 = nullptr;
+    // The caption "Click to load by date:" above the date sets, and the date sets.
+    ClickLabel* Label2 = nullptr;
+    QListWidget* DateList = nullptr;
+    // The box with the date set of the last load (line 2 of the load record).
+    ClickLabel* Label8 = nullptr;
+    // The panel that covers the date list while there are no date sets, and its notice.
+    QGroupBox* Frame6 = nullptr;
+    ClickLabel* Label25 = nullptr;
+    // The boxes "Copy to Clipboard" and "Load without cleanup".
+    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check5 = nullptr;
+
+    // Controls of the online page.
+    // The page itself, the eaw.ini boxes "Groundstart" and "No AIs", the button "Set these values",
+    // and the tips, which return to the main page when clicked.
+    QGroupBox* Frame4 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QCheckBox* Check3 = nullptr;
+    ClickLabel* Label23 = nullptr;
+    ClickLabel* Label21 = nullptr;
+    // "Settings to Copy": the boxes with the script text and the AI combination text to copy by
+    // a double click, and the help text beside them.
+    QGroupBox* Frame2 = nullptr;
+    ClickLabel* Label13 = nullptr;
+    ClickLabel* Label12 = nullptr;
+    ClickLabel* Label17 = nullptr;
+    // "Settings to load": the caption "Script:", the script text taken from the clipboard and its
+    // button "OK"; the caption "AI Combo", the AI combination taken from the clipboard and its "OK".
+    QGroupBox* Frame3 = nullptr;
+    ClickLabel* Label15 = nullptr;
+    ClickLabel* Label10 = nullptr;
+    ClickLabel* Label11 = nullptr;
+    ClickLabel* Label16 = nullptr;
+    ClickLabel* Label14 = nullptr;
+    ClickLabel* Label18 = nullptr;
+    // The numbered plane names; the four AI slots to fill ("Allied Fighter", "Axis Fighter",
+    // "Allied Bomber", "Axis Bomber ") and the plane chosen for each; "OK- Select these AIs".
+    QListWidget* MISNList = nullptr;
+    std::array<QRadioButton*, 4> Option1{};
+    QButtonGroup* Option1Group = nullptr;
+    std::array<ClickLabel*, 4> planename{};
+    QPushButton* Command1 = nullptr;
+    // The button "Click here to return to the main page".
+    ClickLabel* Label24 = nullptr;
+
+    // Working storage that the player never sees.
+    // File lists: the loader's folder lister, the game folder.
+    FileList File1_2;
+    FileList File1_3;
+    // The date sets (subfolders of Scenario\DateRelated), and the files of the chosen one.
+    FolderList DateDir;
+    FileList DateFile;
+    // The lines of eaw.ini while the online page is open.
+    QStringList List1;
+    // The AI-slot table, 3 rows by 20 columns, from which the mission files' slots are written.
+    MisnGrid MISN;
+    // The progress of a patch file (captioned "Label22" to "Label25" until the first patch): the
+    // current record's first and last offset, how far the file has been read, the file's length.
+    QLabel* Label1a = nullptr;
+    QLabel* Label2a = nullptr;
+    QLabel* Label3a = nullptr;
+    QLabel* Label4a = nullptr;
+    // The year digits of the chosen date set (43 for 430211), which name its season script.
+    QLabel* Label6 = nullptr;
+
+    // Sets the status line and shows it at once.
+    void showStatus(const QString& text);
+    // Sets a label's caption and shows it at once.
+    static void showCaption(QLabel* label, const QString& text);
+    // Runs a handler; a problem it did not deal with is told to the player.
+    void guarded(const std::function<void()>& handler);
+    // Tells the player, through the one problem channel.
+    void tell(const std::string& summary, const Problems& details = {});
+    void tellAll(const Reports& reports);
+
+    // The file system the handlers work on: while a change of the game folder runs, the one that
+    // keeps what it removes or replaces for the undo.
+    FileSystem& files() { return change_ ? *change_ : services_.files; }
+    // The path below the scenario store, or below the game folder, that Windows-style
+    // relative text names (see locate()).
+    std::filesystem::path inStore(std::string_view relative) const;
+    std::filesystem::path inGame(std::string_view relative) const;
+
+private:
+    friend class UndoScope;
+
+    void createControls();
+    void connectHandlers();
+    // Shows the folder as it now is after an undo: the record, the aircraft, the music.
+    void showFolderAgain();
+    // Removes dropped undo areas a batch at a time while the window is idle.
+    void clearDroppedAreas();
+
+    FormServices services_;
+    FileSystem* change_ = nullptr;
+    QTimer* areaClearing_ = nullptr;
+    std::filesystem::path gameFolder_;
+    GameStarter gameStarter_;
+};
+
+// Entry i of a plain list, or an empty text past either end.
+QString listEntry(const QListWidget* list, int index);

@@ -1,0 +1,5 @@
+#include "window/platform/FontConfiguration.h"
+
+FontConfigurationReader::FontConfigurationReader() = default;
+
+void FontConfigurationReader::wait() {}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/platform/ProblemReporter.h"
+
+class QWidget;
+
+// Tells the player in a message window over the program's window.
+class MessageBoxReporter : public ProblemReporter {
+public:
+    explicit MessageBoxReporter(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    void report(const std::string& summary, const Problems& details) override;
+
+private:
+    QWidget* parent_;
+};

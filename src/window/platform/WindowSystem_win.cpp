@@ -1,0 +1,6 @@
+#include "window/platform/WindowSystem.h"
+
+bool windowCanOpen(const QStringList&)
+{
+    return true;
+}

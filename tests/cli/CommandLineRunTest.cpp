@@ -1,0 +1,298 @@
+// The command line, run as a process on a demo game folder, as a launcher runs it.
+#include "cli/CommandLineRun.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/Problem.h"
+#include "core/platform/TextLines.h"
+#include "support/GameFolder.h"
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+struct Finished {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Finished velkManager(const QStringList& arguments, const fs::path& workingFolder)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // No display: the command line must never need one.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString(workingFolder.string()));
+    process.start(QStringLiteral(VELK_MANAGER), arguments);
+    if (!process.waitForFinished(30000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+}
+
+bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+const std::string record = "Scenario/Autoscripts/Loaded.txt";
+
+struct Case {
+    const char* name;
+    QStringList arguments;
+    int status;
+    std::string out; // a part of standard output
+    std::string err; // a part of standard error
+    std::function<void(const GameFolder&)> check = [](const GameFolder&) {};
+    std::function<void(const GameFolder&)> prepare = [](const GameFolder&) {};
+};
+
+} // namespace
+
+TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
+{
+    using Strings = QStringList;
+    const Case cases[] = {
+        {"status", {"--status"}, 0, "script: 3Channel.txt\ndate-set: \nmusic: Classic\nallied-fighter: 03: ", ""},
+        {"list of scripts", {"--list", "scripts"}, 0, "3Channel.txt\n41Bulge.txt\n43S.txt\n", ""},
+        {"list of date sets", {"--list", "date-sets"}, 0, "430000\n430211\n431101\n440500\n", ""},
+        {"load", {"--load", "4Overlord.txt"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_EQ(game.read(record), "4Overlord.txt\r\n\r\n");
+             EXPECT_EQ(game.read("eaw.exe").substr(2000, 5), "RANGE") << "its patch file was applied";
+             EXPECT_FALSE(game.exists("mypic")) << "the clean-up ran first";
+         }},
+        {"load without clean-up", {"--load", "41Bulge.txt", "--no-clean-up"}, 0, "", "",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")); }},
+        {"a missing script", {"--load", "missing.txt"}, 1, "", "does not exist",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; }},
+        {"a script longer than any script is refused before the clean-up", {"--load", "4Long.txt"}, 1, "", "lines",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; },
+         [](const GameFolder& game) {
+             game.write("Scenario/Autoscripts/4Long.txt", "Common\r\n" + std::string(mostTextFileLines, '\n'));
+         }},
+        {"date set", {"--date-set", "430211"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_EQ(game.read(record), "43W.txt\r\n430211\r\n");
+             EXPECT_EQ(game.read("front.txt"), "Front line, March 1943\r\n");
+         }},
+        {"a load that removes a file differing only in letter case", {"--date-set", "430211", "--no-clean-up"}, 0, "",
+         "only in letter case",
+         [](const GameFolder& game) {
+             // The first of the names in byte order takes the copy.
+             EXPECT_EQ(game.read("FRONT.TXT"), "Front line, March 1943\r\n");
+             EXPECT_FALSE(game.exists("Front.txt"));
+         },
+         [](const GameFolder& game) {
+             game.write("FRONT.TXT", "stale");
+             game.write("Front.txt", "stale");
+         }},
+        {"career without date files", {"--career", "Late War.sve", "--no-date-files"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_TRUE(has(game.read(record), "44S.TXT\r\n")) << game.read(record);
+             EXPECT_TRUE(has(game.read(record), "440500\r\n")) << game.read(record);
+             EXPECT_FALSE(game.exists("front.txt"));
+         }},
+        {"received script", {"--receive-script", "41Bulge.txt"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_EQ(game.read(record), "41Bulge.txt\r\n\r\n");
+             EXPECT_TRUE(game.exists("mypic")) << "no clean-up";
+         }},
+        {"an unlisted received script", {"--receive-script", "notes.doc"}, 1, "", "not one of the listed scripts"},
+        {"AI combination", {"--ai", "05071115"}, 0, "", "",
+         [](const GameFolder& game) {
+             for (const char* mission : {"misn40.dat", "misn45.dat"})
+                 EXPECT_EQ(game.read(mission).substr(4, 2), "\x05\x07") << mission;
+         }},
+        {"a malformed AI combination", {"--ai", "0507"}, 1, "", "eight digits",
+         [](const GameFolder& game) { EXPECT_EQ(game.read("misn40.dat")[4], '\x03'); }},
+        {"one online switch", {"--online", "--groundstart", "on"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_TRUE(has(game.read("eaw.ini"), "StartOnGround=1\r\nNoAI=0\r\n")) << game.read("eaw.ini");
+         }},
+        {"music", {"--music", "Swing"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_TRUE(game.exists("Classic/track01.wav"));
+             EXPECT_FALSE(game.exists("Swing"));
+         }},
+        {"an unknown music set", {"--music", "Polka"}, 1, "", "Polka"},
+        {"clean-up", {"--clean-up"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_FALSE(game.exists("mypic"));
+             EXPECT_EQ(game.read(record), "\r\n\r\n");
+         }},
+        // The record is told by its own name, not by the temporary file beside it.
+        {"a clean-up whose record cannot be emptied", {"--clean-up"}, 1, "",
+         "Scenario/Autoscripts/Loaded.txt\": ",
+         [](const GameFolder& game) { EXPECT_FALSE(game.exists("mypic")); },
+         [](const GameFolder& game) { game.remove("Scenario/Autoscripts"); }},
+        {"two operations", {"--clean-up", "--status"}, 2, "", "exactly one operation"},
+        {"an option without its operation", {"--ai", "05071115", "--no-clean-up"}, 2, "", "--no-clean-up"},
+        {"an operation's option alone, without a display", {"--no-clean-up"}, 2, "", "exactly one operation"},
+        {"a mistyped operation without a display", {"--stauts"}, 2, "", "Unknown option 'stauts'. See"},
+        {"the window without a display", {}, 2, "", "the window cannot open"},
+        {"an empty game folder", {"--game", "", "--status"}, 2, "", "--game needs"},
+        {"a switch that is neither on nor off", {"--online", "--no-ai", "yes"}, 2, "", "on or off"},
+        {"an unknown list", {"--list", "planes"}, 2, "", "--list takes"},
+        {"a missing value", {"--list"}, 2, "", "Missing value after '--list'. See velk-manager --help."},
+        {"help without a display", {"--help"}, 0, "--date-set", ""},
+        {"a change whose lock cannot be taken", {"--clean-up"}, 1, "", "Locking the game folder",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; },
+         [](const GameFolder& game) { game.write(".velk-lock/notes.txt", "a folder of the player's"); }},
+        {"a list whose folder cannot be read", {"--list", "saves"}, 1, "", "Savedata", [](const GameFolder&) {},
+         [](const GameFolder& game) { game.remove("Savedata"); }},
+        {"a career load whose date sets cannot be listed", {"--career", "Late War.sve"}, 1, "", "DateRelated",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; },
+         [](const GameFolder& game) {
+             game.remove("Scenario/DateRelated");
+             // The folder above the game folder, which the program never reads.
+             fs::create_directory_symlink(game.path().parent_path(), game / "Scenario/DateRelated");
+         }},
+        {"date sets where a file stands for their folder", {"--list", "date-sets"}, 0, "", "", [](const GameFolder&) {},
+         [](const GameFolder& game) {
+             game.remove("Scenario/DateRelated");
+             game.write("Scenario/DateRelated", "a file, not a folder");
+         }},
+        {"a career load where a file stands for the date sets' folder", {"--career", "Late War.sve"}, 0, "", "",
+         [](const GameFolder& game) { EXPECT_TRUE(has(game.read(record), "44S.TXT\r\n\r\n")) << game.read(record); },
+         [](const GameFolder& game) {
+             game.remove("Scenario/DateRelated");
+             game.write("Scenario/DateRelated", "a file, not a folder");
+         }},
+        {"a received script whose folder cannot be listed", {"--receive-script", "41Bulge.txt"}, 1, "",
+         "could not be listed", [](const GameFolder&) {},
+         [](const GameFolder& game) {
+             game.remove("Scenario/Autoscripts");
+             game.write("Scenario/Autoscripts", "a file, not a folder");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game({.loadRecord = true});
+        c.prepare(game);
+        const auto before = game.snapshot();
+        const Finished run =
+            velkManager(Strings{"--game", QString::fromStdString(game.path().string())} + c.arguments, game.path());
+
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_TRUE(has(run.out, c.out)) << run.out;
+        EXPECT_TRUE(has(run.err, c.err)) << run.err;
+        if (c.status == 2) {
+            EXPECT_EQ(game.snapshot(), before) << "a usage error changes nothing";
+        }
+        c.check(game);
+    }
+}
+
+TEST(CommandLineRun, OutsideAGameFolderEveryOperationIsRefused)
+{
+    GameFolder home;
+    home.write("notes.txt", "mine");
+    home.write("mypic", "mine");
+    for (const QStringList& arguments : {QStringList{"--clean-up"}, QStringList{"--status"}}) {
+        const Finished run = velkManager(arguments, home.path());
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_TRUE(has(run.err, "not a game folder")) << run.err;
+    }
+    EXPECT_TRUE(home.exists("notes.txt"));
+    EXPECT_TRUE(home.exists("mypic"));
+}
+
+TEST(CommandLineRun, UndoAndTheOriginalExecutable)
+{
+    GameFolder game({.loadRecord = true});
+    const auto before = game.snapshot();
+    const std::string original = game.read("eaw.exe");
+    const QStringList atGame{"--game", QString::fromStdString(game.path().string())};
+    const auto run = [&](const QStringList& arguments) { return velkManager(atGame + arguments, game.path()); };
+
+    EXPECT_EQ(run({"--restore-exe"}).status, 1) << "nothing kept before eaw.exe was changed";
+    ASSERT_EQ(run({"--load", "4Overlord.txt"}).status, 0);
+    ASSERT_NE(game.read("eaw.exe"), original);
+    const Finished undone = run({"--undo"});
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(game.snapshot(), before) << "the load was undone exactly";
+    EXPECT_TRUE(has(run({"--undo"}).err, "nothing to undo"));
+
+    fs::permissions(game / "eaw.exe", fs::perms::owner_exec, fs::perm_options::add);
+    ASSERT_EQ(run({"--load", "4Overlord.txt"}).status, 0);
+    ASSERT_EQ(run({"--load", "44W.txt"}).status, 0);
+    // The first load's area, dropped by the second, goes in the background; the second's stays.
+    const auto droppedArea = [&] {
+        return std::ranges::any_of(fs::directory_iterator(game.path()), [](const fs::directory_entry& entry) {
+            return entry.path().filename().string().starts_with(".velk-undo-dropped-");
+        });
+    };
+    for (QDeadlineTimer deadline(10000); droppedArea() && !deadline.hasExpired();)
+        QThread::msleep(20);
+    EXPECT_FALSE(droppedArea());
+    EXPECT_TRUE(game.exists(".velk-undo/manifest"));
+    EXPECT_EQ(run({"--restore-exe"}).status, 0);
+    EXPECT_EQ(game.read("eaw.exe"), original) << "the original came back over two patches";
+    EXPECT_NE(fs::status(game / "eaw.exe").permissions() & fs::perms::owner_exec, fs::perms::none) << "and stays executable";
+
+    // As a crash between the copy and its SHA-256 left it in an earlier version.
+    game.remove("Scenario/.velk-original/eaw.exe.sha256");
+    ASSERT_EQ(run({"--load", "4Overlord.txt"}).status, 0);
+    EXPECT_EQ(run({"--restore-exe"}).status, 0) << "the kept copy got its SHA-256 back";
+
+    game.write("Scenario/.velk-original/eaw.exe", "damaged");
+    const Finished refused = run({"--restore-exe"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(has(refused.err, "SHA-256")) << refused.err;
+}
+
+TEST(CommandLineRun, OutputThatCannotBeWrittenIsAFailure)
+{
+    GameFolder game({.loadRecord = true});
+    const QString folder = QString::fromStdString(game.path().string());
+    for (const char* operation : {"--status", "--list scripts"}) {
+        SCOPED_TRACE(operation);
+        // A stream without a buffer fails every write, as standard output on a full disk does.
+        std::ostream unwritable(nullptr);
+        std::ostringstream err;
+        const QStringList arguments =
+            QStringList{QStringLiteral("velk-manager"), QStringLiteral("--game"), folder} + QString::fromLatin1(operation).split(u' ');
+        RealFileSystem files;
+        EXPECT_EQ(runCommandLine(arguments, unwritable, err, files), Refused);
+        EXPECT_TRUE(has(err.str(), "could not be written")) << err.str();
+    }
+    for (const char* answer : {"--help", "--version"}) {
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(QStringLiteral(VELK_MANAGER), {QString::fromLatin1(answer)});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 1) << answer;
+    }
+}
+
+TEST(CommandLineRun, AChangeWhoseUndoRecordStaysUnfinishedIsAFailure)
+{
+    // The mark that a change is running cannot be removed once the change is done.
+    class MarkStays : public RealFileSystem {
+    public:
+        void removeFile(const fs::path& file) override
+        {
+            if (file.filename() == "running")
+                throw FileError(Problem{file, "Deleting", "injected failure"});
+            RealFileSystem::removeFile(file);
+        }
+    };
+    GameFolder game(DemoOptions{});
+    MarkStays files;
+    std::ostringstream out;
+    std::ostringstream err;
+    const QStringList arguments{"velk-manager", "--game", QString::fromStdString(game.path().string()), "--ai", "01052026"};
+    EXPECT_EQ(runCommandLine(arguments, out, err, files), Refused);
+    EXPECT_TRUE(has(err.str(), "undo record of this change could not be completed")) << err.str();
+}

@@ -1,0 +1,90 @@
+#include "core/loading/GameCleanUp.h"
+#include "support/FaultyFileSystem.h"
+#include "support/GameFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+std::set<std::string> namesIn(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+class CleanUpTest : public ::testing::Test {
+protected:
+    CleanUpTest()
+    {
+        for (const char* name : {"chatline.txt", "Extra.spt", "HOF.DAT", "hof.dat", "readme.txt", "misn40.dat",
+                                 "pnames.str", "planepic", "planepic.bmp", "MyPic", "skinpic.pcx", "Sky.JPG",
+                                 "eaw.exe", "eaw.ini", "notes.doc", "extra.spt.txt", ".hidden.txt"})
+            game.write(name, name);
+        game.write("Savedata/career.dat", "save");
+        game.makeFolder("maps.txt");
+    }
+
+    CleanUpResult clean() { return cleanGameFolder(files, lister, game.path()); }
+
+    GameFolder game;
+    FaultyFileSystem files;
+    FileList lister{files};
+};
+
+TEST_F(CleanUpTest, DeletesMatchingFilesInListOrderAndSparesTheRest)
+{
+    const CleanUpResult result = clean();
+
+    EXPECT_TRUE(result.problems.empty()) << describe(result.problems);
+    EXPECT_EQ(result.deleted, (std::vector<std::string>{"extra.spt.txt", "misn40.dat", "MyPic", "planepic",
+                                                        "pnames.str", "readme.txt", "skinpic.pcx", "Sky.JPG"}));
+    EXPECT_EQ(namesIn(game.path()),
+              (std::set<std::string>{".hidden.txt", "chatline.txt", "eaw.exe", "eaw.ini", "Extra.spt", "HOF.DAT",
+                                     "hof.dat", "maps.txt", "notes.doc", "planepic.bmp", "Savedata"}));
+    EXPECT_EQ(game.read("Savedata/career.dat"), "save");
+    EXPECT_EQ(lister.entries(), (std::vector<std::string>{"chatline.txt", "Extra.spt", "HOF.DAT", "hof.dat"}))
+        << "afterwards the lister shows only the spared files";
+}
+
+TEST_F(CleanUpTest, ASecondRunDeletesNothing)
+{
+    clean();
+    const auto after = game.snapshot();
+    const int changes = files.changes();
+
+    const CleanUpResult again = clean();
+
+    EXPECT_TRUE(again.deleted.empty());
+    EXPECT_EQ(files.changes(), changes);
+    EXPECT_EQ(game.snapshot(), after);
+}
+
+TEST_F(CleanUpTest, AFileThatCannotBeDeletedIsReportedAndTheRestGoes)
+{
+    files.failOnName("misn40.dat");
+
+    const CleanUpResult result = clean();
+
+    ASSERT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(result.problems[0].file, game / "misn40.dat");
+    EXPECT_TRUE(game.exists("misn40.dat"));
+    EXPECT_FALSE(game.exists("pnames.str"));
+    EXPECT_FALSE(game.exists("Sky.JPG"));
+    EXPECT_EQ(result.deleted.size(), 7u);
+}
+
+TEST(CleanUpPattern, HasItsThirtyThreeEntriesAndSparesThreeNamesInAnyCase)
+{
+    EXPECT_EQ(std::count(cleanUpPattern.begin(), cleanUpPattern.end(), ';'), 32);
+    for (const char* name : {"EXTRA.SPT", "extra.spt", "Chatline.Txt", "hof.dat"})
+        EXPECT_TRUE(isSparedName(name)) << name;
+    for (const char* name : {"extra.sp", "hof.dat.bak", "chatline.txt ", "pnames.str"})
+        EXPECT_FALSE(isSparedName(name)) << name;
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+#include "core/aircraft/PlaneNames.h"
+#include "core/aircraft/SlotRecord.h"
+
+#include "DemoFiles.h"
+#include "window/ClickLabel.h"
+#include "support/FormFixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+QString text(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+std::string planeNameEntry(int index)
+{
+    const std::vector<std::string> names = demoPlaneNames();
+    return planeEntryText(index, names[std::size_t(index)]);
+}
+
+class AiSlotEditor : public FormFixture {
+protected:
+    // The demo folder with a loaded scenario, so that start-up fills the aircraft list.
+    void openWith(const std::function<void()>& prepare = {})
+    {
+        writeDemoGameFolder(game.path(), {.loadRecord = true});
+        if (prepare)
+            prepare();
+        open();
+        click(form->Label20);
+        ASSERT_TRUE(form->Frame4->isVisible());
+    }
+
+    QStringList slotLabels() const
+    {
+        QStringList captions;
+        for (const ClickLabel* label : form->planename)
+            captions << label->text();
+        return captions;
+    }
+
+    std::array<std::string, 4> slotCellTexts() const
+    {
+        std::array<std::string, 4> texts;
+        for (std::size_t slot = 0; slot < texts.size(); ++slot)
+            texts[slot] = form->MISN.cell(slotCells[slot].row, slotCells[slot].column);
+        return texts;
+    }
+
+    int selectedOption() const
+    {
+        for (int option = 0; option < 4; ++option)
+            if (form->Option1[std::size_t(option)]->isChecked())
+                return option;
+        return -1;
+    }
+
+    void expectAllMissionFiles(int f1, int f2, int b1, int b2, const std::string& tail = std::string(40, '\x7f'))
+    {
+        for (const char* name : missionFileNames)
+            EXPECT_EQ(game.read(name), makeMissionFile(f1, f2, b1, b2, tail)) << name;
+    }
+};
+
+} // namespace
+
+TEST_F(AiSlotEditor, StartUpShowsTheSlotsOfMisn40AndKeepsThemOnAWrite)
+{
+    openWith([this] { game.write("misn40.dat", makeMissionFile(7, 8, 20, 21)); });
+
+    EXPECT_EQ(form->MISNList->count(), 30);
+    EXPECT_EQ(slotLabels(), QStringList({QString::fromStdString(planeNameEntry(7)), QString::fromStdString(planeNameEntry(8)),
+                                         QString::fromStdString(planeNameEntry(20)),
+                                         QString::fromStdString(planeNameEntry(21))}));
+    EXPECT_FALSE(form->Command1->isEnabled());
+
+    click(form->Option1[3]);
+    clickRow(form->MISNList, 25);
+    ASSERT_TRUE(form->Command1->isEnabled());
+    click(form->Command1);
+
+    expectAllMissionFiles(7, 8, 20, 25);
+    EXPECT_EQ(form->Label12->text(), text("07082025"));
+    EXPECT_TRUE(reporter.empty()) << reporter.all();
+
+    form->UndoLastChange();
+    EXPECT_EQ(game.read("misn40.dat"), makeMissionFile(7, 8, 20, 21));
+    EXPECT_EQ(form->Label12->text(), "") << "the undone slots are no longer offered to other players";
+}
+
+TEST_F(AiSlotEditor, SlotsBeyondTheListShowNothingAndMissingMisn40ShowsNothing)
+{
+    openWith([this] { game.write("misn40.dat", makeMissionFile(3, 30, 200, 29)); });
+    EXPECT_EQ(slotLabels(), QStringList({QString::fromStdString(planeNameEntry(3)), QString(), QString(),
+                                         QString::fromStdString(planeNameEntry(29))}));
+
+    game.remove("misn40.dat");
+    const QStringList shown = slotLabels();
+    const auto cells = slotCellTexts();
+    form->ShowCurrentSlots();
+    EXPECT_EQ(form->File1_3.pattern(), "misn40.dat");
+    EXPECT_EQ(slotLabels(), shown) << "nothing is read from a file that is not there";
+    EXPECT_EQ(slotCellTexts(), cells);
+    EXPECT_TRUE(reporter.empty()) << reporter.all();
+}
+
+TEST_F(AiSlotEditor, FourClicksWalkTheSlotsAndEnableTheButton)
+{
+    openWith([this] { game.remove("misn40.dat"); });
+    EXPECT_EQ(slotLabels(), QStringList({QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(selectedOption(), 0);
+
+    const std::array<std::pair<int, int>, 4> walk{{{3, 2}, {0, 1}, {12, 3}, {29, 3}}};
+    const std::array<int, 4> slotOfClick{0, 2, 1, 3};
+    for (std::size_t step = 0; step < walk.size(); ++step) {
+        EXPECT_FALSE(form->Command1->isEnabled()) << "before click " << step + 1;
+        clickRow(form->MISNList, walk[step].first);
+        EXPECT_EQ(form->planename[std::size_t(slotOfClick[step])]->text(),
+                  QString::fromStdString(planeNameEntry(walk[step].first)));
+        EXPECT_EQ(selectedOption(), walk[step].second) << "after click " << step + 1;
+    }
+    EXPECT_TRUE(form->Command1->isEnabled());
+    EXPECT_EQ(slotCellTexts(), (std::array<std::string, 4>{"3", "12", "0", "29"}));
+
+    ASSERT_TRUE(form->Check1->isChecked());
+    click(form->Command1);
+    EXPECT_EQ(game.read("misn40.dat"), makeMissionFile(3, 12, 0, 29, "")) << "a missing file holds only the record";
+    for (const char* name : {"misn43.dat", "misn44.dat", "misn45.dat"})
+        EXPECT_EQ(game.read(name), makeMissionFile(3, 12, 0, 29)) << name;
+    EXPECT_EQ(form->Label12->text(), text("03120029"));
+}
+
+TEST_F(AiSlotEditor, TheCombinationTextIsOfferedOnlyWhileCheck1IsTicked)
+{
+    openWith();
+    form->Label24_Click();
+    click(form->Check1);
+    ASSERT_FALSE(form->Check1->isChecked());
+    click(form->Label20);
+
+    form->Label12->setText(text("earlier"));
+    click(form->Option1[3]);
+    clickRow(form->MISNList, 5);
+    click(form->Command1);
+    expectAllMissionFiles(3, 12, 0, 5);
+    EXPECT_EQ(form->Label12->text(), text("earlier"));
+
+    form->Check1->setChecked(true);
+    click(form->Command1);
+    EXPECT_EQ(form->Label12->text(), text("03120005"));
+}
+
+TEST_F(AiSlotEditor, AChoiceOnAxisBomberDisablesTheButtonWhileASlotIsEmpty)
+{
+    openWith([this] { game.remove("misn40.dat"); });
+    click(form->Option1[3]);
+    clickRow(form->MISNList, 4);
+    EXPECT_FALSE(form->Command1->isEnabled());
+    click(form->Option1[0]);
+    clickRow(form->MISNList, 1);
+    clickRow(form->MISNList, 2);
+    clickRow(form->MISNList, 6);
+    EXPECT_EQ(selectedOption(), 3);
+    EXPECT_FALSE(form->Command1->isEnabled()) << "the last empty slot was filled with Axis Fighter selected";
+    clickRow(form->MISNList, 7);
+    EXPECT_TRUE(form->Command1->isEnabled());
+}
+
+TEST_F(AiSlotEditor, AListOtherThanThirtyIgnoresClicksAndWrites)
+{
+    for (int count : {29, 31}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> names = demoPlaneNames();
+        names.resize(std::size_t(count), "Extra");
+        openWith([&] { game.write("pnames.str", makePlaneNameTable(names)); });
+        ASSERT_EQ(form->MISNList->count(), count);
+        const QStringList labels = slotLabels();
+        const auto cells = slotCellTexts();
+        const auto before = game.snapshot();
+        const int changes = files.changes();
+
+        clickRow(form->MISNList, 10);
+        EXPECT_EQ(slotLabels(), labels);
+        EXPECT_EQ(slotCellTexts(), cells);
+        EXPECT_EQ(selectedOption(), 0);
+        EXPECT_FALSE(form->Command1->isEnabled());
+
+        form->Command1_Click();
+        EXPECT_EQ(game.snapshot(), before);
+        EXPECT_EQ(files.changes(), changes);
+        form.reset();
+    }
+}
+
+TEST_F(AiSlotEditor, Label18AppliesAReceivedCombinationEvenWithoutAList)
+{
+    openDemo();
+    click(form->Label20);
+    ASSERT_EQ(form->MISNList->count(), 0);
+    const QStringList labels = slotLabels();
+    form->Label12->setText(text("11111111"));
+
+    form->Label14->setText(text("05071115"));
+    click(form->Label18);
+
+    expectAllMissionFiles(5, 7, 11, 15);
+    EXPECT_EQ(slotCellTexts(), (std::array<std::string, 4>{"05", "07", "11", "15"}));
+    EXPECT_EQ(slotLabels(), labels);
+    EXPECT_EQ(form->Label12->text(), text("11111111"));
+    EXPECT_TRUE(reporter.empty()) << reporter.all();
+}
+
+TEST_F(AiSlotEditor, Label18RefusesATextThatIsNotEightDigitsBeforeOpeningAFile)
+{
+    openDemo();
+    click(form->Label20);
+    const auto before = game.snapshot();
+    const int changes = files.changes();
+    const auto cells = slotCellTexts();
+    for (const char* received : {"", "0507111", "0507111x", "3Channel.txt", "05 71115"}) {
+        reporter.clear();
+        form->Label14->setText(text(received));
+        click(form->Label18);
+        EXPECT_THAT(reporter.all(), HasSubstr("eight digits")) << received;
+    }
+    EXPECT_EQ(game.snapshot(), before);
+    EXPECT_EQ(files.changes(), changes);
+    EXPECT_EQ(slotCellTexts(), cells);
+}
+
+TEST_F(AiSlotEditor, AMissionFileNotWrittenIsNamedAndNoTextIsOffered)
+{
+    openWith();
+    const std::string misn44 = game.read("misn44.dat");
+    form->Label12->setText(QString());
+    files.failOnName("misn44.dat");
+
+    click(form->Option1[3]);
+    clickRow(form->MISNList, 5);
+    click(form->Command1);
+
+    EXPECT_THAT(reporter.all(), HasSubstr("misn44.dat"));
+    EXPECT_THAT(reporter.all(), ::testing::Not(HasSubstr("misn43.dat")));
+    EXPECT_EQ(game.read("misn44.dat"), misn44);
+    EXPECT_EQ(game.read("misn45.dat"), makeMissionFile(3, 12, 0, 5));
+    EXPECT_EQ(form->Label12->text(), QString());
+}
+
+TEST_F(AiSlotEditor, LoadingPlaneNamesEmptiesTheSlotsAndSelectsAlliedFighter)
+{
+    openWith();
+    click(form->Option1[2]);
+    form->LoadPnames();
+    EXPECT_EQ(form->MISNList->count(), 30);
+    EXPECT_EQ(form->MISNList->item(7)->text(), QString::fromStdString(planeNameEntry(7)));
+    EXPECT_EQ(slotLabels(), QStringList({QString(), QString(), QString(), QString()}));
+    EXPECT_EQ(selectedOption(), 0);
+
+    game.write("pnames.str", makePlaneNameTable(demoPlaneNames()).substr(0, 100));
+    form->LoadPnames();
+    EXPECT_EQ(form->MISNList->count(), 0);
+    EXPECT_THAT(reporter.all(), HasSubstr("pnames.str"));
+    EXPECT_THAT(reporter.all(), HasSubstr("past the end of the file"));
+}
+
+TEST_F(AiSlotEditor, AMissingPlaneNameTableIsToldAtStartUp)
+{
+    writeDemoGameFolder(game.path(), {.loadRecord = true});
+    game.remove("pnames.str");
+    open();
+    EXPECT_EQ(form->MISNList->count(), 0);
+    EXPECT_THAT(reporter.all(), HasSubstr("pnames.str"));
+    EXPECT_EQ(slotLabels(), QStringList({QString(), QString(), QString(), QString()}));
+}

@@ -1,0 +1,161 @@
+#include "window/ClickLabel.h"
+#include "window/FileListBox.h"
+#include "support/FormFixture.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+
+using StartUp = FormFixture;
+
+namespace {
+
+// Start-up went on past its problems to its last steps: the AI-slot table, the tips and the
+// date list were all set.
+void expectStartUpFinished(const VelkForm& form, int dateSets)
+{
+    EXPECT_EQ(form.MISN.columnWidth(), 420);
+    EXPECT_TRUE(form.Label21->text().startsWith(QStringLiteral("If you have the Groundstart box checked")));
+    EXPECT_EQ(form.DateList->count(), dateSets);
+}
+
+} // namespace
+
+TEST_F(StartUp, FirstStartCreatesTheLoadRecordWithTwoEmptyLines)
+{
+    openDemo({.loadRecord = false});
+
+    EXPECT_EQ(game.read("Scenario/Autoscripts/Loaded.txt"), "\r\n\r\n");
+    EXPECT_EQ(form->Label7->text(), "");
+    EXPECT_EQ(form->Label8->text(), "");
+    EXPECT_EQ(form->MyDir, game.path());
+    EXPECT_EQ(form->VelkDir, game / "Scenario");
+    EXPECT_TRUE(reporter.empty()) << reporter.all();
+}
+
+TEST_F(StartUp, ShowsTheLastLoadFromTheRecordAndPointsTheListsAtTheirFolders)
+{
+    writeDemoGameFolder(game.path());
+    game.write("Scenario/Autoscripts/Loaded.txt", "4Overlord.txt\r\n430211\r\n");
+    open();
+
+    EXPECT_EQ(form->Label7->text(), "4Overlord.txt");
+    EXPECT_EQ(form->Label8->text(), "430211");
+    EXPECT_EQ(listTexts(form->File1_4),
+              QStringList({"3Channel.txt", "41Bulge.txt", "43S.txt", "43W.txt", "44S.txt", "44W.txt", "4Overlord.txt"}));
+    EXPECT_EQ(listTexts(form->CarFile), QStringList({"Kestrel Squadron.sve", "Lark Group.sve", "Late War.sve"}));
+    EXPECT_EQ(form->File1_3.path(), game.path());
+    EXPECT_FALSE(form->Image1->pixmap().isNull());
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(game.read("Scenario/Autoscripts/Loaded.txt"), "4Overlord.txt\r\n430211\r\n");
+}
+
+TEST_F(StartUp, ARecordOfOneLineCountsTheMissingLineAsEmpty)
+{
+    writeDemoGameFolder(game.path());
+    game.write("Scenario/Autoscripts/Loaded.txt", "3Channel.txt");
+    open();
+
+    EXPECT_EQ(form->Label7->text(), "3Channel.txt");
+    EXPECT_EQ(form->Label8->text(), "");
+}
+
+TEST_F(StartUp, ReportsEveryMissingRequiredItemAtOnceAndStillOpens)
+{
+    writeDemoGameFolder(game.path());
+    for (const char* item : {"vkpic", "Savedata", "Scenario/my.ico", "Scenario/VK.ini"})
+        game.remove(item);
+    open();
+
+    ASSERT_EQ(reporter.reports().size(), 1u) << reporter.all();
+    const std::string told = reporter.all();
+    for (const char* item : {"vkpic", "Savedata", "my.ico", "VK.ini"})
+        EXPECT_NE(told.find(item), std::string::npos) << item;
+    expectStartUpFinished(*form, 4);
+    EXPECT_TRUE(form->Image1->pixmap().isNull());
+    EXPECT_EQ(form->CarFile->count(), 0);
+}
+
+TEST_F(StartUp, AnEmptyGameFolderNamesTheStoreAndItsScriptFolder)
+{
+    open();
+
+    const std::string told = reporter.all();
+    EXPECT_NE(told.find("Scenario\""), std::string::npos) << told;
+    EXPECT_NE(told.find("Autoscripts"), std::string::npos) << told;
+    EXPECT_FALSE(game.exists("Scenario"));
+    expectStartUpFinished(*form, 0);
+}
+
+TEST_F(StartUp, APictureThatIsNotAnImageIsReported)
+{
+    writeDemoGameFolder(game.path());
+    game.write("vkpic", "not a picture");
+    open();
+
+    EXPECT_NE(reporter.all().find("vkpic"), std::string::npos) << reporter.all();
+    EXPECT_TRUE(form->Image1->pixmap().isNull());
+}
+
+TEST_F(StartUp, DateSetsThatCannotBeListedAreReported)
+{
+    GameFolder outside;
+    outside.write("430211/front.txt", "Front line");
+    writeDemoGameFolder(game.path());
+    game.remove("Scenario/DateRelated");
+    fs::create_directory_symlink(outside.path(), game / "Scenario/DateRelated");
+    open();
+
+    EXPECT_NE(reporter.all().find("DateRelated"), std::string::npos) << reporter.all();
+}
+
+TEST_F(StartUp, WithoutDateSetsTheNoticeStaysAndTheDateListIsHidden)
+{
+    openDemo({.dateSets = false});
+
+    EXPECT_TRUE(form->Frame6->isVisible());
+    EXPECT_FALSE(form->DateList->isVisible());
+    EXPECT_FALSE(form->Label2->isVisible());
+    EXPECT_TRUE(form->Label8->isVisible());
+    for (QLabel* hidden : {form->Label1a, form->Label2a, form->Label3a, form->Label4a, form->Label6})
+        EXPECT_FALSE(hidden->isVisible());
+    EXPECT_FALSE(form->Frame4->isVisible());
+}
+
+TEST_F(StartUp, TheTipsTextHasItsFourSentencesWithTheirBlankLines)
+{
+    openDemo();
+
+    EXPECT_EQ(form->Label21->text().toStdString(),
+              "If you have the Groundstart box checked then if you host an online game it will be a groundstart.\r\n"
+              "\r\n"
+              "If you have the No AIs box checked, then if you host there will be no additional AIs.\r\n"
+              "If you set additional AIs, they can cause online games to be laggy.\r\n"
+              "\r\n"
+              "Click in the panel to hide it and save the eaw.ini file.");
+}
+
+TEST_F(StartUp, ARecordThatCannotBeCreatedIsReportedAndTheWindowStillOpens)
+{
+    writeDemoGameFolder(game.path(), {.loadRecord = false});
+    files.failOnName("Loaded.txt");
+    open();
+
+    EXPECT_NE(reporter.all().find("Loaded.txt"), std::string::npos) << reporter.all();
+    EXPECT_FALSE(game.exists("Scenario/Autoscripts/Loaded.txt"));
+    EXPECT_FALSE(game.exists("Scenario/Autoscripts/.Loaded.txt.velk-tmp"));
+    EXPECT_EQ(form->Label7->text(), "");
+    expectStartUpFinished(*form, 4);
+}
+
+TEST_F(StartUp, TheWindowShowsTheIconOfTheGameFolderOrElseItsOwn)
+{
+    writeDemoGameFolder(game.path());
+    open();
+    EXPECT_EQ(form->windowIcon().availableSizes(), QList<QSize>({QSize(32, 32)})) << "my.ico";
+
+    game.remove("Scenario/my.ico");
+    open();
+    const QList<QSize> sizes = form->windowIcon().availableSizes();
+    for (int size : {16, 24, 32, 48, 64, 128, 256})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+}

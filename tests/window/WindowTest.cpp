@@ -1,0 +1,249 @@
+#include "window/ClickLabel.h"
+#include "window/ClickPanel.h"
+#include "window/FileListBox.h"
+#include "support/FormFixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QMenu>
+#include <QTest>
+
+using Window = FormFixture;
+
+TEST_F(Window, ControlsStartWithTheirDesignedCaptionsAndStates)
+{
+    openDemo();
+
+    EXPECT_EQ(form->size(), QSize(612, 508));
+    EXPECT_EQ(form->Label19->text(), "Fly!");
+    EXPECT_EQ(form->Label19->geometry(), QRect(422, 2, 181, 49));
+    EXPECT_EQ(form->Label1->text(), "Ready");
+    EXPECT_EQ(form->Label9->text(), "Direct script selection- click on one to load it");
+    EXPECT_EQ(form->Option1[3]->text(), "Axis Bomber ");
+    EXPECT_TRUE(form->Check1->isChecked());
+    EXPECT_TRUE(form->Check2->isChecked());
+    EXPECT_TRUE(form->Check3->isChecked());
+    EXPECT_TRUE(form->Check4->isChecked());
+    EXPECT_FALSE(form->Check5->isChecked());
+    EXPECT_FALSE(form->Command1->isEnabled());
+    EXPECT_FALSE(form->Label11->isEnabled());
+    EXPECT_TRUE(form->Label18->isEnabled());
+}
+
+TEST_F(Window, BoxesAndListsShowTheirDesignedColoursAndLines)
+{
+    openDemo();
+    struct Box {
+        QWidget* control;
+        QColor fill;
+        bool line;
+    };
+    const Box boxes[] = {
+        {form->Label19, QColor(0x00, 0x00, 0xFF), true},
+        {form->Label5, QColor(0xFF, 0xFF, 0x80), true},
+        {form->Label25, QColor(), false},
+        {form->File1_4->viewport(), QColor(0xFF, 0xE0, 0xC0), false},
+        {form->MISNList->viewport(), QColor(0xFF, 0xFF, 0xFF), false},
+    };
+    for (const Box& box : boxes) {
+        const QImage shown = box.control->grab().toImage();
+        const QPoint inside(shown.width() - 4, shown.height() - 4);
+        if (box.fill.isValid()) {
+            EXPECT_EQ(shown.pixelColor(inside), box.fill) << box.control->objectName().toStdString();
+        }
+        EXPECT_EQ(shown.pixelColor(0, 0) == Qt::black, box.line) << box.control->objectName().toStdString();
+    }
+}
+
+TEST_F(Window, TheOnlinePageOpensOverTheMainPageAndBothLabelsReturn)
+{
+    openDemo();
+
+    for (ClickLabel* back : {form->Label24, form->Label21}) {
+        click(form->Label20);
+        ASSERT_TRUE(form->Frame4->isVisible());
+        EXPECT_EQ(form->Frame4->x(), 7);
+        QWidget* onTop = form->childAt(form->Label5->mapTo(form.get(), QPoint(5, 5)));
+        EXPECT_TRUE(onTop == form->Frame4 || form->Frame4->isAncestorOf(onTop)) << "the main page is covered";
+        form->Check2->setChecked(false);
+
+        click(back);
+        EXPECT_FALSE(form->Frame4->isVisible());
+        EXPECT_FALSE(form->Check2->isChecked()) << "the page keeps its state";
+        form->Check2->setChecked(true);
+    }
+    EXPECT_EQ(game.read("eaw.ini").find("StartOnGround=1"), std::string::npos) << "returning writes nothing";
+}
+
+TEST_F(Window, StatusTextsAreShownAtOnce)
+{
+    openDemo();
+    PaintedCaptions painted(form->Label1);
+
+    form->showStatus(QStringLiteral("Cleaning up....."));
+    form->showStatus(QStringLiteral("Ready"));
+
+    EXPECT_EQ(painted.captions(), QStringList({"Cleaning up.....", "Ready"}));
+}
+
+TEST_F(Window, FlyStartsTheGameAndClosesOnlyWithClosePrograms)
+{
+    openDemo();
+    form->Check4->setChecked(false);
+    click(form->Label19);
+    EXPECT_EQ(launcher.launches, 1);
+    EXPECT_EQ(launcher.lastFolder, game.path());
+    EXPECT_TRUE(form->isVisible());
+
+    form->Check4->setChecked(true);
+    click(form->Label19);
+    EXPECT_EQ(launcher.launches, 2);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Window, AGameThatCannotBeStartedIsReportedAndTheWindowStays)
+{
+    openDemo();
+    launcher.fail = true;
+
+    click(form->Label19);
+
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_NE(reporter.all().find("could not be started"), std::string::npos);
+}
+
+TEST_F(Window, AGameThatFailsAtOnceIsToldWithWinesWordsAndTheWindowStays)
+{
+    launcher.exit = GameExit{true, "exit status 1"};
+    launcher.output = "it looks like wine32 is missing, you should install it.\n";
+    openDemo();
+
+    click(form->Label19);
+
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_NE(reporter.all().find("it looks like wine32 is missing"), std::string::npos) << reporter.all();
+    EXPECT_NE(reporter.all().find("dpkg --add-architecture i386"), std::string::npos) << reporter.all();
+}
+
+TEST_F(Window, FlyStartsARunningGameOnceAndClosesOnlyOnceItHasRun)
+{
+    launcher.exit.reset();
+    gameWatch = std::chrono::seconds(1);
+    openDemo();
+
+    click(form->Label19);
+    click(form->Label19);
+
+    EXPECT_EQ(launcher.launches, 1);
+    EXPECT_NE(reporter.all().find("still running"), std::string::npos) << reporter.all();
+    EXPECT_TRUE(form->isVisible()) << "closed before a failure could be seen";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 5000)) << "still open after the game has run";
+}
+
+TEST_F(Window, ClickingTheCareerPanelReadsTheSaveListAgainWithNothingSelected)
+{
+    openDemo();
+    form->CarFile->setCurrentRow(1);
+    game.write("Savedata/New Career.sve", std::string(8000, 'x'));
+    game.remove("Savedata/Lark Group.sve");
+
+    click(form->Frame1);
+
+    EXPECT_EQ(listTexts(form->CarFile), QStringList({"Kestrel Squadron.sve", "Late War.sve", "New Career.sve"}));
+    EXPECT_EQ(form->CarFile->currentRow(), -1);
+}
+
+TEST_F(Window, AClickOnAControlOfTheCareerPanelLeavesTheSaveListAlone)
+{
+    openDemo({.dateSets = false});
+    for (QWidget* control : std::initializer_list<QWidget*>{form->Label1, form->Label7, form->Label9, form->Label3,
+                                                            form->Label4, form->Label5, form->Frame6, form->Label25}) {
+        form->CarFile->setCurrentRow(1);
+        click(control);
+        EXPECT_EQ(form->CarFile->currentRow(), 1) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(Window, TheStatusLineGrowsToShowAWorkingTextInItsDesignFontAndShrinksBackWithReady)
+{
+    openDemo();
+    const QRect designed = form->Label1->geometry();
+
+    form->showStatus(QStringLiteral("Copying files....."));
+    EXPECT_GT(form->Label1->width(), 2 * designed.width());
+    EXPECT_EQ(form->Label1->geometry().topLeft(), designed.topLeft());
+    EXPECT_EQ(form->Label1->font(), form->Label1->designFont());
+
+    form->showStatus(QStringLiteral("Ready"));
+    EXPECT_EQ(form->Label1->geometry(), designed);
+}
+
+TEST_F(Window, CtrlZAndTheStatusLinesMenuUndoTheLastLoad)
+{
+    openDemo({.loadRecord = true});
+    const auto before = game.snapshot();
+    const auto menuTexts = [this] {
+        QStringList texts;
+        const std::unique_ptr<QMenu> menu = form->StatusMenu();
+        for (const QAction* action : menu->actions())
+            texts << action->text() + (action->isEnabled() ? "" : " (greyed)");
+        return texts;
+    };
+    EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe (greyed)"}));
+
+    clickRow(form->File1_4, 6);
+    ASSERT_EQ(form->Label7->text(), "4Overlord.txt");
+    ASSERT_EQ(form->Label13->text(), "4Overlord.txt");
+    EXPECT_EQ(menuTexts(), QStringList({"Undo: load of 4Overlord.txt", "Restore original eaw.exe"}));
+
+    QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(game.snapshot(), before);
+    EXPECT_EQ(form->Label7->text(), "3Channel.txt") << "the displays follow the record";
+    EXPECT_EQ(form->Label13->text(), "") << "the undone script is no longer offered to other players";
+    EXPECT_EQ(form->MISNList->count(), 30);
+    EXPECT_TRUE(reporter.empty()) << reporter.all();
+    EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe"}));
+}
+
+TEST_F(Window, NamesFromScenarioFilesAreShownAsWrittenNeverAsMarkup)
+{
+    // As markup, the record's name would show this picture from outside the game folder.
+    GameFolder outside;
+    const fs::path picture = outside / "big.png";
+    ASSERT_TRUE(QImage(400, 400, QImage::Format_RGB32).save(QString::fromStdString(picture.string())));
+    writeDemoGameFolder(game.path(), {.loadRecord = true});
+    const std::string shown = "<img src=\"" + picture.string() + "\">";
+    game.write("Scenario/Autoscripts/Loaded.txt", shown + "\r\n<h1>430211</h1>\r\n");
+    game.write("Scenario/Autoscripts/4Rock&Roll.txt", game.read("Scenario/Autoscripts/4Overlord.txt"));
+    open();
+
+    for (const QLabel* label : {form->Label7, form->Label8})
+        EXPECT_LT(label->sizeHint().height(), 100) << label->objectName().toStdString() << " drew markup";
+
+    clickRow(form->File1_4, int(listTexts(form->File1_4).indexOf("4Rock&Roll.txt")));
+    const std::unique_ptr<QMenu> menu = form->StatusMenu();
+    EXPECT_EQ(menu->actions().front()->iconText(), QStringLiteral("Undo: load of 4Rock&Roll.txt"));
+}
+
+TEST_F(Window, EveryListShowsItsLongestNameWhole)
+{
+    writeDemoGameFolder(game.path());
+    game.write("Scenario/Autoscripts/3Dover Straits Convoy Attack Summer Campaign.txt", "Common\r\n");
+    game.write("Savedata/Kestrel Squadron Second Tour Normandy Invasion.sve", game.read("Savedata/Late War.sve"));
+    game.write("Scenario/DateRelated/430705 Operation Citadel and the Kursk Salient/front.txt", "Kursk");
+    game.write("Scenario/DateRelated/Z/front.txt", "last by name");
+    open();
+
+    for (const QListWidget* list : {static_cast<QListWidget*>(form->File1_4), static_cast<QListWidget*>(form->CarFile),
+                                    form->DateList}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        const QFontMetrics metrics(list->font());
+        for (int row = 0; row < list->count(); ++row) {
+            const QListWidgetItem* item = list->item(row);
+            EXPECT_GE(list->visualItemRect(item).width(), metrics.horizontalAdvance(item->text())) << item->text().toStdString();
+        }
+    }
+}
