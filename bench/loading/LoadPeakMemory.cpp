@@ -36,9 +36,8 @@ int main(int argc, char** argv)
     const fs::path game = root / "game-peak";
     emptyFolder(game);
     RealFileSystem files;
-    FileList lister(files);
     QuietObserver observer;
-    const LoadResult result = loadScript(files, {game, data.store}, data.script, lister, observer);
+    const LoadResult result = loadScript(files, {game, data.store}, data.script, observer);
     struct rusage after {};
     getrusage(RUSAGE_SELF, &after);
     fs::remove_all(game);

@@ -92,14 +92,13 @@ void loadVelk(benchmark::State& state)
     const BenchScenario& data = scenario();
     const fs::path game = dataRoot() / "game-velk";
     RealFileSystem files;
-    FileList lister(files);
     CountingObserver observer;
     for (auto _ : state) {
         state.PauseTiming();
         emptyFolder(game);
         settle();
         state.ResumeTiming();
-        const LoadResult result = loadScript(files, {game, data.store}, data.script, lister, observer);
+        const LoadResult result = loadScript(files, {game, data.store}, data.script, observer);
         if (!result.skipped.empty())
             state.SkipWithError(describe(result.skipped).c_str());
     }

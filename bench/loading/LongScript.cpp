@@ -42,10 +42,9 @@ void timeLoad(const fs::path& root, const std::string& script, long lines, bool 
     emptyFolder(game);
 
     CountingFileSystem files;
-    FileList lister(files);
     QuietObserver observer;
     const auto start = std::chrono::steady_clock::now();
-    const LoadResult result = loadScript(files, {game, store}, script, lister, observer);
+    const LoadResult result = loadScript(files, {game, store}, script, observer);
     const std::string told = describe(result.skipped);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 

@@ -2,20 +2,7 @@
 
 #include <QStringList>
 
-#include <utility>
-#include <vector>
-
 class QCommandLineParser;
-
-// The operations that run without a window, each named by its option.
-const QStringList& operationNames();
-
-// The options that go only with some operations, each with those operations.
-const std::vector<std::pair<QString, QStringList>>& operationOptions();
-
-// The hidden operation by which the command line removes, in a process of its own, the undo
-// areas that a change dropped.
-const QString& removeDroppedOperation();
 
 // Describes the program's command line: the options and arguments that velk-manager accepts.
 void describeCommandLine(QCommandLineParser& parser);

@@ -1,12 +1,11 @@
 #include "window/VelkForm.h"
 #include "core/platform/QtText.h"
 
-#include "core/aircraft/AiCombination.h"
 #include "core/aircraft/AiSlots.h"
 #include "core/aircraft/PlaneNames.h"
 #include "core/aircraft/SlotRecord.h"
+#include "core/operations/FolderChanges.h"
 #include "window/ClickLabel.h"
-#include "window/UndoScope.h"
 #include "core/platform/GamePath.h"
 
 #include <QCheckBox>
@@ -49,7 +48,6 @@ void VelkForm::LoadPnames()
 
 void VelkForm::InitMISN()
 {
-    MISN.setColumnWidth(420);
     setSlotTemplate(MISN);
 }
 
@@ -78,16 +76,6 @@ void VelkForm::ShowCurrentSlots()
     }
 }
 
-bool VelkForm::WriteMisnFiles()
-{
-    Reports reports;
-    {
-        UndoScope scope(*this, "AI selection");
-        reports = writeMissionFiles(files(), MyDir, MISN);
-    }
-    tellAll(reports);
-    return reports.empty();
-}
 
 void VelkForm::MISNList_Click()
 {
@@ -114,9 +102,9 @@ void VelkForm::Command1_Click()
 {
     if (MISNList->count() != editorListSize || !allSlotsShown(planename))
         return;
-    if (!WriteMisnFiles())
-        return;
-    if (Check1->isChecked())
+    const Outcome outcome = writeChosenAiSlots(files(), places(), MISN);
+    tellOutcome(outcome);
+    if (outcome.done && Check1->isChecked())
         Label12->setText(slotCombination());
 }
 
@@ -131,11 +119,11 @@ QString VelkForm::slotCombination() const
 void VelkForm::Label18_Click()
 {
     const std::string received = Label14->text().toStdString();
-    if (!parseAiCombination(received)) {
-        tellAll({refusedAiCombination(received)});
+    const Outcome outcome = applyReceivedAiCombination(files(), places(), received);
+    tellOutcome(outcome);
+    if (!outcome.done)
         return;
-    }
+    // A later choice of single slots keeps the received aircraft in the others.
     InitMISN();
     setAiCombination(MISN, received);
-    WriteMisnFiles();
 }

@@ -1,15 +1,14 @@
 #include "window/VelkForm.h"
 
 #include "core/dated/CareerDate.h"
-#include "core/dated/DateSets.h"
 #include "core/dated/DatedRoad.h"
+#include "core/operations/ScenarioLoads.h"
+#include "core/platform/GamePath.h"
+#include "core/platform/QtText.h"
 #include "window/ClickLabel.h"
 #include "window/FileListBox.h"
 #include "window/ListRows.h"
-#include "core/platform/QtText.h"
-#include "window/UndoScope.h"
 #include "window/LoadView.h"
-#include "core/platform/GamePath.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -68,34 +67,13 @@ void VelkForm::FillDateList()
     Frame6->hide();
 }
 
-std::vector<DateSet> VelkForm::listedDateSets() const
-{
-    std::vector<DateSet> sets;
-    for (int index = 0; index < DateList->count() && index < DateDir.count(); ++index)
-        sets.push_back({listEntry(DateList, index).toStdString(), DateDir.entry(index)});
-    return sets;
-}
-
 void VelkForm::DateList_Click()
 {
-    const int index = DateList->currentRow();
-    if (index < 0 || index >= DateDir.count())
+    const QString set = listEntry(DateList, DateList->currentRow());
+    if (set.isEmpty())
         return;
-    const DateSet set{listEntry(DateList, index).toStdString(), DateDir.entry(index)};
-    const std::optional<ScenarioLoad> load = dateSetLoad(set, !Check5->isChecked(), Label7->text().toStdString());
-    if (!load) {
-        tellAll({refusedDateSet(set)});
-        return;
-    }
-    showCaption(Label6, QString::number(dateSetYear(*dateSetNumber(set.name))));
-    DateFile.setPath(set.folder);
-    gh = qtText(load->script);
-    LoadOutcome outcome;
-    {
-        UndoScope scope(*this, "load of " + load->script + " with the date set " + set.name);
-        LoadView view(*this, QStringLiteral("Copying files....."));
-        outcome = loadScenario(files(), places(), *load, view);
-    }
+    LoadView view(*this, QStringLiteral("Copying files....."));
+    const LoadOutcome outcome = loadChosenDateSet(files(), places(), set.toStdString(), !Check5->isChecked(), view);
     ShowLoad(outcome);
     showRecorded(*this, outcome);
 }
@@ -125,22 +103,11 @@ void VelkForm::CarFile_Click()
     if (selected.empty())
         return;
     const CareerLoadLock lock(CarFile, Label11);
-    CareerLoad career;
-    try {
-        career = careerLoad(files(), CarFile->path() / pathFromUtf8(selected), !Check5->isChecked(),
-                            Check1->isChecked(), listedDateSets());
-    } catch (const FileError& error) {
-        tellAll({refusedCareer(error)});
-        return;
-    }
-    showCaption(Label3, qtText(careerDateText(career.date)));
-    gh = qtText(career.load.script);
-    LoadOutcome outcome;
-    {
-        UndoScope scope(*this, "load of " + career.load.script + " for the career save " + selected);
-        LoadView view(*this, QStringLiteral("Loading the stuff!"));
-        outcome = loadScenario(files(), places(), career.load, view);
-    }
+    LoadView view(*this, QStringLiteral("Loading the stuff!"));
+    const CareerOutcome outcome =
+        loadForCareerSave(files(), places(), selected, !Check5->isChecked(), Check1->isChecked(), view);
+    if (outcome.date)
+        showCaption(Label3, qtText(careerDateText(*outcome.date)));
     ShowLoad(outcome);
     showRecorded(*this, outcome);
     CarFile->refresh();

@@ -49,10 +49,6 @@ QPixmap readPicture(FileSystem& files, const std::filesystem::path& file, Proble
 void VelkForm::Form_Load()
 {
     Label2->hide();
-    Label1a->hide();
-    Label2a->hide();
-    Label3a->hide();
-    Label4a->hide();
     DateList->hide();
     Label8->show();
     Frame6->show();

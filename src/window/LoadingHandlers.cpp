@@ -1,12 +1,11 @@
 #include "window/VelkForm.h"
 
+#include "core/operations/ScenarioLoads.h"
+#include "core/platform/GamePath.h"
+#include "core/platform/QtText.h"
 #include "window/ClickLabel.h"
 #include "window/FileListBox.h"
-#include "core/platform/QtText.h"
-#include "window/UndoScope.h"
 #include "window/LoadView.h"
-#include "core/loading/LoadingRoad.h"
-#include "core/platform/GamePath.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -31,7 +30,7 @@ void VelkForm::ShowCleanUp(const CleanUpOutcome& outcome)
 {
     // Label7 and Label8 show the record: while it still names the last load, so do they.
     for (QLabel* label : {Label7, Label8, Label10, Label13, Label14, Label12}) {
-        if (outcome.recordReset || (label != Label7 && label != Label8))
+        if (outcome.done || (label != Label7 && label != Label8))
             showCaption(label, QString());
     }
     // The aircraft displays describe pnames.str and misn40.dat: they are emptied with those files,
@@ -48,29 +47,28 @@ void VelkForm::ShowCleanUp(const CleanUpOutcome& outcome)
 
 void VelkForm::ShowLoad(const LoadOutcome& outcome)
 {
+    if (!outcome.script.empty())
+        gh = qtText(outcome.script);
     if (outcome.cleanUp)
         ShowCleanUp(*outcome.cleanUp);
     pnameloaded = outcome.pnamesLoaded;
     if (pnameloaded)
         LoadPnames();
-    tellAll(outcome.reports);
+    tellOutcome(outcome);
     showStatus(QStringLiteral("Ready"));
 }
 
 void VelkForm::CleanUp()
 {
-    const CleanUpOutcome outcome = cleanUp(files(), places());
+    const CleanUpOutcome outcome = cleanUpGameFolder(files(), places());
     ShowCleanUp(outcome);
-    tellAll(outcome.reports);
+    tellOutcome(outcome);
 }
 
 void VelkForm::Label5_Click()
 {
     showStatus(QStringLiteral("Cleaning up....."));
-    {
-        UndoScope scope(*this, "clean-up");
-        CleanUp();
-    }
+    CleanUp();
     showStatus(QStringLiteral("Ready"));
 }
 
@@ -81,15 +79,10 @@ void VelkForm::File1_Click(int Index)
     const std::string script = File1_4->selectedEntry();
     if (script.empty())
         return;
-    gh = qtText(script);
-    LoadOutcome outcome;
-    {
-        UndoScope scope(*this, "load of " + script);
-        LoadView view(*this, QStringLiteral("Copying files....."));
-        outcome = loadDirectScript(files(), places(), script, !Check5->isChecked(), view);
-    }
+    LoadView view(*this, QStringLiteral("Copying files....."));
+    const LoadOutcome outcome = loadChosenScript(files(), places(), script, !Check5->isChecked(), view);
     ShowLoad(outcome);
-    if (!outcome.loaded)
+    if (!outcome.done)
         return;
     if (outcome.recorded)
         showCaption(Label7, gh);

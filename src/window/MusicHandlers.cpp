@@ -1,17 +1,15 @@
 #include "core/music/MusicSets.h"
+#include "core/operations/FolderChanges.h"
 #include "window/VelkForm.h"
 
 #include "window/ClickLabel.h"
 #include "core/platform/QtText.h"
-#include "window/UndoScope.h"
 
 #include <QListWidget>
 
 void VelkForm::LoadMusicList(bool tellSkippedLines)
 {
     List2->clear();
-    MusicName.fill({});
-    MusicIndex = 0;
 
     // A missing VK.ini is named by the start-up message and by List2_Click, not here.
     std::optional<MusicSettings> settings;
@@ -29,8 +27,6 @@ void VelkForm::LoadMusicList(bool tellSkippedLines)
 
     if (settings->caption)
         setWindowTitle(qtText(*settings->caption));
-    for (const std::string& line : settings->nameLines)
-        MusicName[std::size_t(MusicIndex++)] = qtText(line);
 
     const MusicState state = musicStateOf(MyDir, settings->names);
     for (const std::string& name : state.available)
@@ -55,32 +51,9 @@ void VelkForm::List2_Click()
     const QString chosen = listEntry(List2, List2->currentRow());
     if (chosen.isEmpty())
         return;
-    const std::string active = Label22->text().toStdString();
-    if (active.empty()) {
-        std::optional<MusicSettings> settings;
-        try {
-            settings = readMusicSettings(files(), inStore("VK.ini"));
-        } catch (const FileError&) {
-            // Told just below, when the list is read again.
-        }
-        tell(unknownActiveSetText(musicStateOf(MyDir, settings ? settings->names : std::vector<std::string>{})));
-        LoadMusicList();
-    } else {
-        MusicSwitch result;
-        {
-            UndoScope scope(*this, "music switch to " + chosen.toStdString());
-            result = switchMusicSet(files(), MyDir, active, chosen.toStdString());
-        }
-        if (result.outcome == MusicSwitch::Outcome::LeftWithoutMusic)
-            Label22->clear();
-        LoadMusicList();
-        if (result.outcome != MusicSwitch::Outcome::Switched)
-            tell(musicSwitchSummary(result.outcome, active, chosen.toStdString()), result.problems);
-    }
-
-    const std::filesystem::path settingsFile = inStore("VK.ini");
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(settingsFile, error))
-        tell("The music sets cannot be shown: VK.ini is missing.",
-             {{settingsFile, "Reading the music sets of", "the file is missing"}});
+    const MusicOutcome outcome = switchMusic(files(), places(), chosen.toStdString());
+    if (outcome.musicFolderLost)
+        Label22->clear();
+    LoadMusicList();
+    tellOutcome(outcome);
 }

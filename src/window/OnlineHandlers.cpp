@@ -3,10 +3,10 @@
 #include "window/ClickLabel.h"
 #include "window/FileListBox.h"
 #include "window/FormLook.h"
-#include "window/UndoScope.h"
 #include "core/online/ChatTexts.h"
 #include "core/online/EawIni.h"
-#include "core/online/ReceivedScript.h"
+#include "core/operations/FolderChanges.h"
+#include "core/operations/ScenarioLoads.h"
 #include "window/LoadView.h"
 #include "window/platform/Clipboard.h"
 
@@ -63,20 +63,8 @@ void VelkForm::Label23_Click()
         return;
     }
     EawIni ini{*eawIniEncoding, toLines(List1)};
-    const OnlineSwitches switches{Check2->isChecked(), Check3->isChecked()};
-    SwitchSave save;
-    {
-        UndoScope scope(*this, "eaw.ini save");
-        save = saveOnlineSwitches(files(), inGame("eaw.ini"), ini, switches);
-    }
+    tellOutcome(setOnlineSwitches(files(), places(), {Check2->isChecked(), Check3->isChecked()}, &ini));
     List1 = toEntries(ini.lines);
-    tellAll(save.reports);
-    // Only when nothing at all was switched does the click tell; a file without one of the keys
-    // is saved as it is, silently.
-    if (save.saved && !save.found.startOnGround && !save.found.noAi)
-        tell("eaw.ini holds neither \"StartOnGround=\" nor \"NoAI=\", so nothing was switched; the file was saved "
-             "unchanged otherwise.",
-             unswitched(inGame("eaw.ini"), switches, save.found));
 }
 
 void VelkForm::Label13_DblClick()
@@ -114,13 +102,8 @@ void VelkForm::Label11_Click()
     const std::string received = Label10->text().toStdString();
     if (!isListedScript(received, File1_4->files().entries()))
         return;
-    gh = Label10->text();
-    LoadOutcome outcome;
-    {
-        UndoScope scope(*this, "load of " + received);
-        LoadView view(*this, QStringLiteral("Copying files....."));
-        outcome = loadReceivedScript(files(), places(), received, File1_4->files().entries(), view);
-    }
+    LoadView view(*this, QStringLiteral("Copying files....."));
+    const LoadOutcome outcome = loadReceivedScript(files(), places(), received, view);
     ShowLoad(outcome);
     // Label7 names what the record says, as the next start will show it.
     if (outcome.recorded)

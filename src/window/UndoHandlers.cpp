@@ -1,10 +1,11 @@
-#include "window/UndoScope.h"
 #include "window/VelkForm.h"
 
 #include "window/ClickLabel.h"
 #include "core/platform/QtText.h"
 #include "core/loading/LoadRecord.h"
+#include "core/operations/FolderChanges.h"
 #include "core/undo/OriginalExe.h"
+#include "core/undo/UndoArea.h"
 
 #include <QDeadlineTimer>
 #include <QListWidget>
@@ -21,28 +22,13 @@ constexpr std::chrono::milliseconds removalSlice{10};
 
 } // namespace
 
-UndoScope::UndoScope(VelkForm& form, std::string operation)
-    : form_(form), recorder_(form.services_.files, form.places(), std::move(operation))
-{
-    form_.change_ = &recorder_;
-}
-
-UndoScope::~UndoScope()
-{
-    form_.change_ = nullptr;
-    if (const std::optional<Problem> problem = recorder_.finish())
-        form_.tell("The undo record of this change could not be completed.", {*problem});
-    if (recorder_.started())
-        form_.clearDroppedAreas();
-}
-
 void VelkForm::clearDroppedAreas()
 {
     if (!areaClearing_) {
         areaClearing_ = new QTimer(this);
         areaClearing_->setInterval(0);
         connect(areaClearing_, &QTimer::timeout, this, [this] {
-            if (!removeDroppedAreas(services_.files, MyDir, QDeadlineTimer(removalSlice)))
+            if (!removeDroppedAreas(files(), MyDir, QDeadlineTimer(removalSlice)))
                 areaClearing_->stop();
         });
     }
@@ -53,7 +39,7 @@ void VelkForm::showFolderAgain()
 {
     LoadRecord record;
     try {
-        record = readLoadRecord(services_.files, loadRecordPath(VelkDir));
+        record = readLoadRecord(files(), loadRecordPath(VelkDir));
     } catch (const FileError& error) {
         tell("The record of the last load could not be read.", {error.problem()});
     }
@@ -75,28 +61,22 @@ void VelkForm::showFolderAgain()
 
 void VelkForm::UndoLastChange()
 {
-    if (!undoableChange(services_.files, MyDir))
+    if (!undoableChange(files(), MyDir))
         return;
-    const UndoOutcome outcome = undoLastChange(services_.files, MyDir);
+    const Outcome outcome = undoChange(files(), places());
     showFolderAgain();
-    tellAll(outcome.reports);
-    clearDroppedAreas();
+    tellOutcome(outcome);
 }
 
 void VelkForm::RestoreOriginalExe()
 {
-    Reports reports;
-    {
-        UndoScope scope(*this, "restore of the original eaw.exe");
-        reports = restoreOriginalExe(files(), places());
-    }
-    tellAll(reports);
+    tellOutcome(restoreKeptExe(files(), places()));
 }
 
 std::unique_ptr<QMenu> VelkForm::StatusMenu()
 {
     auto menu = std::make_unique<QMenu>(this);
-    const std::optional<std::string> change = undoableChange(services_.files, MyDir);
+    const std::optional<std::string> change = undoableChange(files(), MyDir);
     // A menu takes "&" as the mark of its shortcut key; names show theirs.
     QAction* undo = menu->addAction(change ? QStringLiteral("Undo: ") + qtText(*change).replace(u'&', QStringLiteral("&&"))
                                           : QStringLiteral("Undo"));

@@ -17,8 +17,7 @@
 #include <cmath>
 
 VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent)
-    : QWidget(parent), File1_2(services.files), File1_3(services.files),
-      DateDir(services.files), DateFile(services.files), services_(services), gameFolder_(gameFolder),
+    : QWidget(parent), File1_3(services.files), DateDir(services.files), services_(services), gameFolder_(gameFolder),
       gameStarter_(services.launcher, services.gameWatch)
 {
     createControls();
@@ -108,19 +107,6 @@ void VelkForm::createControls()
                        {.back = "#008080", .border = true, .centred = true});
     Label5 = makeLabel(Frame1, "Label5", QStringLiteral("Clean up"), twips(2310, 150, 1035, 375),
                        {.back = "#FFFF80", .border = true, .centred = true});
-
-    const auto hiddenLabel = [this](const char* caption, QRect at) {
-        auto* label = named(new QLabel(QString::fromLatin1(caption), this), caption);
-        label->setTextFormat(Qt::PlainText);
-        label->setGeometry(at);
-        label->hide();
-        return label;
-    };
-    Label4a = hiddenLabel("Label25", twips(690, 6600, 765, 225));
-    Label3a = hiddenLabel("Label24", twips(780, 6000, 645, 345));
-    Label2a = hiddenLabel("Label23", twips(720, 5460, 675, 345));
-    Label1a = hiddenLabel("Label22", twips(780, 4860, 1035, 375));
-    Label6 = hiddenLabel("Label6", twips(2430, 240, 855, 375));
 
     auto* onlinePage = named(new Panel(QStringLiteral("EAW online settings and eaw.ini modification"), this), "Frame4");
     onlinePage->setGeometry(twips(2265, 30, 9105, 7515));
@@ -226,9 +212,9 @@ void VelkForm::guarded(const std::function<void()>& handler)
         handler();
         return;
     } catch (const FileError& error) {
-        tell("The operation could not be finished.", {error.problem()});
+        tellAll({unfinished(error)});
     } catch (const std::exception& error) {
-        tell(std::string("The operation could not be finished: ") + error.what());
+        tellAll({unfinished(error)});
     }
     if (Label1->text() != QStringLiteral("Ready"))
         showStatus(QStringLiteral("Ready"));
@@ -237,8 +223,7 @@ void VelkForm::guarded(const std::function<void()>& handler)
 bool VelkForm::FolderThere(const std::filesystem::path& OrigFile)
 {
     std::error_code error;
-    FolderFound = std::filesystem::is_directory(OrigFile, error);
-    return FolderFound;
+    return std::filesystem::is_directory(OrigFile, error);
 }
 
 void VelkForm::Label19_Click()
@@ -247,9 +232,9 @@ void VelkForm::Label19_Click()
     // run, so that a failure at the start is never missed.
     gameStarter_.start(MyDir, [this](const GameStart& start) {
         guarded([this, &start] {
-            if (const std::string message = gameStartMessage(start); !message.empty())
-                tell(message, start.problems);
-            else if (Check4->isChecked())
+            const Outcome outcome = gameStartOutcome(start);
+            tellOutcome(outcome);
+            if (outcome.reports.empty() && Check4->isChecked())
                 close();
         });
     });
@@ -304,6 +289,13 @@ void VelkForm::tellAll(const Reports& reports)
 {
     for (const Report& report : reports)
         tell(report.summary, report.details);
+}
+
+void VelkForm::tellOutcome(const Outcome& outcome)
+{
+    tellAll(outcome.reports);
+    if (outcome.droppedArea)
+        clearDroppedAreas();
 }
 
 std::filesystem::path VelkForm::inStore(std::string_view relative) const

@@ -42,9 +42,9 @@ struct FormServices {
     std::chrono::milliseconds gameWatch = GameStarter::defaultWatch;
 };
 
-// The program's one window. It owns every control and every form variable; its handlers are
-// thin glue between the controls and the core of each subsystem. Each subsystem defines its
-// handlers in its own folder.
+// The program's one window. It owns every control and every form variable; its handlers turn
+// controls into the arguments of the core's operations and their outcomes into displays. The
+// handlers of each subsystem lie in a file of their own beside this one.
 class VelkForm : public QWidget {
     Q_OBJECT
 public:
@@ -86,8 +86,6 @@ public:
 
     // ---- Dated scenario selection ----
     void FillDateList();
-    // The date sets as the date list shows them.
-    std::vector<DateSet> listedDateSets() const;
     void DateList_Click();
     void CarFile_MouseMove(QPoint position);
     void CarFile_Click();
@@ -98,8 +96,6 @@ public:
     void ShowCurrentSlots();
     // The slots shown, as the text a host gives other players: "03120029".
     QString slotCombination() const;
-    // False when not all four mission files were written; the player was told.
-    bool WriteMisnFiles();
     void MISNList_Click();
     void Command1_Click();
     void Label18_Click();
@@ -123,16 +119,8 @@ public:
     std::filesystem::path VelkDir;
     // File name, without folder, of the scenario script being loaded; line 1 of the load record.
     QString gh;
-    // Full paths of the file being copied and of its destination, while a load copies.
-    QString SourceFile;
-    QString DestFile;
     // Whether the script just loaded brought a plane-name table, so that it must be read again.
     bool pnameloaded = false;
-    // The answer of the last FolderThere.
-    bool FolderFound = false;
-    // The music-set lines read from VK.ini, and the count of them while it is read.
-    std::array<QString, 11> MusicName;
-    int MusicIndex = 0;
 
     // Controls of the main page.
     // The picture vkpic; the buttons "Fly!" and "Show online settings..."; the box "Close program".
@@ -204,24 +192,14 @@ public:
     ClickLabel* Label24 = nullptr;
 
     // Working storage that the player never sees.
-    // File lists: the loader's folder lister, the game folder.
-    FileList File1_2;
+    // The game folder's file list.
     FileList File1_3;
-    // The date sets (subfolders of Scenario\DateRelated), and the files of the chosen one.
+    // The date sets (subfolders of Scenario\DateRelated).
     FolderList DateDir;
-    FileList DateFile;
     // The lines of eaw.ini while the online page is open.
     QStringList List1;
     // The AI-slot table, 3 rows by 20 columns, from which the mission files' slots are written.
     MisnGrid MISN;
-    // The progress of a patch file (captioned "Label22" to "Label25" until the first patch): the
-    // current record's first and last offset, how far the file has been read, the file's length.
-    QLabel* Label1a = nullptr;
-    QLabel* Label2a = nullptr;
-    QLabel* Label3a = nullptr;
-    QLabel* Label4a = nullptr;
-    // The year digits of the chosen date set (43 for 430211), which name its season script.
-    QLabel* Label6 = nullptr;
 
     // Sets the status line and shows it at once.
     void showStatus(const QString& text);
@@ -232,18 +210,17 @@ public:
     // Tells the player, through the one problem channel.
     void tell(const std::string& summary, const Problems& details = {});
     void tellAll(const Reports& reports);
+    // Tells what an operation reports; the undo area it set aside is removed while the window idles.
+    void tellOutcome(const Outcome& outcome);
 
-    // The file system the handlers work on: while a change of the game folder runs, the one that
-    // keeps what it removes or replaces for the undo.
-    FileSystem& files() { return change_ ? *change_ : services_.files; }
+    // The file system every handler works on.
+    FileSystem& files() { return services_.files; }
     // The path below the scenario store, or below the game folder, that Windows-style
     // relative text names (see locate()).
     std::filesystem::path inStore(std::string_view relative) const;
     std::filesystem::path inGame(std::string_view relative) const;
 
 private:
-    friend class UndoScope;
-
     void createControls();
     void connectHandlers();
     // Shows the folder as it now is after an undo: the record, the aircraft, the music.
@@ -252,7 +229,6 @@ private:
     void clearDroppedAreas();
 
     FormServices services_;
-    FileSystem* change_ = nullptr;
     QTimer* areaClearing_ = nullptr;
     std::filesystem::path gameFolder_;
     GameStarter gameStarter_;

@@ -124,9 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     static const Tree tree;
     const LoadPlaces places{tree.root / "game", tree.root / "store"};
     RecordingFileSystem files(scriptPath(places.store, "fuzz.txt"), asText(data, size));
-    FileList lister(files);
     QuietObserver observer;
-    loadScript(files, places, "fuzz.txt", lister, observer);
+    loadScript(files, places, "fuzz.txt", observer);
 
     for (const fs::path& file : files.reads)
         require(liesBelow(file, tree.store) || resolved(file) == tree.game / "eaw.exe",

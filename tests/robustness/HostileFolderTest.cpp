@@ -8,6 +8,7 @@
 #include "core/music/MusicSets.h"
 #include "core/loading/LoadingRoad.h"
 #include "core/online/EawIni.h"
+#include "core/operations/FolderChanges.h"
 #include "core/platform/GamePath.h"
 #include "support/FaultyFileSystem.h"
 #include "support/HostileFolder.h"
@@ -158,7 +159,7 @@ TEST(HostileFolder, NothingOutsideTheGameFolderIsReadOrWritten)
          [](Hostile& h) { h.link("Scenario/DateRelated/430500", h.outside.path()); },
          [](Hostile& h) {
              const DateSet set{"430500", h.store / "DateRelated" / "430500"};
-             return loadDateSet(h.files, h.places, set, true, "", h.observer).reports;
+             return loadScenario(h.files, h.places, *dateSetLoad(set, true, ""), h.observer).reports;
          },
          {"430500", "nothing was cleaned up"},
          [](Hostile& h) { EXPECT_TRUE(h.game.exists("mypic")) << "the folder was cleaned up"; }},
@@ -175,7 +176,7 @@ TEST(HostileFolder, NothingOutsideTheGameFolderIsReadOrWritten)
              for (const char* name : {".eaw.ini.velk-tmp", ".eaw.ini.tmp", "eaw.ini.tmp"})
                  h.link(name, h.outside / "victim.txt");
          },
-         [](Hostile& h) { return setOnlineSwitches(h.files, h.game.path(), {false, false}).reports; }, {}},
+         [](Hostile& h) { return setOnlineSwitches(h.files, h.places, {false, false}).reports; }, {}},
         {"a hard link planted under the temporary name of a mission file",
          [](Hostile& h) {
              h.outside.write("linked.txt", "a file with a second name in the game folder");
@@ -230,7 +231,7 @@ TEST(HostileFolder, SpecialFilesAndForeignExceptionsEndInAMessageNamingTheFile)
          [](Hostile& h) { return refusal([&] { readPlaneNames(h.files, h.game / "pnames.str"); }); },
          {"pnames.str"}},
         {"a FIFO named eaw.ini", fifoAt("eaw.ini"),
-         [](Hostile& h) { return setOnlineSwitches(h.files, h.game.path(), {true, true}).reports; }, {"eaw.ini"}},
+         [](Hostile& h) { return setOnlineSwitches(h.files, h.places, {true, true}).reports; }, {"eaw.ini"}},
         {"a FIFO named misn40.dat", fifoAt("misn40.dat"),
          [](Hostile& h) { return applyAiCombination(h.files, h.game.path(), "05071115"); }, {"misn40.dat"}},
         {"a FIFO named VK.ini", fifoAt("Scenario/VK.ini"),
@@ -276,7 +277,7 @@ TEST(HostileFolder, NothingIsGarbledOrLeftStaleWithoutAWord)
                            [bigEndian](Hostile& h) {
                                h.game.write("eaw.ini", utf16("[Game]\r\nStartOnGround=1\r\nNoAI=1\r\n", bigEndian));
                            },
-                           [](Hostile& h) { return setOnlineSwitches(h.files, h.game.path(), {false, false}).reports; },
+                           [](Hostile& h) { return setOnlineSwitches(h.files, h.places, {false, false}).reports; },
                            {},
                            [bigEndian](Hostile& h) {
                                EXPECT_EQ(h.game.read("eaw.ini"),
@@ -291,11 +292,11 @@ TEST(HostileFolder, NothingIsGarbledOrLeftStaleWithoutAWord)
              h.game.write("eaw.ini", utf16("Name=Ace", false) + std::string("\x00\xD8", 2)
                                          + utf16("\r\nStartOnGround=1\r\n", false).substr(2));
          },
-         [](Hostile& h) { return setOnlineSwitches(h.files, h.game.path(), {false, false}).reports; },
+         [](Hostile& h) { return setOnlineSwitches(h.files, h.places, {false, false}).reports; },
          {"UTF-16"},
          [](Hostile& h) { EXPECT_EQ(h.game.read("eaw.ini").substr(18, 2), std::string("\x00\xD8", 2)); }},
         {"eaw.ini with neither switch", [](Hostile& h) { h.game.write("eaw.ini", "[Game]\r\n"); },
-         [](Hostile& h) { return setOnlineSwitches(h.files, h.game.path(), {true, true}).reports; },
+         [](Hostile& h) { return setOnlineSwitches(h.files, h.places, {true, true}).reports; },
          {"StartOnGround=", "NoAI="}},
         {"a scenario file whose name is not UTF-8",
          [](Hostile& h) {

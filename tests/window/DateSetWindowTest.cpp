@@ -55,7 +55,6 @@ TEST_F(DateSetWindow, AClickLoadsTheSeasonScriptCopiesTheSetAndRecordsIt)
     clickRow(form->DateList, 1);
 
     EXPECT_EQ(status.captions(), QStringList({"Cleaning up.....", "Copying files.....", "Ready"}));
-    EXPECT_EQ(form->Label6->text(), "43");
     EXPECT_EQ(form->gh, "43W.txt");
     EXPECT_EQ(form->Label7->text(), "43W.txt");
     EXPECT_EQ(form->Label8->text(), "430211");
@@ -76,7 +75,7 @@ TEST_F(DateSetWindow, ASecondClickOnTheSameSetOnlyCopiesAndRecords)
     game.remove("snow.pcx");
     game.write("front.txt", "changed since");
     game.write("old.pcx", "left by another scenario");
-    game.write(record, "something else\r\n\r\n");
+    form->Label7->setText(QStringLiteral("something else"));
     PaintedCaptions status(form->Label1);
 
     clickRow(form->DateList, 1);
@@ -137,7 +136,6 @@ TEST_F(DateSetWindow, ASetWhoseNameIsNoNumberIsRefusedAndNothingChanges)
     EXPECT_NE(reporter.all().find("Winter"), std::string::npos) << reporter.all();
     EXPECT_EQ(game.snapshot(), before);
     EXPECT_EQ(form->Label7->text(), loaded);
-    EXPECT_EQ(form->Label6->text(), "Label6");
     EXPECT_EQ(form->Label1->text(), "Ready");
 }
 

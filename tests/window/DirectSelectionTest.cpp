@@ -46,7 +46,7 @@ TEST_F(DirectSelection, AClickCleansLoadsShowsAndRecordsTheScript)
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 }
 
-TEST_F(DirectSelection, PatchesAreAppliedAndTheProgressLabelsEndOnTheLastRecord)
+TEST_F(DirectSelection, PatchesAreApplied)
 {
     openDemo();
     const std::string before = game.read("eaw.exe");
@@ -58,13 +58,6 @@ TEST_F(DirectSelection, PatchesAreAppliedAndTheProgressLabelsEndOnTheLastRecord)
     EXPECT_EQ(after.substr(100, 3), "\x01\x02\x03");
     EXPECT_EQ(after.substr(2000, 5), "RANGE");
     EXPECT_FALSE(game.exists("range.ldr"));
-    const QString length = QString::number(makePatchRecord(100, "123").size() + makePatchRecord(2000, "RANGE").size());
-    EXPECT_EQ(form->Label4a->text(), length);
-    EXPECT_EQ(form->Label1a->text(), "2000");
-    EXPECT_EQ(form->Label2a->text(), "2004");
-    EXPECT_EQ(form->Label3a->text(), length);
-    EXPECT_TRUE(form->SourceFile.endsWith(QStringLiteral("Fixes/range.ldr"))) << form->SourceFile.toStdString();
-    EXPECT_EQ(form->DestFile.toStdString(), (game / "range.ldr").string());
 }
 
 TEST_F(DirectSelection, LoadWithoutCleanupKeepsWhatIsThereAndNeverShowsCleaning)

@@ -24,10 +24,6 @@ TEST_F(MusicSelection, StartUpShowsTheCaptionTheActiveSetAndTheOthers)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Demo Scenario Manager"));
     EXPECT_EQ(form->Label22->text(), QStringLiteral("Classic"));
     EXPECT_EQ(listTexts(form->List2), QStringList({QStringLiteral("Swing"), QStringLiteral("Orchestral")}));
-    EXPECT_EQ(form->MusicIndex, 3);
-    EXPECT_EQ(form->MusicName[0], QStringLiteral("Classic"));
-    EXPECT_EQ(form->MusicName[2], QStringLiteral("Orchestral"));
-    EXPECT_TRUE(form->MusicName[3].isEmpty());
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 }
 
@@ -131,23 +127,23 @@ TEST_F(MusicSelection, WithoutVkIniTheDesignedCaptionStaysAndTheFileIsNamedOnce)
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Tavin's Tolk Manager"));
     EXPECT_EQ(form->List2->count(), 0);
     EXPECT_TRUE(form->Label22->text().isEmpty());
-    EXPECT_EQ(form->MusicIndex, 0);
     ASSERT_EQ(reporter.reports().size(), 1u) << reporter.all();
     EXPECT_NE(reporter.all().find("VK.ini"), std::string::npos) << reporter.all();
 }
 
-TEST_F(MusicSelection, VkIniRemovedWhileRunningIsToldAfterTheSwitch)
+TEST_F(MusicSelection, VkIniRemovedWhileRunningStopsTheSwitchAndIsTold)
 {
     openDemo();
+    const auto before = game.snapshot();
     game.remove("Scenario/VK.ini");
 
     clickRow(form->List2, 0);
 
-    EXPECT_EQ(game.read("Music/track01.wav"), std::string(64, '\x01'));
+    EXPECT_EQ(game.read("Music/track01.wav"), before.at("Music/track01.wav")) << "the sets are read from VK.ini, not the list";
     EXPECT_EQ(form->List2->count(), 0);
     EXPECT_TRUE(form->Label22->text().isEmpty());
     ASSERT_EQ(reporter.reports().size(), 1u) << reporter.all();
-    EXPECT_NE(reporter.all().find("VK.ini is missing"), std::string::npos) << reporter.all();
+    EXPECT_NE(reporter.all().find("VK.ini\": the file is missing"), std::string::npos) << reporter.all();
 }
 
 TEST_F(MusicSelection, UnusableLinesAreToldAndNeverListed)
@@ -158,7 +154,6 @@ TEST_F(MusicSelection, UnusableLinesAreToldAndNeverListed)
 
     EXPECT_EQ(listTexts(form->List2), QStringList({QStringLiteral("Swing")}));
     EXPECT_EQ(form->Label22->text(), QStringLiteral("Classic"));
-    EXPECT_EQ(form->MusicIndex, 5);
     ASSERT_EQ(reporter.reports().size(), 1u) << reporter.all();
     for (const char* told : {"line 3", "line 4", "line 6"})
         EXPECT_NE(reporter.all().find(told), std::string::npos) << told << "\n" << reporter.all();

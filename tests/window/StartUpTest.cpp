@@ -13,7 +13,7 @@ namespace {
 // date list were all set.
 void expectStartUpFinished(const VelkForm& form, int dateSets)
 {
-    EXPECT_EQ(form.MISN.columnWidth(), 420);
+    EXPECT_EQ(form.MISN.cell(0, 12), "255");
     EXPECT_TRUE(form.Label21->text().startsWith(QStringLiteral("If you have the Groundstart box checked")));
     EXPECT_EQ(form.DateList->count(), dateSets);
 }
@@ -116,8 +116,6 @@ TEST_F(StartUp, WithoutDateSetsTheNoticeStaysAndTheDateListIsHidden)
     EXPECT_FALSE(form->DateList->isVisible());
     EXPECT_FALSE(form->Label2->isVisible());
     EXPECT_TRUE(form->Label8->isVisible());
-    for (QLabel* hidden : {form->Label1a, form->Label2a, form->Label3a, form->Label4a, form->Label6})
-        EXPECT_FALSE(hidden->isVisible());
     EXPECT_FALSE(form->Frame4->isVisible());
 }
 

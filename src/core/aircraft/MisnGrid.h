@@ -11,10 +11,7 @@ public:
 
     const std::string& cell(int row, int column) const;
     void setCell(int row, int column, std::string text);
-    int columnWidth() const { return columnWidth_; }
-    void setColumnWidth(int twips) { columnWidth_ = twips; }
 
 private:
     std::array<std::array<std::string, Columns>, Rows> cells_;
-    int columnWidth_ = 0;
 };

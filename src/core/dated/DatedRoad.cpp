@@ -53,14 +53,6 @@ Report refusedDateSet(const DateSet& set)
     return {"This date set cannot be loaded.", {{set.folder, "Loading the date set", "its name does not start with a date number"}}};
 }
 
-LoadOutcome loadDateSet(FileSystem& files, const LoadPlaces& places, const DateSet& set, bool cleanUpFirst,
-                        std::string_view loadedScript, RoadObserver& observer)
-{
-    const std::optional<ScenarioLoad> load = dateSetLoad(set, cleanUpFirst, loadedScript);
-    if (!load)
-        return {.reports = {refusedDateSet(set)}};
-    return loadScenario(files, places, *load, observer);
-}
 
 CareerLoad careerLoad(FileSystem& files, const fs::path& save, bool cleanUpFirst, bool copyDateFiles,
                       const std::vector<DateSet>& sets)
@@ -83,14 +75,4 @@ CareerLoad careerLoad(FileSystem& files, const fs::path& save, bool cleanUpFirst
 Report refusedCareer(const FileError& error)
 {
     return {"This career save cannot be loaded.", {error.problem()}};
-}
-
-LoadOutcome loadCareer(FileSystem& files, const LoadPlaces& places, const fs::path& save, bool cleanUpFirst,
-                       bool copyDateFiles, const std::vector<DateSet>& sets, RoadObserver& observer)
-{
-    try {
-        return loadScenario(files, places, careerLoad(files, save, cleanUpFirst, copyDateFiles, sets).load, observer);
-    } catch (const FileError& error) {
-        return {.reports = {refusedCareer(error)}};
-    }
 }

@@ -29,8 +29,6 @@ std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store);
 // does not start with a date number.
 std::optional<ScenarioLoad> dateSetLoad(const DateSet& set, bool cleanUpFirst, std::string_view loadedScript);
 Report refusedDateSet(const DateSet& set);
-LoadOutcome loadDateSet(FileSystem& files, const LoadPlaces& places, const DateSet& set, bool cleanUpFirst,
-                        std::string_view loadedScript, RoadObserver& observer);
 
 struct CareerLoad {
     CareerDate date;
@@ -43,5 +41,3 @@ struct CareerLoad {
 CareerLoad careerLoad(FileSystem& files, const fs::path& save, bool cleanUpFirst, bool copyDateFiles,
                       const std::vector<DateSet>& sets);
 Report refusedCareer(const FileError& error);
-LoadOutcome loadCareer(FileSystem& files, const LoadPlaces& places, const fs::path& save, bool cleanUpFirst,
-                       bool copyDateFiles, const std::vector<DateSet>& sets, RoadObserver& observer);

@@ -59,11 +59,13 @@ CleanUpOutcome cleanUp(FileSystem& files, const LoadPlaces& places)
 {
     FileList lister(files);
     CleanUpResult result = cleanGameFolder(files, lister, places.gameFolder);
-    CleanUpOutcome outcome{std::move(result.deleted), lister.entries(), false, {}};
+    CleanUpOutcome outcome;
+    outcome.deleted = std::move(result.deleted);
+    outcome.left = lister.entries();
     tellIf(outcome.reports, result.problems, "The clean-up could not remove everything; the rest of it was done.");
     try {
         writeLoadRecord(files, loadRecordPath(places.store), {});
-        outcome.recordReset = true;
+        outcome.done = true;
     } catch (const FileError& error) {
         outcome.reports.push_back(
             {"The clean-up was done, but the record of what is loaded could not be emptied.", {error.problem()}});
@@ -74,6 +76,7 @@ CleanUpOutcome cleanUp(FileSystem& files, const LoadPlaces& places)
 LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const ScenarioLoad& load, RoadObserver& observer)
 {
     LoadOutcome outcome;
+    outcome.script = load.script;
     if ((load.loadScript && !scriptAvailable(files, places, load.script, outcome.reports))
         || (load.dateSet && !dateSetAvailable(places, *load.dateSet, outcome.reports)))
         return outcome;
@@ -84,9 +87,8 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
             outcome.reports = outcome.cleanUp->reports;
         }
         observer.stageStarted(LoadStage::Loading);
-        FileList lister(files);
         try {
-            addLoadResult(outcome, loadScript(files, places, load.script, lister, observer),
+            addLoadResult(outcome, loadScript(files, places, load.script, observer),
                           "Parts of the scenario were not loaded; everything else was.");
         } catch (const FileError& error) {
             outcome.reports.push_back({"The script could not be read; nothing was loaded.", {error.problem()}});
@@ -96,7 +98,7 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
     if (load.dateSet)
         addLoadResult(outcome, copyDateSet(files, places, *load.dateSet, observer),
                       "Some files of the date set could not be copied; the others were.");
-    outcome.loaded = true;
+    outcome.done = true;
 
     // The record never names a load whose files are not on the disk.
     const LoadRecord record{load.script, load.recordedDateSet};

@@ -2,6 +2,7 @@
 
 #include "core/loading/LoadRecord.h"
 #include "core/loading/ScriptLoader.h"
+#include "core/platform/Outcome.h"
 
 #include <optional>
 #include <string>
@@ -21,13 +22,11 @@ public:
     void patchProgress(const PatchProgress&) override {}
 };
 
-struct CleanUpOutcome {
-    std::vector<std::string> deleted;
+// Done once the record says that nothing is loaded.
+struct CleanUpOutcome : Outcome {
+    std::vector<std::string> deleted = {};
     // The matching files still there afterwards: the spared ones and any that could not go.
-    std::vector<std::string> left;
-    // The record now says that nothing is loaded.
-    bool recordReset = false;
-    Reports reports;
+    std::vector<std::string> left = {};
 };
 
 // Deletes the loose scenario files of the game folder and empties the load record.
@@ -44,15 +43,15 @@ struct ScenarioLoad {
     std::string recordedDateSet = {};
 };
 
-struct LoadOutcome {
-    // The road ran to its end: the script was read and its folders gone through (some parts may
-    // have been passed over, and the record may not have been written; the reports say).
-    bool loaded = false;
+// Done once the script was read and its folders gone through (some parts may have been passed
+// over, and the record may not have been written; the reports say).
+struct LoadOutcome : Outcome {
+    // The script the load was asked for.
+    std::string script = {};
     std::optional<CleanUpOutcome> cleanUp = {};
     bool pnamesLoaded = false;
     // The record written for this load; none when it could not be written.
     std::optional<LoadRecord> recorded = {};
-    Reports reports = {};
 };
 
 // Refuses, before anything is cleaned up, a script that is not in the script folder.

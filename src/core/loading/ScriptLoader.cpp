@@ -210,7 +210,7 @@ std::vector<std::string> readScriptLines(FileSystem& files, const fs::path& scri
     return readingFile(script, "Reading the script", [&] { return textFileLines(files.readFile(script)); });
 }
 
-LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName, FileList& lister,
+LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName,
                       LoadObserver& observer)
 {
     const fs::path script = scriptPath(places.store, scriptName);
@@ -271,7 +271,6 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
     }
     for (std::size_t index = 0; index < loads.size(); ++index) {
         const std::vector<FolderEntry>& entries = folders.entries(*loads[index]);
-        lister.show(*loads[index], entries);
         copier.copy(*loads[index], entries, index < lastExe ? Patches::Replaced : Patches::Apply);
     }
     return result;

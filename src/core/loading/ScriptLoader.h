@@ -46,9 +46,9 @@ std::vector<std::string> readScriptLines(FileSystem& files, const fs::path& scri
 // empty line names the store itself); each folder's plain files are copied into the game folder
 // in name order, replacing a file of the same name in any letter case, except "*.LDR" files,
 // which are applied to eaw.exe instead. Only what lies inside the store once links are resolved
-// is read; each distinct folder is listed once. `lister` shows each line's folder in turn.
+// is read; each distinct folder is listed once.
 // Throws FileError, before anything is copied, when the script cannot be read.
-LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName, FileList& lister,
+LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName,
                       LoadObserver& observer);
 
 // Copies the plain files of one date set (a folder below the store) into the game folder the

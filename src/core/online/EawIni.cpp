@@ -1,6 +1,7 @@
 #include "core/online/EawIni.h"
 
 #include "core/platform/GamePath.h"
+
 #include "core/platform/Problem.h"
 #include "core/platform/TextLines.h"
 
@@ -142,7 +143,7 @@ SwitchSave saveOnlineSwitches(FileSystem& files, const fs::path& file, EawIni& i
     save.found = applyOnlineSwitches(ini.lines, switches);
     try {
         writeEawIni(files, file, ini);
-        save.saved = true;
+        save.done = true;
     } catch (const FileError& error) {
         save.reports.push_back({"The online settings could not be saved; eaw.ini is left as it was.", {error.problem()}});
     }
@@ -157,21 +158,4 @@ Problems unswitched(const fs::path& file, const OnlineSwitches& switches, Switch
     if (switches.noAi && !found.noAi)
         missing.push_back({file, "Setting \"NoAI=\" in", "the file has no such line, and none is added"});
     return missing;
-}
-
-SwitchSave setOnlineSwitches(FileSystem& files, const fs::path& gameFolder, const OnlineSwitches& switches)
-{
-    const fs::path file = locate(gameFolder, "eaw.ini");
-    EawIni ini;
-    try {
-        ini = readEawIni(files, file);
-    } catch (const FileError& error) {
-        SwitchSave unread;
-        unread.reports.push_back({"eaw.ini could not be read, so no switch was set.", {error.problem()}});
-        return unread;
-    }
-    SwitchSave save = saveOnlineSwitches(files, file, ini, switches);
-    if (const Problems missing = unswitched(file, switches, save.found); save.saved && !missing.empty())
-        save.reports.push_back({"eaw.ini was saved, but not every switch was set.", missing});
-    return save;
 }

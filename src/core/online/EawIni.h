@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
+#include "core/platform/Outcome.h"
 
 #include <optional>
 #include <string>
@@ -50,16 +50,12 @@ std::string eawIniBytes(const EawIni& ini);
 // Rewrites eaw.ini whole; a failed write leaves the old file whole.
 void writeEawIni(FileSystem& files, const fs::path& file, const EawIni& ini);
 
-struct SwitchSave {
-    bool saved = false;
-    SwitchKeys found;
-    Reports reports;
+// Done once the file was saved.
+struct SwitchSave : Outcome {
+    SwitchKeys found = {};
 };
 
 // Saves the working copy of eaw.ini with the switches applied.
 SwitchSave saveOnlineSwitches(FileSystem& files, const fs::path& file, EawIni& ini, const OnlineSwitches& switches);
 // The given switches whose key the file does not hold, so that nothing was switched for them.
 Problems unswitched(const fs::path& file, const OnlineSwitches& switches, SwitchKeys found);
-// Sets the switches given in eaw.ini of the game folder and saves it; reports every given switch
-// that could not be set.
-SwitchSave setOnlineSwitches(FileSystem& files, const fs::path& gameFolder, const OnlineSwitches& switches);

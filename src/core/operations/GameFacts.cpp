@@ -87,12 +87,23 @@ std::vector<std::string> namesOf(const FileList& list, Problems& unread)
     return list.entries();
 }
 
+// What could not be read, told after the facts.
+void tellUnread(Outcome& outcome, const Problems& unread, const std::string& summary)
+{
+    outcome.done = true;
+    if (!unread.empty())
+        outcome.reports.push_back({summary, unread});
+}
+
 } // namespace
 
-std::vector<std::pair<std::string, std::string>> gameStatus(FileSystem& files, const fs::path& gameFolder,
-                                                            const fs::path& store, Problems& unread)
+GameStatus gameStatus(FileSystem& files, const LoadPlaces& places)
 {
-    std::vector<std::pair<std::string, std::string>> status;
+    const fs::path& gameFolder = places.gameFolder;
+    const fs::path& store = places.store;
+    Problems unread;
+    GameStatus outcome;
+    auto& status = outcome.facts;
     // No record is no load yet, not a failure.
     const fs::path recordFile = loadRecordPath(store);
     const LoadRecord record =
@@ -121,12 +132,23 @@ std::vector<std::pair<std::string, std::string>> gameStatus(FileSystem& files, c
     const std::vector<std::string> lines = ini ? ini->lines : std::vector<std::string>{};
     status.emplace_back("groundstart", switchValue(lines, "StartOnGround="));
     status.emplace_back("no-ai", switchValue(lines, "NoAI="));
-    return status;
+    tellUnread(outcome, unread, "Some of the game's files could not be read; what they hold shows empty.");
+    return outcome;
 }
 
-bool listNames(FileSystem& files, const fs::path& gameFolder, const fs::path& store, const std::string& kind,
-               std::vector<std::string>& names, Problems& unread)
+const std::vector<std::string>& listKinds()
 {
+    static const std::vector<std::string> kinds{"scripts", "saves", "date-sets", "music", "aircraft"};
+    return kinds;
+}
+
+NameList listNames(FileSystem& files, const LoadPlaces& places, const std::string& kind)
+{
+    const fs::path& gameFolder = places.gameFolder;
+    const fs::path& store = places.store;
+    Problems unread;
+    NameList outcome;
+    auto& names = outcome.names;
     if (kind == "scripts") {
         names = namesOf(listScripts(files, store), unread);
     } else if (kind == "saves") {
@@ -149,8 +171,7 @@ bool listNames(FileSystem& files, const fs::path& gameFolder, const fs::path& st
         }
     } else if (kind == "aircraft") {
         names = planeEntries(files, gameFolder, unread);
-    } else {
-        return false;
     }
-    return true;
+    tellUnread(outcome, unread, "Some of the game's files could not be read; what they hold is left out.");
+    return outcome;
 }

@@ -1,18 +1,28 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
+#include "core/loading/ScriptLoader.h"
+#include "core/platform/Outcome.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-// What --status prints: one key and its value per line, the value empty when there is none.
-// What could not be read, and so shows empty, goes to `unread`.
-std::vector<std::pair<std::string, std::string>> gameStatus(FileSystem& files, const fs::path& gameFolder,
-                                                            const fs::path& store, Problems& unread);
+// What the game folder holds, as --status and --list tell it. Always done; what could not be
+// read, and so shows empty or is left out, is reported.
 
-// What --list prints for one kind: scripts, saves, date-sets, music or aircraft. False for
-// another kind. What could not be read, and so is left out, goes to `unread`.
-bool listNames(FileSystem& files, const fs::path& gameFolder, const fs::path& store, const std::string& kind,
-               std::vector<std::string>& names, Problems& unread);
+struct GameStatus : Outcome {
+    // One key and its value each, the value empty when there is none.
+    std::vector<std::pair<std::string, std::string>> facts = {};
+};
+
+GameStatus gameStatus(FileSystem& files, const LoadPlaces& places);
+
+// The kinds of names listNames() gives.
+const std::vector<std::string>& listKinds();
+
+struct NameList : Outcome {
+    std::vector<std::string> names = {};
+};
+
+// The names of one kind of listKinds(), one per line.
+NameList listNames(FileSystem& files, const LoadPlaces& places, const std::string& kind);

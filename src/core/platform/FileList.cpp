@@ -30,16 +30,8 @@ void FileList::refresh()
     } catch (const FileError& error) {
         problem = error.problem();
     }
-    show(path_, listed);
     listingProblem_ = std::move(problem);
-}
-
-void FileList::show(const std::filesystem::path& path, const std::vector<FolderEntry>& listed)
-{
-    path_ = path;
-    listingProblem_.reset();
     entries_.clear();
-    selectedIndex_ = -1;
     const WildcardPatterns patterns(pattern_);
     for (const FolderEntry& entry : listed) {
         if (entry.kind == FolderEntry::Kind::File && !entry.hidden && !hasControlCharacters(entry.name)

@@ -21,8 +21,6 @@ public:
     void setPath(const std::filesystem::path& path);
     void setPattern(const std::string& pattern);
     void refresh();
-    // Shows entries listed elsewhere as the folder's, without reading the folder again.
-    void show(const std::filesystem::path& path, const std::vector<FolderEntry>& listed);
 
     const std::filesystem::path& path() const { return path_; }
     const std::string& pattern() const { return pattern_; }
@@ -32,16 +30,12 @@ public:
     const std::vector<std::string>& entries() const { return entries_; }
     const std::optional<Problem>& listingProblem() const { return listingProblem_; }
 
-    int selectedIndex() const { return selectedIndex_; }
-    void setSelectedIndex(int index) { selectedIndex_ = index; }
-
 private:
     FileSystem* files_;
     std::filesystem::path path_;
     std::string pattern_;
     std::vector<std::string> entries_;
     std::optional<Problem> listingProblem_;
-    int selectedIndex_ = -1;
 };
 
 // Sorts names the way a file list shows them: without regard to case, then by their bytes.

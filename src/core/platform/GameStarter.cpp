@@ -90,6 +90,14 @@ std::string gameStartMessage(const GameStart& start)
     return text;
 }
 
+Outcome gameStartOutcome(const GameStart& start)
+{
+    Outcome outcome{.done = start.outcome == GameStart::Outcome::Running || start.outcome == GameStart::Outcome::Ended};
+    if (const std::string message = gameStartMessage(start); !message.empty())
+        outcome.reports.push_back({message, start.problems});
+    return outcome;
+}
+
 GameStarter::GameStarter(GameLauncher& launcher, std::chrono::milliseconds watch)
     : launcher_(launcher), watch_(watch)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/platform/GameLauncher.h"
-#include "core/platform/Problem.h"
+#include "core/platform/Outcome.h"
 
 #include <QTimer>
 
@@ -41,6 +41,8 @@ struct GameStart {
 // What the player is told about a start, with `problems` as the details; empty when the game
 // runs or ended without a failure.
 std::string gameStartMessage(const GameStart& start);
+// Done when the game runs or ended without a failure; else the message and its problems.
+Outcome gameStartOutcome(const GameStart& start);
 
 // Starts the game and watches it for its first seconds, so that a start that fails at once is
 // seen. Keeps the game it started last, so that it is not started twice while it runs. Never

@@ -78,8 +78,3 @@ bool WildcardPatterns::matches(std::string_view name) const
         return matchesOne(foldedName, pattern, [](QChar p, QChar n) { return p == n; });
     });
 }
-
-bool matchesPatternList(std::string_view name, std::string_view patterns)
-{
-    return WildcardPatterns(patterns).matches(name);
-}

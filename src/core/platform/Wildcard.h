@@ -19,6 +19,3 @@ private:
     QStringList folded_;
     std::vector<std::string> asciiFolded_; // the same, when every pattern is ASCII
 };
-
-// Whether a file name matches one of the patterns of the list.
-bool matchesPatternList(std::string_view name, std::string_view patterns);

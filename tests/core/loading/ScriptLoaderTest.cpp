@@ -48,12 +48,11 @@ protected:
 
     LoadResult load(const std::string& name)
     {
-        return loadScript(files, {game.path(), game / "Scenario"}, name, lister, observer);
+        return loadScript(files, {game.path(), game / "Scenario"}, name, observer);
     }
 
     GameFolder game;
     FaultyFileSystem files;
-    FileList lister{files};
     RecordingObserver observer;
 };
 
@@ -73,7 +72,6 @@ TEST_F(ScriptLoaderTest, LaterFoldersWinAndReplaceANameInAnyCase)
         << "one file per name, whatever the case";
     EXPECT_EQ(game.read("MISN40.Dat"), "second");
     EXPECT_EQ(game.read("only-first.txt"), "2") << "a name the load itself brought is replaced too";
-    EXPECT_EQ(lister.path(), game / "Scenario" / "Second") << "the lister ends on the last line's folder";
     ASSERT_FALSE(observer.started.empty());
     EXPECT_EQ(observer.started.back().first, game / "Scenario" / "Second" / "ONLY-FIRST.TXT");
     EXPECT_EQ(observer.started.back().second, game / "only-first.txt");

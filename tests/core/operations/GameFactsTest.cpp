@@ -65,16 +65,15 @@ TEST(GameFacts, WhatCannotBeReadIsToldNotShownAsEmpty)
         c.damage(game);
         RealFileSystem files;
         files.confine(game.path(), game / "Scenario");
-        Problems unread;
-        std::vector<std::string> names;
-        if (c.kind)
-            ASSERT_TRUE(listNames(files, game.path(), game / "Scenario", c.kind, names, unread));
-        else
-            gameStatus(files, game.path(), game / "Scenario", unread);
+        const LoadPlaces places{game.path(), game / "Scenario"};
+        const Outcome outcome = c.kind ? Outcome(listNames(files, places, c.kind)) : Outcome(gameStatus(files, places));
+        EXPECT_TRUE(outcome.done);
         if (!c.unread) {
-            EXPECT_TRUE(unread.empty()) << describe(unread);
+            EXPECT_TRUE(outcome.reports.empty());
             continue;
         }
+        ASSERT_EQ(outcome.reports.size(), 1u);
+        const Problems& unread = outcome.reports.front().details;
         ASSERT_EQ(unread.size(), 1u) << describe(unread);
         EXPECT_NE(describe(unread).find(c.unread), std::string::npos) << describe(unread);
     }

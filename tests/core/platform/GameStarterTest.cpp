@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-using Outcome = GameStart::Outcome;
+using StartOutcome = GameStart::Outcome;
 using namespace std::chrono_literals;
 
 // Each stand-in Wine runs for real; the watch is shortened from the product's five seconds.
@@ -15,23 +15,23 @@ TEST(GameStarter, TellsAFailureWithinTheWatchWithWinesLastLines)
     struct Case {
         const char* name;
         const char* wine;
-        Outcome outcome;
+        StartOutcome outcome;
         const char* how;
         std::vector<std::string> lastLines;
         bool wine32Missing;
     };
     const std::vector<Case> cases{
         {"Debian's Wine without wine32", "echo 'it looks like wine32 is missing, you should install it.' >&2; exit 1",
-         Outcome::Failed, "exit status 1", {"it looks like wine32 is missing, you should install it."}, true},
+         StartOutcome::Failed, "exit status 1", {"it looks like wine32 is missing, you should install it."}, true},
         {"the loader refusing the executable",
          "echo fixme:a; printf '%s\\n' 'wine: Bad EXE format for Z:\\eaw.exe.'; exit 53",
-         Outcome::Failed, "exit status 53", {"fixme:a", "wine: Bad EXE format for Z:\\eaw.exe."}, true},
+         StartOutcome::Failed, "exit status 53", {"fixme:a", "wine: Bad EXE format for Z:\\eaw.exe."}, true},
         {"much output, then a signal", "seq 1 40 | sed 's/^/line /'; printf 'last\\r\\n\\n'; kill -TERM $$",
-         Outcome::Failed, "signal 15 (Terminated)",
+         StartOutcome::Failed, "signal 15 (Terminated)",
          {"line 32", "line 33", "line 34", "line 35", "line 36", "line 37", "line 38", "line 39", "line 40", "last"},
          false},
-        {"a game that ends well at once", "echo bye; exit 0", Outcome::Ended, "", {}, false},
-        {"a game that runs", "exec sleep 3", Outcome::Running, "", {}, false},
+        {"a game that ends well at once", "echo bye; exit 0", StartOutcome::Ended, "", {}, false},
+        {"a game that runs", "exec sleep 3", StartOutcome::Running, "", {}, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -47,7 +47,7 @@ TEST(GameStarter, TellsAFailureWithinTheWatchWithWinesLastLines)
         EXPECT_EQ(start.lastLines, row.lastLines);
         EXPECT_EQ(start.wine32Missing, row.wine32Missing);
         const std::string message = gameStartMessage(start);
-        EXPECT_EQ(message.empty(), row.outcome != Outcome::Failed);
+        EXPECT_EQ(message.empty(), row.outcome != StartOutcome::Failed);
         EXPECT_EQ(message.find("dpkg --add-architecture i386") != std::string::npos, row.wine32Missing);
     }
 }
@@ -59,19 +59,19 @@ TEST(GameStarter, StartsAGameOnceWhileItRunsAndWatchesItWithoutBlocking)
     StandInWine wine("echo started >> starts.txt; sleep 1; echo ended >> starts.txt");
     SystemGameLauncher launcher;
     GameStarter starter(launcher, 300ms);
-    std::vector<Outcome> outcomes;
+    std::vector<StartOutcome> outcomes;
     const auto record = [&outcomes](const GameStart& start) { outcomes.push_back(start.outcome); };
 
     starter.start(game.path(), record);
     starter.start(game.path(), record);
-    EXPECT_EQ(outcomes, std::vector<Outcome>{Outcome::AlreadyRunning});
+    EXPECT_EQ(outcomes, std::vector<StartOutcome>{StartOutcome::AlreadyRunning});
     ASSERT_TRUE(QTest::qWaitFor([&outcomes] { return outcomes.size() == 2; }, 5000));
-    EXPECT_EQ(outcomes.back(), Outcome::Running);
+    EXPECT_EQ(outcomes.back(), StartOutcome::Running);
     EXPECT_EQ(game.read("starts.txt"), "started\n");
 
     ASSERT_TRUE(QTest::qWaitFor([&game] { return game.read("starts.txt") == "started\nended\n"; }, 5000));
     QTest::qWait(200);
     starter.start(game.path(), record);
     ASSERT_TRUE(QTest::qWaitFor([&outcomes] { return outcomes.size() == 3; }, 5000));
-    EXPECT_EQ(outcomes.back(), Outcome::Running) << "the game had ended, so it started again";
+    EXPECT_EQ(outcomes.back(), StartOutcome::Running) << "the game had ended, so it started again";
 }

@@ -37,7 +37,7 @@ TEST(Wildcard, MatchesPatternListsWithoutRegardToCase)
         {"ÄBC.txt", "äbc.TXT", true},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(matchesPatternList(c.name, c.patterns), c.matches) << c.name << " ~ " << c.patterns;
+        EXPECT_EQ(WildcardPatterns(c.patterns).matches(c.name), c.matches) << c.name << " ~ " << c.patterns;
 }
 
 TEST(FileList, ListsMatchingPlainFilesInNameOrderWithoutHiddenOnes)
@@ -53,17 +53,14 @@ TEST(FileList, ListsMatchingPlainFilesInNameOrderWithoutHiddenOnes)
     EXPECT_EQ(list.entries(), (std::vector<std::string>{"A.TXT", "a2.txt", "b.txt"}));
     EXPECT_EQ(list.entry(3), "");
     EXPECT_EQ(list.entry(-1), "");
-    EXPECT_EQ(list.selectedIndex(), -1);
 
     list.setPattern("*.dat;*.TXT");
     EXPECT_EQ(list.count(), 4);
 
     folder.write("d.txt", "x");
     list.setPattern("*.txt");
-    list.setSelectedIndex(1);
     list.refresh();
     EXPECT_EQ(list.count(), 4);
-    EXPECT_EQ(list.selectedIndex(), -1);
 
     list.setPath(folder / "missing");
     EXPECT_EQ(list.count(), 0);

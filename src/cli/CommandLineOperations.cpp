@@ -1,0 +1,174 @@
+#include "cli/CommandLineOperations.h"
+
+#include "core/aircraft/AiSlots.h"
+#include "core/operations/FolderChanges.h"
+#include "core/operations/GameFacts.h"
+#include "core/operations/ScenarioLoads.h"
+#include "core/platform/GameStarter.h"
+#include "core/platform/ProgramArguments.h"
+#include "core/undo/UndoArea.h"
+
+#include <QCommandLineParser>
+#include <QDeadlineTimer>
+
+#include <algorithm>
+#include <ostream>
+
+namespace {
+
+QString name(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+bool cleanUpFirst(const OperationRun& run)
+{
+    return !run.parser.isSet(name("no-clean-up"));
+}
+
+// A switch value: "on" or "off"; none for anything else.
+std::optional<bool> onOff(const QString& value)
+{
+    if (value == QStringLiteral("on"))
+        return true;
+    if (value == QStringLiteral("off"))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<bool> switchOption(const QCommandLineParser& parser, const char* option)
+{
+    return parser.isSet(name(option)) ? onOff(parser.value(name(option))) : std::nullopt;
+}
+
+std::optional<std::string> checkSwitches(const QCommandLineParser& parser)
+{
+    for (const char* option : {"groundstart", "no-ai"}) {
+        if (parser.isSet(name(option)) && !switchOption(parser, option))
+            return std::string("--") + option + " takes on or off";
+    }
+    if (!parser.isSet(name("groundstart")) && !parser.isSet(name("no-ai")))
+        return "--online needs --groundstart on|off, --no-ai on|off or both";
+    return std::nullopt;
+}
+
+std::optional<std::string> checkListKind(const QCommandLineParser& parser)
+{
+    if (std::ranges::find(listKinds(), parser.value(name("list")).toStdString()) != listKinds().end())
+        return std::nullopt;
+    return "--list takes scripts, saves, date-sets, music or aircraft";
+}
+
+Outcome fly(const OperationRun& run)
+{
+    SystemGameLauncher launcher;
+    GameStarter starter(launcher);
+    return gameStartOutcome(starter.startAndWait(run.places.gameFolder));
+}
+
+Outcome status(const OperationRun& run)
+{
+    const GameStatus status = gameStatus(run.files, run.places);
+    for (const auto& [key, shown] : status.facts)
+        run.out << key << ": " << shownLine(shown) << '\n';
+    return status;
+}
+
+Outcome list(const OperationRun& run)
+{
+    const NameList list = listNames(run.files, run.places, run.value(name("list")));
+    for (const std::string& entry : list.names)
+        run.out << shownLine(entry) << '\n';
+    return list;
+}
+
+Outcome removeDropped(const OperationRun& run)
+{
+    removeDroppedAreas(run.files, run.places.gameFolder, QDeadlineTimer(QDeadlineTimer::Forever));
+    return {.done = true};
+}
+
+} // namespace
+
+std::string OperationRun::value(const QString& option) const
+{
+    return argumentBytes(parser.value(option));
+}
+
+const std::vector<OperationOption>& operationOptions()
+{
+    static const std::vector<OperationOption> options{
+        {name("no-date-files"), name("With --career: copies no date set.")},
+        {name("no-clean-up"), name("With --load, --date-set or --career: loads without cleaning up first.")},
+        {name("groundstart"), name("With --online: StartOnGround= on or off."), name("on|off")},
+        {name("no-ai"), name("With --online: NoAI= on or off."), name("on|off")},
+    };
+    return options;
+}
+
+const QString& removeDroppedOperation()
+{
+    static const QString operation = name("remove-dropped");
+    return operation;
+}
+
+const std::vector<CommandLineOperation>& commandLineOperations()
+{
+    const auto anyOptions = [](const QCommandLineParser&) { return std::optional<std::string>(); };
+    static const std::vector<CommandLineOperation> operations{
+        {name("clean-up"), name("Removes the loose scenario files from the game folder."), {}, {}, anyOptions,
+         [](const OperationRun& run) -> Outcome { return cleanUpGameFolder(run.files, run.places); }},
+        {name("load"), name("Loads the scenario script SCRIPT of Scenario/Autoscripts."), name("SCRIPT"),
+         {name("no-clean-up")}, anyOptions,
+         [](const OperationRun& run) -> Outcome {
+             RoadObserver quiet;
+             return loadChosenScript(run.files, run.places, run.value(name("load")), cleanUpFirst(run), quiet);
+         }},
+        {name("date-set"), name("Loads the date set NAME of Scenario/DateRelated with its season script."), name("NAME"),
+         {name("no-clean-up")}, anyOptions,
+         [](const OperationRun& run) -> Outcome {
+             RoadObserver quiet;
+             return loadChosenDateSet(run.files, run.places, run.value(name("date-set")), cleanUpFirst(run), quiet);
+         }},
+        {name("career"), name("Loads the scenario for the date of the career save SAVE of Savedata."), name("SAVE"),
+         {name("no-date-files"), name("no-clean-up")}, anyOptions,
+         [](const OperationRun& run) -> Outcome {
+             RoadObserver quiet;
+             return loadForCareerSave(run.files, run.places, run.value(name("career")), cleanUpFirst(run),
+                                      !run.parser.isSet(name("no-date-files")), quiet);
+         }},
+        {name("receive-script"), name("Loads a script named by another player, over what is there."), name("NAME"), {},
+         anyOptions,
+         [](const OperationRun& run) -> Outcome {
+             RoadObserver quiet;
+             return loadReceivedScript(run.files, run.places, run.value(name("receive-script")), quiet);
+         }},
+        {name("ai"), name("Writes an AI combination (eight digits) into the four mission files."), name("COMBINATION"),
+         {}, anyOptions,
+         [](const OperationRun& run) {
+             return applyReceivedAiCombination(run.files, run.places, run.value(name("ai")));
+         }},
+        {name("online"), name("Sets the switches of eaw.ini given with --groundstart and --no-ai."), {},
+         {name("groundstart"), name("no-ai")}, checkSwitches,
+         [](const OperationRun& run) -> Outcome {
+             return setOnlineSwitches(run.files, run.places,
+                                      {switchOption(run.parser, "groundstart"), switchOption(run.parser, "no-ai")});
+         }},
+        {name("music"), name("Makes the music set SET the active one."), name("SET"), {}, anyOptions,
+         [](const OperationRun& run) -> Outcome { return switchMusic(run.files, run.places, run.value(name("music"))); }},
+        {name("fly"), name("Starts the game; returns once it has run 5 seconds (0) or failed (1)."), {}, {}, anyOptions,
+         fly},
+        {name("status"), name("Prints the loaded script, date set, music set, AI slots and online switches."), {}, {},
+         anyOptions, status},
+        {name("list"), name("Prints one name per line: scripts, saves, date-sets, music or aircraft."), name("KIND"), {},
+         checkListKind, list},
+        {name("undo"), name("Puts the game folder back as it was before the last change."), {}, {}, anyOptions,
+         [](const OperationRun& run) { return undoChange(run.files, run.places); }},
+        {name("restore-exe"), name("Puts back the original eaw.exe kept before it was first patched."), {}, {},
+         anyOptions, [](const OperationRun& run) { return restoreKeptExe(run.files, run.places); }},
+        // The program's own errand, run in the background after a change.
+        {removeDroppedOperation(), name("Removes undo areas that a change dropped."), {}, {}, anyOptions, removeDropped,
+         true},
+    };
+    return operations;
+}

@@ -1,0 +1,92 @@
+#include "core/operations/FolderChanges.h"
+
+#include "core/aircraft/AiSlots.h"
+#include "core/music/MusicSets.h"
+#include "core/operations/RecordedChange.h"
+#include "core/platform/GamePath.h"
+#include "core/undo/OriginalExe.h"
+#include "core/undo/UndoArea.h"
+
+namespace {
+
+// A change that is done when it reports nothing.
+Outcome recordedSteps(FileSystem& files, const LoadPlaces& places, const std::string& name,
+                      const std::function<Reports(FileSystem&)>& steps)
+{
+    Outcome outcome;
+    recordChange(files, places, name, outcome, [&](FileSystem& changing) {
+        outcome.reports = steps(changing);
+        outcome.done = outcome.reports.empty();
+    });
+    return outcome;
+}
+
+} // namespace
+
+Outcome writeChosenAiSlots(FileSystem& files, const LoadPlaces& places, const MisnGrid& grid)
+{
+    return recordedSteps(files, places, "AI selection",
+                         [&](FileSystem& changing) { return writeMissionFiles(changing, places.gameFolder, grid); });
+}
+
+Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, std::string_view combination)
+{
+    return recordedSteps(files, places, "AI combination " + std::string(combination), [&](FileSystem& changing) {
+        return applyAiCombination(changing, places.gameFolder, combination);
+    });
+}
+
+SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const OnlineSwitches& switches,
+                             EawIni* pageCopy)
+{
+    const fs::path file = locate(places.gameFolder, "eaw.ini");
+    EawIni readNow;
+    if (!pageCopy) {
+        try {
+            readNow = readEawIni(files, file);
+        } catch (const FileError& error) {
+            SwitchSave unread;
+            unread.reports.push_back({"eaw.ini could not be read, so no switch was set.", {error.problem()}});
+            return unread;
+        }
+    }
+    EawIni& ini = pageCopy ? *pageCopy : readNow;
+    SwitchSave save;
+    recordChange(files, places, "eaw.ini save", save,
+                 [&](FileSystem& changing) { save = saveOnlineSwitches(changing, file, ini, switches); });
+    const Problems missing = unswitched(file, switches, save.found);
+    if (!save.done || missing.empty())
+        return save;
+    if (!pageCopy)
+        save.reports.push_back({"eaw.ini was saved, but not every switch was set.", missing});
+    else if (!save.found.startOnGround && !save.found.noAi)
+        save.reports.push_back({"eaw.ini holds neither \"StartOnGround=\" nor \"NoAI=\", so nothing was switched; the "
+                                "file was saved unchanged otherwise.",
+                                missing});
+    return save;
+}
+
+MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std::string& chosen)
+{
+    MusicOutcome outcome;
+    recordChange(files, places, "music switch to " + chosen, outcome, [&](FileSystem& changing) {
+        const MusicSwitch result = chooseMusicSet(changing, places.gameFolder, locate(places.store, "VK.ini"), chosen);
+        outcome.done = result.outcome == MusicSwitch::Outcome::Switched;
+        outcome.musicFolderLost = result.outcome == MusicSwitch::Outcome::LeftWithoutMusic;
+        if (!outcome.done)
+            outcome.reports.push_back({musicSwitchSummary(result.outcome, result.active, chosen), result.problems});
+    });
+    return outcome;
+}
+
+Outcome undoChange(FileSystem& files, const LoadPlaces& places)
+{
+    const UndoOutcome undo = undoLastChange(files, places.gameFolder);
+    return {.done = undo.undone, .reports = undo.reports, .droppedArea = true};
+}
+
+Outcome restoreKeptExe(FileSystem& files, const LoadPlaces& places)
+{
+    return recordedSteps(files, places, "restore of the original eaw.exe",
+                         [&](FileSystem& changing) { return restoreOriginalExe(changing, places); });
+}

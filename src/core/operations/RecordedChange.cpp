@@ -1,0 +1,27 @@
+#include "core/operations/RecordedChange.h"
+
+#include "core/undo/UndoArea.h"
+
+#include <optional>
+
+void recordChange(FileSystem& files, const LoadPlaces& places, const std::string& name, Outcome& outcome,
+                  const std::function<void(FileSystem& changing)>& change)
+{
+    std::optional<UndoRecorder> recorder;
+    std::optional<Report> stopped;
+    try {
+        recorder.emplace(files, places, name);
+        change(*recorder);
+    } catch (const FileError& error) {
+        stopped = unfinished(error);
+    }
+    if (recorder) {
+        if (const std::optional<Problem> problem = recorder->finish())
+            outcome.reports.push_back({"The undo record of this change could not be completed.", {*problem}});
+        outcome.droppedArea = recorder->started();
+    }
+    if (stopped) {
+        outcome.done = false;
+        outcome.reports.push_back(*stopped);
+    }
+}
