@@ -51,29 +51,30 @@ void VelkForm::InitMISN()
     setSlotTemplate(MISN);
 }
 
-void VelkForm::ShowCurrentSlots()
+bool VelkForm::ShowCurrentSlots()
 {
     File1_3.setPattern("misn40.dat");
     if (File1_3.count() > 1)
-        return;
+        return false;
     // The list holds plain files only; something else under the name (a FIFO, a link that leads
     // nowhere) is read all the same, so that its refusal is told.
     const std::filesystem::path file =
         File1_3.count() == 1 ? File1_3.path() / pathFromUtf8(File1_3.entry(0)) : inGame("misn40.dat");
     if (!isThere(file))
-        return;
+        return false;
     std::array<int, 4> slots{};
     try {
         slots = readSlotBytes(files(), file);
     } catch (const FileError& error) {
         tell("The current AI slots cannot be shown.", {error.problem()});
-        return;
+        return false;
     }
     for (std::size_t slot = 0; slot < slots.size(); ++slot) {
         planename[slot]->setText(listEntry(MISNList, slots[slot]));
         // A later write keeps the aircraft shown for a slot that is not chosen again.
         MISN.setCell(slotCells[slot].row, slotCells[slot].column, std::to_string(slots[slot]));
     }
+    return true;
 }
 
 
@@ -105,16 +106,9 @@ void VelkForm::Command1_Click()
     const Outcome outcome = writeChosenAiSlots(files(), places(), MISN);
     tellOutcome(outcome);
     if (outcome.done && Check1->isChecked())
-        Label12->setText(slotCombination());
+        Label12->setText(qtText(aiCombinationOf(MISN)));
 }
 
-QString VelkForm::slotCombination() const
-{
-    QString combination;
-    for (const ClickLabel* label : planename)
-        combination += label->text().left(2);
-    return combination;
-}
 
 void VelkForm::Label18_Click()
 {

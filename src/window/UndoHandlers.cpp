@@ -2,6 +2,7 @@
 
 #include "window/ClickLabel.h"
 #include "core/platform/QtText.h"
+#include "core/aircraft/AiSlots.h"
 #include "core/loading/LoadRecord.h"
 #include "core/operations/FolderChanges.h"
 #include "core/undo/OriginalExe.h"
@@ -50,12 +51,12 @@ void VelkForm::showFolderAgain()
         label->setText(QString());
     if (!record.script.empty())
         LoadPnames();
-    ShowCurrentSlots();
+    const bool slotsShown = ShowCurrentSlots();
     LoadMusicList();
     // The texts offered to other players stay only while they still name what is in the folder.
     if (Label13->text() != qtText(record.script))
         showCaption(Label13, QString());
-    if (Label12->text() != slotCombination())
+    if (!slotsShown || Label12->text() != qtText(aiCombinationOf(MISN)))
         showCaption(Label12, QString());
 }
 

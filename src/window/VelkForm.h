@@ -93,9 +93,8 @@ public:
     // ---- AI aircraft ----
     void LoadPnames();
     void InitMISN();
-    void ShowCurrentSlots();
-    // The slots shown, as the text a host gives other players: "03120029".
-    QString slotCombination() const;
+    // False when no mission file's slots could be shown.
+    bool ShowCurrentSlots();
     void MISNList_Click();
     void Command1_Click();
     void Label18_Click();

@@ -32,6 +32,16 @@ bool setAiCombination(MisnGrid& grid, std::string_view text)
     return true;
 }
 
+std::string aiCombinationOf(const MisnGrid& grid)
+{
+    std::string combination;
+    for (const SlotCell& slot : slotCells) {
+        const std::string& plane = grid.cell(slot.row, slot.column);
+        combination += std::string(plane.size() < 2 ? 2 - plane.size() : 0, '0') + plane;
+    }
+    return combination;
+}
+
 Report refusedAiCombination(std::string_view text)
 {
     return {"The AI combination \"" + std::string(text)

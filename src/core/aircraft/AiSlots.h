@@ -13,6 +13,8 @@ Reports writeMissionFiles(FileSystem& files, const fs::path& gameFolder, const M
 // Puts a received AI combination text into the grid: the template, with the four pairs in the
 // slot cells. False, with the grid untouched, unless the text is eight decimal digits.
 bool setAiCombination(MisnGrid& grid, std::string_view text);
+// The AI combination text of the grid's four slots, as a host gives it to other players.
+std::string aiCombinationOf(const MisnGrid& grid);
 Report refusedAiCombination(std::string_view text);
 
 // Applies an AI combination text to the four mission files, as another player's copy does.

@@ -1,4 +1,5 @@
 #include "core/aircraft/AiCombination.h"
+#include "core/aircraft/AiSlots.h"
 #include "core/aircraft/SlotRecord.h"
 
 #include "DemoFiles.h"
@@ -154,4 +155,13 @@ TEST(AiCombination, TakesExactlyEightDigitsAsFourPairs)
     for (const char* text : {"", "0507111", "050711150", "0507111x", " 5071115", "+5071115", "0507-115",
                              "05071115 ", "4Overlord.txt"})
         EXPECT_FALSE(parseAiCombination(text).has_value()) << '"' << text << '"';
+}
+
+TEST(AiCombination, AGridGivesTheTextItWasSetFromWithSinglePlanesPadded)
+{
+    MisnGrid grid;
+    ASSERT_TRUE(setAiCombination(grid, "03120029"));
+    EXPECT_EQ(aiCombinationOf(grid), "03120029");
+    grid.setCell(slotCells[1].row, slotCells[1].column, "7");
+    EXPECT_EQ(aiCombinationOf(grid), "03070029") << "a slot chosen in the list holds the plane's plain index";
 }
