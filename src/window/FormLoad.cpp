@@ -29,19 +29,15 @@ QPixmap readPicture(FileSystem& files, const std::filesystem::path& file, Proble
 {
     if (!isThere(file))
         return {};
-    QByteArray bytes;
     try {
         const std::string content = files.readFile(file);
-        bytes = QByteArray(content.data(), qsizetype(content.size()));
+        return QPixmap::fromImage(readingFile(file, "Showing the picture", [&] {
+            return decodePicture(QByteArray(content.data(), qsizetype(content.size())));
+        }));
     } catch (const FileError& failed) {
         problems.push_back(failed.problem());
         return {};
     }
-    QString error;
-    const QImage image = decodePicture(bytes, error);
-    if (image.isNull())
-        problems.push_back({file, "Showing the picture", error.toStdString()});
-    return QPixmap::fromImage(image);
 }
 
 } // namespace

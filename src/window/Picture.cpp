@@ -1,5 +1,7 @@
 #include "window/Picture.h"
 
+#include "core/platform/Problem.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -21,7 +23,7 @@ QByteArray pictureFormat(const QByteArray& bytes)
     return {};
 }
 
-QImage decodePicture(const QByteArray& bytes, QString& error)
+QImage decodePicture(const QByteArray& bytes)
 {
     if (const QByteArray format = pictureFormat(bytes); !format.isEmpty()) {
         QBuffer buffer;
@@ -38,6 +40,6 @@ QImage decodePicture(const QByteArray& bytes, QString& error)
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull())
-        error = reader.errorString();
+        throw FormatError(reader.errorString().toStdString());
     return image;
 }

@@ -8,7 +8,6 @@
 // for any other kind.
 QByteArray pictureFormat(const QByteArray& bytes);
 
-// Reads a picture by its content, whatever its name says; a null image, with `error` set, when
-// it is none. A picture of a kind that pictureFormat() names is read without asking every image
+// Reads a picture by its content, whatever its name says; throws FormatError when it is none. A picture of a kind that pictureFormat() names is read without asking every image
 // plug-in on the system whether it reads it: a desktop may have dozens, each loaded to be asked.
-QImage decodePicture(const QByteArray& bytes, QString& error);
+QImage decodePicture(const QByteArray& bytes);

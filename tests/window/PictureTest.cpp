@@ -1,5 +1,7 @@
 #include "window/Picture.h"
 
+#include "core/platform/Problem.h"
+
 #include <QBuffer>
 
 #include <gtest/gtest.h>
@@ -20,10 +22,7 @@ TEST(Picture, KindsAGameFolderHoldsAreKnownByTheirFirstBytesAndAnyOtherIsStillRe
         buffer.open(QIODevice::WriteOnly);
         ASSERT_TRUE(original.save(&buffer, c.writtenAs));
         EXPECT_EQ(pictureFormat(bytes), c.known);
-        QString error;
-        EXPECT_EQ(decodePicture(bytes, error).size(), original.size()) << error.toStdString();
+        EXPECT_EQ(decodePicture(bytes).size(), original.size());
     }
-    QString error;
-    EXPECT_TRUE(decodePicture("BM, but no picture", error).isNull());
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_THROW(decodePicture("BM, but no picture"), FormatError);
 }
