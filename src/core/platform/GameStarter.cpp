@@ -22,6 +22,12 @@ constexpr std::size_t shownLineBytes = 200;
 // wrapper's hint, and the loader's own words.
 constexpr std::array wine32Missing{std::string_view("WINE32 IS MISSING"), std::string_view("BAD EXE FORMAT")};
 
+// What Wine prints when it begins making a new prefix and when the prefix is ready.
+constexpr std::string_view prefixBegun = "wine: created the configuration directory";
+constexpr std::string_view prefixReady = "has been updated";
+// A preparation that takes longer than this is not waited for any more.
+constexpr std::chrono::minutes longestPreparation{3};
+
 std::string shortened(std::string_view line)
 {
     if (line.size() <= shownLineBytes)
@@ -141,6 +147,7 @@ std::optional<GameStart> GameStarter::launch(const fs::path& gameFolder)
     }
     outputUnkept_ = std::move(launched.problems);
     startedAt_ = Clock::now();
+    preparation_ = Preparation::Unseen;
     return settled();
 }
 
@@ -148,9 +155,26 @@ std::optional<GameStart> GameStarter::settled()
 {
     if (const std::optional<GameExit> exit = game_->poll())
         return outcomeOf(*exit);
-    if (Clock::now() - startedAt_ >= watch_)
-        return only(GameStart::Outcome::Running);
-    return std::nullopt;
+    if (preparingPrefix() || Clock::now() - startedAt_ < watch_)
+        return std::nullopt;
+    return only(GameStart::Outcome::Running);
+}
+
+bool GameStarter::preparingPrefix()
+{
+    if (preparation_ == Preparation::Over)
+        return false;
+    const std::string output = game_->outputTail(outputTailBytes);
+    if (preparation_ == Preparation::Unseen && output.find(prefixBegun) != std::string::npos)
+        preparation_ = Preparation::Running;
+    if (preparation_ != Preparation::Running)
+        return false;
+    if (output.find(prefixReady) != std::string::npos || Clock::now() - startedAt_ >= longestPreparation) {
+        preparation_ = Preparation::Over;
+        startedAt_ = Clock::now();
+        return false;
+    }
+    return true;
 }
 
 GameStart GameStarter::outcomeOf(const GameExit& exit)

@@ -45,7 +45,8 @@ std::string gameStartMessage(const GameStart& start);
 Outcome gameStartOutcome(const GameStart& start);
 
 // Starts the game and watches it for its first seconds, so that a start that fails at once is
-// seen. Keeps the game it started last, so that it is not started twice while it runs. Never
+// seen. The seconds count from the end of Wine's own preparation of a new prefix, which can take
+// longer than the watch: the game itself starts only after it. Keeps the game it started last, so that it is not started twice while it runs. Never
 // stops the game; dropping the starter only ends the watch.
 class GameStarter {
 public:
@@ -66,6 +67,8 @@ private:
     std::optional<GameStart> launch(const fs::path& gameFolder);
     // The outcome once the game has ended or the watch is over.
     std::optional<GameStart> settled();
+    // Whether Wine is still preparing its prefix; the watch starts again once it has.
+    bool preparingPrefix();
     GameStart outcomeOf(const GameExit& exit);
     void check();
 
@@ -75,6 +78,8 @@ private:
     // Why the game's output is not kept, if it is not.
     Problems outputUnkept_;
     std::chrono::steady_clock::time_point startedAt_;
+    enum class Preparation { Unseen, Running, Over };
+    Preparation preparation_ = Preparation::Unseen;
     Done done_;
     QTimer poll_;
 };

@@ -32,6 +32,24 @@ TEST(GameStarter, TellsAFailureWithinTheWatchWithWinesLastLines)
          false},
         {"a game that ends well at once", "echo bye; exit 0", StartOutcome::Ended, "", {}, false},
         {"a game that runs", "exec sleep 3", StartOutcome::Running, "", {}, false},
+        {"a first start in a new prefix that takes longer than the watch, then fails",
+         "echo \"wine: created the configuration directory '/p'\"; sleep 3; echo \"wine: configuration in '/p' has been "
+         "updated.\"; echo 'ShellExecuteEx failed: File not found.'; exit 1",
+         StartOutcome::Failed, "exit status 1",
+         {"wine: created the configuration directory '/p'", "wine: configuration in '/p' has been updated.",
+          "ShellExecuteEx failed: File not found."},
+         false},
+        {"a first start in a new prefix that takes longer than the watch, then fails within the watch after it",
+         "echo \"wine: created the configuration directory '/p'\"; sleep 3; echo \"wine: configuration in '/p' has been "
+         "updated.\"; sleep 1; echo 'game failed late'; exit 1",
+         StartOutcome::Failed, "exit status 1",
+         {"wine: created the configuration directory '/p'", "wine: configuration in '/p' has been updated.",
+          "game failed late"},
+         false},
+        {"a first start in a new prefix that takes longer than the watch, then runs",
+         "echo \"wine: created the configuration directory '/p'\"; sleep 3; echo \"wine: configuration in '/p' has been "
+         "updated.\"; exec sleep 4",
+         StartOutcome::Running, "", {}, false},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
