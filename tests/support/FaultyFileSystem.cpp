@@ -8,6 +8,8 @@
 void FaultyFileSystem::change(const char* operation, const fs::path& file)
 {
     log_.push_back(std::string(operation) + " " + file.filename().string());
+    if (fullAt_ != 0 && ++allChanges_ >= fullAt_)
+        throw FileError(Problem{file, operation, "No space left on device"});
     if (!countBookkeeping_ && isProgramBookkeeping(file))
         return;
     ++changes_;

@@ -19,6 +19,9 @@ public:
     // cut would: it and every later change throw a ProgramCrash, which nothing in the program
     // catches.
     void crashAtChange(int number) { crashAt_ = number; }
+    // Fails every change from the one with this number on, the undo area's bookkeeping counted
+    // and failing too, as a full disk does; 0 fails none.
+    void fillDiskAtChange(int number) { fullAt_ = number; }
     // Fails every changing operation on a file or folder with this name.
     void failOnName(std::string name) { failName_ = std::move(name); }
     // Fails every read of a file with this name, with FileError or, given one, another exception
@@ -68,6 +71,8 @@ private:
     void read(const fs::path& file);
 
     int failChange_ = 0;
+    int fullAt_ = 0;
+    int allChanges_ = 0;
     int crashAt_ = 0;
     std::string failName_;
     std::string failRead_;

@@ -62,13 +62,17 @@ CleanUpOutcome cleanUp(FileSystem& files, const LoadPlaces& places)
     CleanUpOutcome outcome;
     outcome.deleted = std::move(result.deleted);
     outcome.left = lister.entries();
-    tellIf(outcome.reports, result.problems, "The clean-up could not remove everything; the rest of it was done.");
+    const bool removedAll = result.problems.empty();
+    tellIf(outcome.reports, result.problems,
+           outcome.deleted.empty() ? "The clean-up could not remove the scenario files; none was removed."
+                                   : "The clean-up could not remove everything; the rest of it was done.");
     try {
         writeLoadRecord(files, loadRecordPath(places.store), {});
         outcome.done = true;
     } catch (const FileError& error) {
-        outcome.reports.push_back(
-            {"The clean-up was done, but the record of what is loaded could not be emptied.", {error.problem()}});
+        outcome.reports.push_back({removedAll ? "The clean-up was done, but the record of what is loaded could not be emptied."
+                                              : "The record of what is loaded could not be emptied either.",
+                                   {error.problem()}});
     }
     return outcome;
 }

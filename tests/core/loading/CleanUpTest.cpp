@@ -1,10 +1,12 @@
 #include "core/loading/GameCleanUp.h"
+#include "core/loading/LoadingRoad.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace {
@@ -76,6 +78,33 @@ TEST_F(CleanUpTest, AFileThatCannotBeDeletedIsReportedAndTheRestGoes)
     EXPECT_FALSE(game.exists("pnames.str"));
     EXPECT_FALSE(game.exists("Sky.JPG"));
     EXPECT_EQ(result.deleted.size(), 7u);
+}
+
+TEST(CleanUpMessages, SayOnlyWhatWasDone)
+{
+    const struct {
+        const char* name;
+        std::function<void(FaultyFileSystem&)> fault;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"one file that cannot go", [](FaultyFileSystem& files) { files.failOnName("pnames.str"); },
+         {"The clean-up could not remove everything; the rest of it was done."}},
+        {"only the record", [](FaultyFileSystem& files) { files.failOnName("Loaded.txt"); },
+         {"The clean-up was done, but the record of what is loaded could not be emptied."}},
+        {"a full disk", [](FaultyFileSystem& files) { files.fillDiskAtChange(1); },
+         {"The clean-up could not remove the scenario files; none was removed.",
+          "The record of what is loaded could not be emptied either."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game({.loadRecord = true});
+        FaultyFileSystem files;
+        c.fault(files);
+        std::vector<std::string> told;
+        for (const Report& report : cleanUp(files, {game.path(), game / "Scenario"}).reports)
+            told.push_back(report.summary);
+        EXPECT_EQ(told, c.told);
+    }
 }
 
 TEST(CleanUpPattern, HasItsThirtyThreeEntriesAndSparesThreeNamesInAnyCase)
