@@ -21,10 +21,10 @@ const QString lastGameFolderKey = QStringLiteral("lastGameFolder");
 // say), and anything but a plain file there or at its lock (a FIFO) would hang the start.
 std::unique_ptr<QSettings> playerSettings()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (folder.isEmpty() || QDir::isRelativePath(folder))
+    const fs::path folder = playerSettingsFolder();
+    if (folder.empty())
         return nullptr;
-    const QString file = folder + QStringLiteral("/velk-manager/velk-manager.conf");
+    const QString file = QString::fromStdString((folder / "velk-manager.conf").string());
     // Qt locks the file through a second one beside it while it writes.
     for (const QFileInfo& used : {QFileInfo(file), QFileInfo(file + QStringLiteral(".lock"))}) {
         if (used.exists() && !used.isFile())
@@ -41,6 +41,14 @@ std::string notAGameFolder(const fs::path& folder)
 }
 
 } // namespace
+
+fs::path playerSettingsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (folder.isEmpty() || QDir::isRelativePath(folder))
+        return {};
+    return fs::path(folder.toStdString()) / "velk-manager";
+}
 
 std::optional<fs::path> SettingsGameFolder::last() const
 {

@@ -15,7 +15,11 @@ public:
     virtual void remember(const std::filesystem::path& folder) = 0;
 };
 
-// Through QSettings, in the player's configuration folder.
+// The folder of the player's own settings, "velk-manager" in the configuration folder; empty when
+// there is none to be had, or only a relative one, which would lie in the working directory.
+std::filesystem::path playerSettingsFolder();
+
+// Through QSettings, in the player's settings folder.
 class SettingsGameFolder : public RememberedGameFolder {
 public:
     std::optional<std::filesystem::path> last() const override;

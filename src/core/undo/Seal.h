@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A seal that only this program, run by this player, can make: an HMAC-SHA256 keyed with a random
+// secret of the player's. The undo area and the kept original eaw.exe carry one, so that what a
+// download plants under their names is known for foreign.
+class Seal {
+public:
+    explicit Seal(QByteArray secret);
+
+    // The seal of `bytes`, as 64 hexadecimal digits.
+    std::string of(std::string_view bytes) const;
+    // Whether `seal` is the seal of `bytes`, compared in a time that does not tell how much of it
+    // matched.
+    bool holds(std::string_view bytes, std::string_view seal) const;
+
+private:
+    QByteArray secret_;
+};
+
+// The player's seal: from the secret file "secret" of `settingsFolder`, made there on first use,
+// readable by the player alone. When the folder cannot hold it, or holds something else under its
+// name, a secret for this run alone: what the program seals now is foreign to its next run.
+Seal playerSeal(const std::filesystem::path& settingsFolder);
