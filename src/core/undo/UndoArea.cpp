@@ -297,6 +297,11 @@ std::vector<FolderEntry> UndoRecorder::list(const fs::path& folder)
     return files_.list(folder);
 }
 
+std::optional<FolderEntry::Kind> UndoRecorder::kindOf(const fs::path& path)
+{
+    return files_.kindOf(path);
+}
+
 void UndoRecorder::flush(const fs::path& folder)
 {
     files_.flush(folder);
