@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/loading/ScriptLoader.h"
 #include "core/platform/ChangeLock.h"
 #include "core/platform/FileSystem.h"
+#include "core/platform/LoadPlaces.h"
 #include "core/platform/Problem.h"
 
 #include <QDeadlineTimer>
