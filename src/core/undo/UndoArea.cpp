@@ -77,8 +77,7 @@ std::string unescaped(std::string_view text)
 // reason to refuse a change.
 void renameArea(FileSystem& files, const fs::path& from, const fs::path& to)
 {
-    std::error_code error;
-    if (fs::is_directory(fs::symlink_status(from, error)))
+    if (files.kindOf(from) == FolderEntry::Kind::Folder)
         files.renameFolder(from, to);
     else
         files.moveFile(from, to);
@@ -153,13 +152,13 @@ Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const ch
 // whose record cannot be read is taken to record one, so that it is never given up unread.
 bool recordsAChange(FileSystem& files, const fs::path& area)
 {
-    if (!isThere(manifestOf(area)))
+    if (!files.kindOf(manifestOf(area)))
         return false;
     try {
         const Manifest manifest = readManifest(files, area);
         // Half a kept copy that a crash cut short keeps nothing.
         return manifest.undoing || !manifest.added.empty() || !manifest.renamed.empty()
-            || (isThere(keptFolder(area)) && std::ranges::any_of(files.list(keptFolder(area)), [](const FolderEntry& entry) {
+            || (files.kindOf(keptFolder(area)) && std::ranges::any_of(files.list(keptFolder(area)), [](const FolderEntry& entry) {
                    return !RealFileSystem::isTemporaryName(entry.name);
                }));
     } catch (const FileError&) {
@@ -171,17 +170,16 @@ bool recordsAChange(FileSystem& files, const fs::path& area)
 // (by a crash, say) before it changed anything, or even before it made its own area.
 bool previousIsLast(FileSystem& files, const fs::path& gameFolder)
 {
-    std::error_code error;
-    return fs::is_directory(fs::symlink_status(previousAreaOf(gameFolder), error))
-        && !(isThere(areaOf(gameFolder)) && recordsAChange(files, areaOf(gameFolder)));
+    return files.kindOf(previousAreaOf(gameFolder)) == FolderEntry::Kind::Folder
+        && !(files.kindOf(areaOf(gameFolder)) && recordsAChange(files, areaOf(gameFolder)));
 }
 
 // Gives up the area of a change that changed nothing and puts the one set aside back in place.
 void putPreviousBack(FileSystem& files, const fs::path& gameFolder)
 {
-    if (isThere(areaOf(gameFolder)))
+    if (files.kindOf(areaOf(gameFolder)))
         drop(files, areaOf(gameFolder));
-    if (isThere(previousAreaOf(gameFolder)))
+    if (files.kindOf(previousAreaOf(gameFolder)))
         renameArea(files, previousAreaOf(gameFolder), areaOf(gameFolder));
 }
 
@@ -222,7 +220,7 @@ void refuseAfterCutShortChange(FileSystem& files, const fs::path& gameFolder)
 {
     const fs::path area = areaOf(gameFolder);
     // Cut short before its first change, it left nothing half done.
-    if (!isThere(runningMarkOf(area)) || !recordsAChange(files, area))
+    if (!files.kindOf(runningMarkOf(area)) || !recordsAChange(files, area))
         return;
     Manifest manifest;
     try {
@@ -338,9 +336,9 @@ void UndoRecorder::start()
     // Only the last change is kept, but the one before stays set aside until this one has ended:
     // should it change nothing, the one before is still the last. The area set aside before that
     // goes now, and never after a change, which would then fail for it.
-    if (isThere(previous))
+    if (files_.kindOf(previous))
         drop(files_, previous);
-    if (isThere(area))
+    if (files_.kindOf(area))
         renameArea(files_, area, previous);
     files_.makeFolder(area);
     files_.makeFolder(keptFolder(area));
@@ -364,7 +362,7 @@ std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
     const fs::path area = areaOf(places_.gameFolder);
     if (touched_.contains(name)) {
         // A file this operation made itself; only the original counts for the undo.
-        if (how == Keep::Link || !isThere(file))
+        if (how == Keep::Link || !files_.kindOf(file))
             return std::nullopt;
         const fs::path discard = area / ("discarded-" + std::to_string(++discarded_));
         files_.moveFile(file, discard);
@@ -372,7 +370,7 @@ std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
     }
     if (sameNameIgnoringCase(name, "eaw.exe"))
         keepOriginalExe(files_, places_);
-    if (!isThere(file)) {
+    if (!files_.kindOf(file)) {
         note("added " + escaped(name));
         touched_.insert(name);
         return std::nullopt;
@@ -438,7 +436,7 @@ void UndoRecorder::removeFile(const fs::path& file)
         ++changes_;
         return;
     }
-    if (!isThere(file))
+    if (!files_.kindOf(file))
         throw FileError(Problem{file, "Deleting", "the file does not exist"});
     // Moving the file into the area is its removal.
     before(file, Keep::Move);
@@ -454,7 +452,7 @@ void UndoRecorder::renameFolder(const fs::path& from, const fs::path& to)
         files_.renameFolder(from, to);
     } catch (const FileError&) {
         // A rename can fail once it is made (its folder not flushed to the disk): then it stands.
-        if (!isThere(from) && isThere(to))
+        if (!files_.kindOf(from) && files_.kindOf(to))
             ++changes_;
         throw;
     }
@@ -502,7 +500,7 @@ void UndoRecorder::appendToFile(const fs::path& file, std::string_view bytes)
 std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder)
 {
     const fs::path area = previousIsLast(files, gameFolder) ? previousAreaOf(gameFolder) : areaOf(gameFolder);
-    if (!isThere(manifestOf(area)))
+    if (!files.kindOf(manifestOf(area)))
         return std::nullopt;
     try {
         return readManifest(files, area).operation;
@@ -523,7 +521,7 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
                          {error.problem()}}}};
     }
     const fs::path area = areaOf(gameFolder);
-    if (!isThere(manifestOf(area)))
+    if (!files.kindOf(manifestOf(area)))
         return {false, {{"There is nothing to undo.", {}}}};
     Manifest manifest;
     try {
@@ -532,7 +530,7 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
         return {false, {{"The last change cannot be undone: its record could not be read.", {error.problem()}}}};
     }
     // What a change or an undo that died mid-write left half written goes too.
-    if (isThere(runningMarkOf(area)))
+    if (files.kindOf(runningMarkOf(area)))
         removeStrayTemporaries(files, gameFolder);
     try {
         if (!manifest.undoing)
@@ -559,9 +557,9 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
         const fs::path from = gameFolder / pathFromUtf8(renamed->first);
         const fs::path to = gameFolder / pathFromUtf8(renamed->second);
         // A folder back under its name already was put back by an undo cut short.
-        if (isThere(from))
+        if (files.kindOf(from))
             continue;
-        if (isThere(to))
+        if (files.kindOf(to))
             restored = step([&] { files.renameFolder(to, from); }) || restored;
         else
             left.push_back({to, "Renaming the folder back to " + renamed->first, "the folder is gone"});
@@ -581,7 +579,7 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
     }
     for (const std::string& name : manifest.added) {
         const fs::path file = gameFolder / pathFromUtf8(name);
-        if (!returned.contains(name) && isThere(file))
+        if (!returned.contains(name) && files.kindOf(file))
             restored = step([&] { files.removeFile(file); }) || restored;
     }
     if (!left.empty()) {
@@ -600,7 +598,7 @@ UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
         }
         // The change before it cannot be undone any more. Dropped first: while this area stays,
         // it is the last change, never the one before.
-        if (isThere(previousAreaOf(gameFolder)))
+        if (files.kindOf(previousAreaOf(gameFolder)))
             drop(files, previousAreaOf(gameFolder));
         drop(files, areaOf(gameFolder));
     } catch (const FileError& error) {
