@@ -4,7 +4,9 @@
 #include "window/ClickLabel.h"
 #include "core/platform/QtText.h"
 #include "core/loading/LoadRecord.h"
+#include "core/undo/DroppedAreas.h"
 #include "core/undo/OriginalExe.h"
+#include "core/undo/UndoLastChange.h"
 
 #include <QDeadlineTimer>
 #include <QListWidget>

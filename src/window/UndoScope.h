@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/undo/UndoArea.h"
+#include "core/undo/UndoRecorder.h"
 
 #include <string>
 

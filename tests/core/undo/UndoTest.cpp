@@ -1,5 +1,7 @@
 #include "core/loading/LoadingRoad.h"
-#include "core/undo/UndoArea.h"
+#include "core/undo/DroppedAreas.h"
+#include "core/undo/UndoLastChange.h"
+#include "core/undo/UndoRecorder.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 

@@ -5,8 +5,6 @@
 #include "core/platform/LoadPlaces.h"
 #include "core/platform/Problem.h"
 
-#include <QDeadlineTimer>
-
 #include <optional>
 #include <set>
 #include <string>
@@ -90,23 +88,3 @@ private:
     int discarded_ = 0;
     int longNames_ = 0;
 };
-
-// The change the undo area can undo ("load of 3Default.txt"); none when there is nothing to undo.
-std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder);
-
-struct UndoOutcome {
-    bool undone = false;
-    Reports reports;
-};
-
-// Puts the game folder back as it was before the last change: files it added are removed, files
-// it moved aside return, renamed folders get their names back. Steps already done are skipped, so
-// an undo that could not be completed can be run again; until it completes, the rest of the area
-// is kept and the report says what is left.
-UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder);
-
-// Whether undo areas dropped earlier are still there to remove.
-bool hasDroppedAreas(FileSystem& files, const fs::path& gameFolder);
-
-// Removes undo areas dropped earlier until `until` has passed; false once none is left.
-bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, const QDeadlineTimer& until);
