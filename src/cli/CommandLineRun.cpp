@@ -2,6 +2,7 @@
 
 #include "core/aircraft/AiSlots.h"
 #include "core/operations/GameFacts.h"
+#include "core/operations/GameUndoRules.h"
 #include "core/dated/DatedRoad.h"
 #include "cli/CommandLine.h"
 #include "core/platform/GameStarter.h"
@@ -147,7 +148,7 @@ private:
     // change whose undo record could not be completed is not told as done.
     int change(const std::string& operation, const std::function<int(UndoRecorder&)>& changeFolder)
     {
-        UndoRecorder changing(files_, places_, operation);
+        UndoRecorder changing(files_, gameUndoRules(places_), operation);
         const int status = changeFolder(changing);
         if (const std::optional<Problem> problem = changing.finish()) {
             print(err_, {{"The undo record of this change could not be completed.", {*problem}}});
@@ -285,7 +286,7 @@ private:
 
     int undo()
     {
-        const UndoOutcome outcome = undoLastChange(files_, places_.gameFolder);
+        const UndoOutcome outcome = undoLastChange(files_, gameUndoRules(places_));
         print(err_, outcome.reports);
         return statusOf(outcome.undone, outcome.reports);
     }

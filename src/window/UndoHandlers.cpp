@@ -4,6 +4,7 @@
 #include "window/ClickLabel.h"
 #include "core/platform/QtText.h"
 #include "core/loading/LoadRecord.h"
+#include "core/operations/GameUndoRules.h"
 #include "core/undo/DroppedAreas.h"
 #include "core/undo/OriginalExe.h"
 #include "core/undo/UndoLastChange.h"
@@ -24,7 +25,7 @@ constexpr std::chrono::milliseconds removalSlice{10};
 } // namespace
 
 UndoScope::UndoScope(VelkForm& form, std::string operation)
-    : form_(form), recorder_(form.services_.files, form.places(), std::move(operation))
+    : form_(form), recorder_(form.services_.files, gameUndoRules(form.places()), std::move(operation))
 {
     form_.change_ = &recorder_;
 }
@@ -79,7 +80,7 @@ void VelkForm::UndoLastChange()
 {
     if (!undoableChange(services_.files, MyDir))
         return;
-    const UndoOutcome outcome = undoLastChange(services_.files, MyDir);
+    const UndoOutcome outcome = undoLastChange(services_.files, gameUndoRules(places()));
     showFolderAgain();
     tellAll(outcome.reports);
     clearDroppedAreas();

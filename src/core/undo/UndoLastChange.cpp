@@ -1,7 +1,6 @@
 #include "core/undo/UndoLastChange.h"
 
 #include "core/undo/CutShortChange.h"
-#include "core/undo/OriginalExe.h"
 #include "core/undo/UndoAreas.h"
 #include "core/undo/UndoManifest.h"
 #include "core/platform/ChangeLock.h"
@@ -16,7 +15,10 @@ namespace {
 // those that fail are left for the next undo.
 class Undo {
 public:
-    Undo(FileSystem& files, const fs::path& gameFolder) : files_(files), gameFolder_(gameFolder), area_(areaOf(gameFolder)) {}
+    Undo(FileSystem& files, const UndoRules& rules)
+        : files_(files), rules_(rules), gameFolder_(rules.gameFolder), area_(areaOf(rules.gameFolder))
+    {
+    }
 
     // Settles a change cut short, reads the area's record and marks the area as being undone;
     // what stops the undo, if anything does.
@@ -35,6 +37,7 @@ private:
     void removeAddedFiles(const std::set<std::string>& returned);
 
     FileSystem& files_;
+    const UndoRules& rules_;
     const fs::path& gameFolder_;
     const fs::path area_;
     Manifest manifest_;
@@ -59,10 +62,8 @@ std::optional<Report> Undo::begin()
         return Report{"The last change cannot be undone: its record could not be read.", {error.problem()}};
     }
     // What a change or an undo that died mid-write left half written goes too.
-    if (files_.kindOf(runningMarkOf(area_))) {
-        const fs::path store = locate(gameFolder_, "Scenario");
-        removeStrayTemporaries(files_, gameFolder_, {locate(store, "Autoscripts"), keptOriginalExe(store).parent_path()});
-    }
+    if (files_.kindOf(runningMarkOf(area_)))
+        removeStrayTemporaries(files_, gameFolder_, rules_.temporaryFolders);
     try {
         if (!manifest_.undoing)
             files_.appendToFile(manifestOf(area_), undoingLine());
@@ -177,12 +178,12 @@ std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gam
     }
 }
 
-UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder)
+UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules)
 {
-    const ChangeLock lock(gameFolder);
+    const ChangeLock lock(rules.gameFolder);
     if (!lock.acquired())
-        return {false, {{"The last change cannot be undone now.", {lockRefusal(lock, gameFolder, "Undoing")}}}};
-    Undo undo(files, gameFolder);
+        return {false, {{"The last change cannot be undone now.", {lockRefusal(lock, rules.gameFolder, "Undoing")}}}};
+    Undo undo(files, rules);
     if (const std::optional<Report> refused = undo.begin())
         return {false, {*refused}};
     undo.takeStepsBack();

@@ -2,6 +2,7 @@
 
 #include "core/platform/FileSystem.h"
 #include "core/platform/Problem.h"
+#include "core/undo/UndoRules.h"
 
 #include <optional>
 #include <string>
@@ -18,4 +19,4 @@ struct UndoOutcome {
 // it moved aside return, renamed folders get their names back. Steps already done are skipped, so
 // an undo that could not be completed can be run again; until it completes, the rest of the area
 // is kept and the report says what is left.
-UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder);
+UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules);

@@ -1,10 +1,8 @@
 #include "core/undo/UndoRecorder.h"
 
 #include "core/undo/CutShortChange.h"
-#include "core/undo/OriginalExe.h"
 #include "core/undo/UndoAreas.h"
 #include "core/undo/UndoManifest.h"
-#include "core/platform/GamePath.h"
 
 namespace {
 
@@ -13,14 +11,14 @@ constexpr std::size_t longestKeptName = 120;
 
 } // namespace
 
-UndoRecorder::UndoRecorder(FileSystem& files, LoadPlaces places, std::string operation)
-    : files_(files), places_(std::move(places)), operation_(std::move(operation)), lock_(places_.gameFolder)
+UndoRecorder::UndoRecorder(FileSystem& files, UndoRules rules, std::string operation)
+    : files_(files), rules_(std::move(rules)), operation_(std::move(operation)), lock_(rules_.gameFolder)
 {
     // Refused before the operation's first step, so that it is told once and nothing is half done.
     if (!lock_.acquired())
-        throw FileError(lockRefusal(lock_, places_.gameFolder, "Changing"));
-    settleCutShortChange(files_, places_.gameFolder);
-    refuseAfterCutShortChange(files_, places_.gameFolder);
+        throw FileError(lockRefusal(lock_, rules_.gameFolder, "Changing"));
+    settleCutShortChange(files_, rules_.gameFolder);
+    refuseAfterCutShortChange(files_, rules_.gameFolder);
 }
 
 UndoRecorder::~UndoRecorder()
@@ -40,10 +38,10 @@ std::optional<Problem> UndoRecorder::finish()
     finished_ = true;
     try {
         if (changes_ > 0)
-            files_.removeFile(runningMarkOf(areaOf(places_.gameFolder)));
+            files_.removeFile(runningMarkOf(areaOf(rules_.gameFolder)));
         else
             // Nothing was changed: the change before stays the one that Undo puts back.
-            putPreviousBack(files_, places_.gameFolder);
+            putPreviousBack(files_, rules_.gameFolder);
     } catch (const FileError& error) {
         return error.problem();
     }
@@ -95,7 +93,7 @@ std::string UndoRecorder::keptName(const std::string& name)
 
 std::string UndoRecorder::relativeName(const fs::path& path) const
 {
-    const fs::path relative = path.lexically_relative(places_.gameFolder);
+    const fs::path relative = path.lexically_relative(rules_.gameFolder);
     if (relative.empty() || *relative.begin() == "..")
         throw FileError(Problem{path, "Keeping for undo", "the file lies outside the game folder"});
     const std::u8string text = relative.generic_u8string();
@@ -106,8 +104,8 @@ void UndoRecorder::start()
 {
     if (started_)
         return;
-    const fs::path area = areaOf(places_.gameFolder);
-    const fs::path previous = previousAreaOf(places_.gameFolder);
+    const fs::path area = areaOf(rules_.gameFolder);
+    const fs::path previous = previousAreaOf(rules_.gameFolder);
     // Only the last change is kept, but the one before stays set aside until this one has ended:
     // should it change nothing, the one before is still the last. The area set aside before that
     // goes now, and never after a change, which would then fail for it.
@@ -124,7 +122,7 @@ void UndoRecorder::start()
 
 void UndoRecorder::note(const std::string& line)
 {
-    files_.appendToFile(manifestOf(areaOf(places_.gameFolder)), line);
+    files_.appendToFile(manifestOf(areaOf(rules_.gameFolder)), line);
 }
 
 std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
@@ -134,7 +132,7 @@ std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
     files_.requireWritable(file, "Changing");
     const std::string name = relativeName(file);
     start();
-    const fs::path area = areaOf(places_.gameFolder);
+    const fs::path area = areaOf(rules_.gameFolder);
     if (touched_.contains(name)) {
         // A file this operation made itself; only the original counts for the undo.
         if (how == Keep::Link || !files_.kindOf(file))
@@ -143,8 +141,8 @@ std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
         files_.moveFile(file, discard);
         return discard;
     }
-    if (sameNameIgnoringCase(name, "eaw.exe"))
-        keepOriginalExe(files_, places_);
+    if (rules_.beforeFirstChange)
+        rules_.beforeFirstChange(files_, name);
     if (!files_.kindOf(file)) {
         note(addedLine(name));
         touched_.insert(name);
@@ -172,7 +170,7 @@ void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)
 {
     const int changesBefore = changes_;
     const std::optional<fs::path> aside = before(to, Keep::Move);
-    const bool kept = aside && aside->parent_path() == keptFolder(areaOf(places_.gameFolder));
+    const bool kept = aside && aside->parent_path() == keptFolder(areaOf(rules_.gameFolder));
     try {
         files_.copyFile(from, to);
     } catch (const FileError&) {

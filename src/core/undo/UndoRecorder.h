@@ -2,8 +2,8 @@
 
 #include "core/platform/ChangeLock.h"
 #include "core/platform/FileSystem.h"
-#include "core/platform/LoadPlaces.h"
 #include "core/platform/Problem.h"
+#include "core/undo/UndoRules.h"
 
 #include <optional>
 #include <set>
@@ -19,14 +19,15 @@
 // moved into the undo area; a file replaced by a copy is moved there and the copy made straight
 // to its name; a file rewritten in place is kept there as a second link to its old contents; a
 // file that was not there is noted, and so is a renamed folder. Each note is written before its
-// change, so that an operation cut short can still be undone. Reads pass straight through.
+// change, so that an operation cut short can still be undone; `rules` hear of each file before
+// its first change. Reads pass straight through.
 // The previous change's area is set aside when this one starts its own; when the recorder ends
 // without having changed anything, the previous area is the last change again.
 class UndoRecorder : public FileSystem {
 public:
     // `operation` names the change for the player ("load of 3Default.txt"). Throws FileError when
     // the game folder's lock cannot be taken (another change runs), before anything is done.
-    UndoRecorder(FileSystem& files, LoadPlaces places, std::string operation);
+    UndoRecorder(FileSystem& files, UndoRules rules, std::string operation);
     ~UndoRecorder() override;
     UndoRecorder(const UndoRecorder&) = delete;
     UndoRecorder& operator=(const UndoRecorder&) = delete;
@@ -68,7 +69,7 @@ private:
     std::string keptName(const std::string& name);
 
     FileSystem& files_;
-    LoadPlaces places_;
+    UndoRules rules_;
     std::string operation_;
     // Held from the start of the operation to its end, so that no other process changes the
     // folder meanwhile.
