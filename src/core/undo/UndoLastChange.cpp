@@ -24,6 +24,7 @@ public:
     // what stops the undo, if anything does.
     std::optional<Report> begin();
     void takeStepsBack();
+    // Tells what is left; or, the folder put back whole, gives the area up.
     UndoOutcome end();
 
 private:
@@ -52,7 +53,8 @@ std::optional<Report> Undo::begin()
     try {
         settleCutShortChange(files_, gameFolder_);
     } catch (const FileError& error) {
-        return Report{"The last change cannot be undone: its undo area could not be put back in place.", {error.problem()}};
+        return Report{"The last change cannot be undone: its undo area could not be put back in place.",
+                      {error.problem()}};
     }
     if (!files_.kindOf(manifestOf(area_)))
         return Report{"There is nothing to undo.", {}};
