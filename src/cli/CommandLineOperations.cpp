@@ -6,7 +6,7 @@
 #include "core/operations/ScenarioLoads.h"
 #include "core/platform/GameStarter.h"
 #include "core/platform/ProgramArguments.h"
-#include "core/undo/UndoArea.h"
+#include "core/undo/DroppedAreas.h"
 
 #include <QCommandLineParser>
 #include <QDeadlineTimer>

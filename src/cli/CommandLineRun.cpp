@@ -5,7 +5,7 @@
 #include "core/platform/GamePath.h"
 #include "core/platform/ProgramArguments.h"
 #include "core/platform/QtText.h"
-#include "core/undo/UndoArea.h"
+#include "core/undo/DroppedAreas.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -6,7 +6,8 @@
 #include "core/loading/LoadRecord.h"
 #include "core/operations/FolderChanges.h"
 #include "core/undo/OriginalExe.h"
-#include "core/undo/UndoArea.h"
+#include "core/undo/DroppedAreas.h"
+#include "core/undo/UndoLastChange.h"
 
 #include <QDeadlineTimer>
 #include <QListWidget>

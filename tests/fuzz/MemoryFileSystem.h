@@ -31,6 +31,18 @@ public:
         }
         return entries;
     }
+    std::optional<FolderEntry::Kind> kindOf(const fs::path& path) override
+    {
+        if (contents.contains(path))
+            return FolderEntry::Kind::File;
+        for (const auto& [file, bytes] : contents) {
+            for (fs::path folder = file.parent_path(); folder != folder.parent_path(); folder = folder.parent_path()) {
+                if (folder == path)
+                    return FolderEntry::Kind::Folder;
+            }
+        }
+        return std::nullopt;
+    }
     void writeFile(const fs::path& file, std::string_view) override { writes.push_back(file); }
     void copyFile(const fs::path& from, const fs::path& to) override { copies.emplace_back(from, to); }
     void removeFile(const fs::path& file) override { writes.push_back(file); }

@@ -3,15 +3,10 @@
 #include "core/loading/PatchFile.h"
 #include "core/platform/FileList.h"
 #include "core/platform/FileSystem.h"
+#include "core/platform/LoadPlaces.h"
 #include "core/platform/Problem.h"
 
 #include <string_view>
-
-// Where a load reads from and writes to.
-struct LoadPlaces {
-    fs::path gameFolder;
-    fs::path store;
-};
 
 // Told about a load as it goes, so that the window can show it.
 class LoadObserver {

@@ -5,7 +5,8 @@
 #include "core/operations/RecordedChange.h"
 #include "core/platform/GamePath.h"
 #include "core/undo/OriginalExe.h"
-#include "core/undo/UndoArea.h"
+#include "core/operations/GameUndoRules.h"
+#include "core/undo/UndoLastChange.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std:
 
 Outcome undoChange(FileSystem& files, const LoadPlaces& places)
 {
-    const UndoOutcome undo = undoLastChange(files, places.gameFolder);
+    const UndoOutcome undo = undoLastChange(files, gameUndoRules(places));
     return {.done = undo.undone, .reports = undo.reports, .droppedArea = true};
 }
 

@@ -1,6 +1,7 @@
 #include "core/operations/RecordedChange.h"
 
-#include "core/undo/UndoArea.h"
+#include "core/operations/GameUndoRules.h"
+#include "core/undo/UndoRecorder.h"
 
 #include <optional>
 
@@ -10,7 +11,7 @@ void recordChange(FileSystem& files, const LoadPlaces& places, const std::string
     std::optional<UndoRecorder> recorder;
     std::optional<Report> stopped;
     try {
-        recorder.emplace(files, places, name);
+        recorder.emplace(files, gameUndoRules(places), name);
         change(*recorder);
     } catch (const FileError& error) {
         stopped = unfinished(error);

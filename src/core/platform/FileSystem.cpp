@@ -127,6 +127,17 @@ std::vector<FolderEntry> RealFileSystem::list(const fs::path& folder)
     });
 }
 
+std::optional<FolderEntry::Kind> RealFileSystem::kindOf(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::symlink_status(path, error);
+    if (!fs::exists(status))
+        return std::nullopt;
+    if (fs::is_regular_file(status))
+        return FolderEntry::Kind::File;
+    return fs::is_directory(status) ? FolderEntry::Kind::Folder : FolderEntry::Kind::Other;
+}
+
 void RealFileSystem::replaceThrough(const fs::path& file, fs::perms permissions, bool durable,
                                     const std::function<void(OutputFile&)>& fill)
 {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,6 +43,10 @@ public:
     virtual std::uint64_t fileSize(const fs::path& file) = 0;
     // The entries of a folder, in no particular order; a folder that cannot be read lists nothing.
     virtual std::vector<FolderEntry> list(const fs::path& folder) = 0;
+    // What lies at `path` itself, a link not followed: a link of any kind, even to nowhere, is
+    // Other. None when nothing is there or it cannot be told. Not fenced, like a name in a
+    // listing: it tells what is there, never what it holds.
+    virtual std::optional<FolderEntry::Kind> kindOf(const fs::path& path) = 0;
 
     // Replaces the whole file, or creates it, through a temporary file that is flushed to the
     // disk and renamed over it: the old contents stay whole until the new ones are complete.
@@ -86,6 +91,7 @@ public:
     std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
     std::uint64_t fileSize(const fs::path& file) override;
     std::vector<FolderEntry> list(const fs::path& folder) override;
+    std::optional<FolderEntry::Kind> kindOf(const fs::path& path) override;
     void writeFile(const fs::path& file, std::string_view bytes) override;
     void copyFile(const fs::path& from, const fs::path& to) override;
     void removeFile(const fs::path& file) override;

@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 
-#include <system_error>
 
 namespace {
 
@@ -35,19 +34,18 @@ void keepOriginalExe(FileSystem& files, const LoadPlaces& places)
 {
     const fs::path kept = keptOriginalExe(places.store);
     const fs::path executable = locate(places.gameFolder, "eaw.exe");
-    std::error_code error;
     try {
-        if (fs::exists(kept, error)) {
+        if (files.kindOf(kept)) {
             // A copy is whole once it has its name; a crash before its SHA-256 (in an earlier
             // version, which wrote it second) left only the SHA-256 missing.
-            if (!fs::exists(hashFileOf(kept), error))
+            if (!files.kindOf(hashFileOf(kept)))
                 files.writeFile(hashFileOf(kept), sha256Of(files.readFile(kept)) + "  eaw.exe\n");
             return;
         }
-        if (!isThere(executable))
+        if (!files.kindOf(executable))
             return;
         const std::string bytes = files.readFile(executable);
-        if (!fs::is_directory(kept.parent_path(), error))
+        if (!files.kindOf(kept.parent_path()))
             files.makeFolder(kept.parent_path());
         // The SHA-256 first: a copy that has its name then always has its SHA-256.
         files.writeFile(hashFileOf(kept), sha256Of(bytes) + "  eaw.exe\n");
@@ -62,8 +60,7 @@ void keepOriginalExe(FileSystem& files, const LoadPlaces& places)
 Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places)
 {
     const fs::path kept = keptOriginalExe(places.store);
-    std::error_code error;
-    if (!fs::exists(kept, error))
+    if (!files.kindOf(kept))
         return {{"There is no original eaw.exe to put back: the program has not changed eaw.exe yet.", {}}};
     std::string bytes;
     std::string recorded;

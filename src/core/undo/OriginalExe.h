@@ -1,6 +1,7 @@
 #pragma once
 
-#include "core/loading/ScriptLoader.h"
+#include "core/platform/FileSystem.h"
+#include "core/platform/LoadPlaces.h"
 #include "core/platform/Problem.h"
 
 // The untouched eaw.exe, kept in the scenario store with its SHA-256 the first time the program

@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 
 #include <map>
+#include <optional>
+#include <tuple>
 
 TEST(FileSystem, CopyOntoANameInAnotherCaseReplacesThatFile)
 {
@@ -128,7 +130,7 @@ TEST(FileSystem, ARewrittenFileKeepsItsPermissions)
     EXPECT_EQ(folder.read("eaw.exe"), "patched");
 }
 
-TEST(FileSystem, ListingTellsFilesFoldersLinksAndOthersApart)
+TEST(FileSystem, ListingAndKindOfTellFilesFoldersLinksAndOthersApart)
 {
     GameFolder folder;
     folder.write("files/plain.dat", "x");
@@ -139,15 +141,18 @@ TEST(FileSystem, ListingTellsFilesFoldersLinksAndOthersApart)
     ASSERT_EQ(::mkfifo((folder / "files/pipe").c_str(), 0600), 0);
     RealFileSystem files;
 
-    std::map<std::string, std::pair<FolderEntry::Kind, bool>> listed;
-    for (const FolderEntry& entry : files.list(folder / "files"))
-        listed[entry.name] = {entry.kind, entry.link};
-
     using Kind = FolderEntry::Kind;
-    EXPECT_EQ(listed, (std::map<std::string, std::pair<Kind, bool>>{{"plain.dat", {Kind::File, false}},
-                                                                     {"folder", {Kind::Folder, false}},
-                                                                     {"link-to-file", {Kind::File, true}},
-                                                                     {"link-to-folder", {Kind::Folder, true}},
-                                                                     {"dangling", {Kind::Other, true}},
-                                                                     {"pipe", {Kind::Other, false}}}));
+    // As listed, and as kindOf tells it, which never follows a link.
+    using Told = std::tuple<Kind, bool, std::optional<Kind>>;
+    std::map<std::string, Told> listed;
+    for (const FolderEntry& entry : files.list(folder / "files"))
+        listed[entry.name] = {entry.kind, entry.link, files.kindOf(folder / "files" / entry.name)};
+
+    EXPECT_EQ(listed, (std::map<std::string, Told>{{"plain.dat", {Kind::File, false, Kind::File}},
+                                                   {"folder", {Kind::Folder, false, Kind::Folder}},
+                                                   {"link-to-file", {Kind::File, true, Kind::Other}},
+                                                   {"link-to-folder", {Kind::Folder, true, Kind::Other}},
+                                                   {"dangling", {Kind::Other, true, Kind::Other}},
+                                                   {"pipe", {Kind::Other, false, Kind::Other}}}));
+    EXPECT_EQ(files.kindOf(folder / "files/missing"), std::nullopt);
 }

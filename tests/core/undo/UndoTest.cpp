@@ -1,5 +1,8 @@
 #include "core/loading/LoadingRoad.h"
-#include "core/undo/UndoArea.h"
+#include "core/operations/GameUndoRules.h"
+#include "core/undo/DroppedAreas.h"
+#include "core/undo/UndoLastChange.h"
+#include "core/undo/UndoRecorder.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 
@@ -16,10 +19,15 @@ LoadPlaces placesOf(const GameFolder& game)
     return {game.path(), game / "Scenario"};
 }
 
+UndoRules rulesOf(const GameFolder& game)
+{
+    return gameUndoRules(placesOf(game));
+}
+
 // A load that cleans up, patches eaw.exe and replaces files: every kind of change.
 int load(FileSystem& files, const GameFolder& game)
 {
-    UndoRecorder recorder(files, placesOf(game), "load of 4Overlord.txt");
+    UndoRecorder recorder(files, rulesOf(game), "load of 4Overlord.txt");
     RoadObserver quiet;
     return loadDirectScript(recorder, placesOf(game), "4Overlord.txt", true, quiet).reports.empty() ? 0 : 1;
 }
@@ -51,7 +59,7 @@ TEST(Undo, AnOperationCutShortAtAnyChangeIsStillUndoneExactly)
         }
 
         RealFileSystem files;
-        const UndoOutcome undone = undoLastChange(files, game.path());
+        const UndoOutcome undone = undoLastChange(files, rulesOf(game));
         EXPECT_EQ(game.snapshot(), before) << (undone.reports.empty() ? "" : undone.reports.front().summary);
     }
 }
@@ -63,7 +71,7 @@ TEST(Undo, AChangeOrAnUndoCutShortIsPutRightByAnUndoBeforeTheNextChange)
     RealFileSystem files;
     const auto refusal = [&] {
         try {
-            UndoRecorder next(files, placesOf(game), "next");
+            UndoRecorder next(files, rulesOf(game), "next");
         } catch (const FileError& refused) {
             return refused.problem().text();
         }
@@ -82,10 +90,10 @@ TEST(Undo, AChangeOrAnUndoCutShortIsPutRightByAnUndoBeforeTheNextChange)
     FaultyFileSystem crashingUndo;
     crashingUndo.countBookkeeping(true);
     crashingUndo.crashAtChange(4);
-    EXPECT_THROW(undoLastChange(crashingUndo, game.path()), ProgramCrash);
+    EXPECT_THROW(undoLastChange(crashingUndo, rulesOf(game)), ProgramCrash);
     EXPECT_NE(refusal().find("run Undo again"), std::string::npos) << refusal();
 
-    EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
     EXPECT_EQ(game.snapshot(), before);
     EXPECT_EQ(refusal(), "");
 }
@@ -97,7 +105,7 @@ TEST(Undo, AChangeCutShortBetweenNotingAStepAndTakingItLeavesTheChangeBeforeUndo
     game.write("Music/track01.wav", "playing");
     RealFileSystem files;
     {
-        UndoRecorder first(files, placesOf(game), "eaw.ini save");
+        UndoRecorder first(files, rulesOf(game), "eaw.ini save");
         first.writeFile(game / "eaw.ini", "after");
     }
     // Dies at the rename itself, its note written: the area set aside, the new one made and
@@ -107,15 +115,15 @@ TEST(Undo, AChangeCutShortBetweenNotingAStepAndTakingItLeavesTheChangeBeforeUndo
     crashing.crashAtChange(7);
     EXPECT_THROW(
         {
-            UndoRecorder second(crashing, placesOf(game), "music switch to Swing");
+            UndoRecorder second(crashing, rulesOf(game), "music switch to Swing");
             second.renameFolder(game / "Music", game / "Classic");
         },
         ProgramCrash);
     ASSERT_TRUE(game.exists("Music"));
     ASSERT_NE(game.read(".velk-undo/manifest").find("renamed Music Classic"), std::string::npos);
 
-    EXPECT_TRUE(undoLastChange(files, game.path()).undone) << "the switch, which renamed nothing";
-    EXPECT_TRUE(undoLastChange(files, game.path()).undone) << "the eaw.ini save before it";
+    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone) << "the switch, which renamed nothing";
+    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone) << "the eaw.ini save before it";
     EXPECT_EQ(game.read("eaw.ini"), "before");
     EXPECT_EQ(game.read("Music/track01.wav"), "playing");
 }
@@ -150,7 +158,7 @@ TEST(Undo, AFileCopiedTwiceKeepsNoCopyOfItsOwnInTheArea)
     game.write("Scenario/Two/shared.dat", "second");
     RealFileSystem files;
     {
-        UndoRecorder recorder(files, placesOf(game), "load of 3Both.txt");
+        UndoRecorder recorder(files, rulesOf(game), "load of 3Both.txt");
         recorder.copyFile(game / "Scenario/One/shared.dat", game / "shared.dat");
         recorder.copyFile(game / "Scenario/Two/shared.dat", game / "shared.dat");
     }
@@ -160,7 +168,7 @@ TEST(Undo, AFileCopiedTwiceKeepsNoCopyOfItsOwnInTheArea)
         const std::string name = entry.path().lexically_relative(game.path()).generic_string();
         EXPECT_FALSE(entry.is_regular_file() && game.read(name) == "first") << name;
     }
-    EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
     EXPECT_FALSE(game.exists("shared.dat"));
 }
 
@@ -199,21 +207,21 @@ TEST(Undo, AnOperationThatChangesNothingLeavesTheChangeBeforeUndoable)
         game.write("Scenario/a.dat", "content");
         RealFileSystem files;
         {
-            UndoRecorder first(files, placesOf(game), "first");
+            UndoRecorder first(files, rulesOf(game), "first");
             first.writeFile(game / "misn40.dat", "changed");
         }
         FaultyFileSystem faulty;
         faulty.failChange(fault == Fault::FirstChange ? 1 : 0);
         faulty.breakFlushes(fault == Fault::FlushAfterIt);
         {
-            UndoRecorder second(faulty, placesOf(game), "second");
+            UndoRecorder second(faulty, rulesOf(game), "second");
             if (fault == Fault::None)
                 change(second, game);
             else
                 EXPECT_THROW(change(second, game), FileError);
         }
         EXPECT_EQ(undoableChange(files, game.path()), last);
-        EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
         EXPECT_FALSE(game.exists(".velk-undo-previous")) << "what can no longer be undone stays on the disk";
         EXPECT_EQ(game.read("misn40.dat"), std::string(last) == "first" ? "original" : "changed");
         EXPECT_EQ(game.read("eaw.ini"), "before");
@@ -227,7 +235,7 @@ TEST(Undo, AFolderUnderTheNameOfAFileToReplaceOrRemoveIsNeverMovedAside)
     game.write("Savedata/career.sve", "save");
     game.write("Scenario/Evil/SAVEDATA", "x");
     RealFileSystem files;
-    UndoRecorder recorder(files, placesOf(game), "load of 3Evil.txt");
+    UndoRecorder recorder(files, rulesOf(game), "load of 3Evil.txt");
     EXPECT_THROW(recorder.copyFile(game / "Scenario/Evil/SAVEDATA", game / "Savedata"), FileError);
     EXPECT_THROW(recorder.removeFile(game / "Savedata"), FileError);
     EXPECT_EQ(game.read("Savedata/career.sve"), "save");
@@ -255,12 +263,12 @@ TEST(Undo, AFileWhoseKeptNameWouldBeTooLongIsKeptAndPutBack)
         const auto before = game.snapshot();
         RealFileSystem files;
         {
-            UndoRecorder recorder(files, placesOf(game), "load of 3Long.txt");
+            UndoRecorder recorder(files, rulesOf(game), "load of 3Long.txt");
             for (const char* other : {"long-1", "%long-1", "%25long-1"})
                 recorder.removeFile(game / other);
             ASSERT_NO_THROW(change(recorder, game));
         }
-        EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
         EXPECT_EQ(game.snapshot(), before);
     }
 }
@@ -278,7 +286,7 @@ TEST(Undo, AChangeCutShortBeforeItChangesAnythingLeavesTheChangeBeforeUndoable)
         const auto beforeFirst = game.snapshot();
         RealFileSystem files;
         {
-            UndoRecorder first(files, placesOf(game), "first");
+            UndoRecorder first(files, rulesOf(game), "first");
             first.writeFile(game / "misn40.dat", "changed");
         }
         const auto afterFirst = game.snapshot();
@@ -286,13 +294,13 @@ TEST(Undo, AChangeCutShortBeforeItChangesAnythingLeavesTheChangeBeforeUndoable)
         crashing.countBookkeeping(true);
         crashing.crashAtChange(crash);
         try {
-            UndoRecorder second(crashing, placesOf(game), "second");
+            UndoRecorder second(crashing, rulesOf(game), "second");
             second.copyFile(game / "Scenario/a.dat", game / "eaw.ini");
             crashed = false;
         } catch (const ProgramCrash&) {
         }
         const bool secondChangedNothing = game.snapshot() == afterFirst;
-        EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
         EXPECT_EQ(game.snapshot(), secondChangedNothing ? beforeFirst : afterFirst);
     }
 }
@@ -306,10 +314,10 @@ TEST(Undo, WhateverLiesUnderTheAreasNamesIsSetAsideNotInTheWay)
         game.write(stray, "a stray file");
         RealFileSystem files;
         {
-            UndoRecorder change(files, placesOf(game), "change");
+            UndoRecorder change(files, rulesOf(game), "change");
             ASSERT_NO_THROW(change.writeFile(game / "eaw.ini", "after"));
         }
-        EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
         EXPECT_EQ(game.read("eaw.ini"), "before");
         while (removeDroppedAreas(files, game.path(), QDeadlineTimer(QDeadlineTimer::Forever))) {
         }
@@ -342,10 +350,10 @@ TEST(Undo, TheLockIsTheGameFoldersOwnWhateverItsNameOrWhatLiesUnderIt)
         RealFileSystem files;
         const LoadPlaces places{game, game / "Scenario"};
         {
-            UndoRecorder change(files, places, "change");
+            UndoRecorder change(files, gameUndoRules(places), "change");
             change.writeFile(game / "eaw.ini", "after");
         }
-        EXPECT_TRUE(undoLastChange(files, game).undone);
+        EXPECT_TRUE(undoLastChange(files, gameUndoRules(places)).undone);
 
         EXPECT_EQ(parent.read(c.folder + "/eaw.ini"), "before");
         EXPECT_FALSE(fs::exists(fs::symlink_status(game / ".velk-lock"))) << "the lock goes with its holder";
@@ -367,7 +375,7 @@ TEST(Undo, ALoadFromAStoreLinkedOutOfTheGameFolderIsUndoneWhole)
     files.confine(game.path(), game / "Scenario");
 
     EXPECT_EQ(load(files, game), 1) << "the record is not written outside the game folder";
-    EXPECT_TRUE(undoLastChange(files, game.path()).undone);
+    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
 
     EXPECT_EQ(game.snapshot(), folderBefore);
     EXPECT_EQ(outside.snapshot(), storeBefore);
@@ -379,12 +387,12 @@ TEST(Undo, AFolderTheChangeRenamedAndThatIsGoneSinceIsToldAsLeft)
     game.write("Music/track01.wav", "playing");
     RealFileSystem files;
     {
-        UndoRecorder change(files, placesOf(game), "music switch to Swing");
+        UndoRecorder change(files, rulesOf(game), "music switch to Swing");
         change.renameFolder(game / "Music", game / "Classic");
     }
     game.remove("Classic");
 
-    EXPECT_FALSE(undoLastChange(files, game.path()).undone);
+    EXPECT_FALSE(undoLastChange(files, rulesOf(game)).undone);
 }
 
 TEST(Undo, NoChangeOrUndoRunsWhileAnotherHoldsTheFolder)
@@ -393,16 +401,16 @@ TEST(Undo, NoChangeOrUndoRunsWhileAnotherHoldsTheFolder)
     game.write("eaw.ini", "before");
     RealFileSystem files;
     {
-        UndoRecorder first(files, placesOf(game), "first");
+        UndoRecorder first(files, rulesOf(game), "first");
         first.writeFile(game / "eaw.ini", "first");
     }
     {
         const ChangeLock other(game.path());
         ASSERT_TRUE(other.acquired());
-        EXPECT_THROW(UndoRecorder(files, placesOf(game), "second"), FileError);
-        EXPECT_FALSE(undoLastChange(files, game.path()).undone);
+        EXPECT_THROW(UndoRecorder(files, rulesOf(game), "second"), FileError);
+        EXPECT_FALSE(undoLastChange(files, rulesOf(game)).undone);
     }
     EXPECT_EQ(game.read("eaw.ini"), "first");
-    EXPECT_TRUE(undoLastChange(files, game.path()).undone) << "the lock goes with its holder";
+    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone) << "the lock goes with its holder";
     EXPECT_EQ(game.read("eaw.ini"), "before");
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/loading/ScriptLoader.h"
 #include "core/platform/ChangeLock.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/Problem.h"
-
-#include <QDeadlineTimer>
+#include "core/undo/UndoRules.h"
 
 #include <optional>
 #include <set>
@@ -21,14 +19,15 @@
 // moved into the undo area; a file replaced by a copy is moved there and the copy made straight
 // to its name; a file rewritten in place is kept there as a second link to its old contents; a
 // file that was not there is noted, and so is a renamed folder. Each note is written before its
-// change, so that an operation cut short can still be undone. Reads pass straight through.
+// change, so that an operation cut short can still be undone; `rules` hear of each file before
+// its first change. Reads pass straight through.
 // The previous change's area is set aside when this one starts its own; when the recorder ends
 // without having changed anything, the previous area is the last change again.
 class UndoRecorder : public FileSystem {
 public:
     // `operation` names the change for the player ("load of 3Default.txt"). Throws FileError when
     // the game folder's lock cannot be taken (another change runs), before anything is done.
-    UndoRecorder(FileSystem& files, LoadPlaces places, std::string operation);
+    UndoRecorder(FileSystem& files, UndoRules rules, std::string operation);
     ~UndoRecorder() override;
     UndoRecorder(const UndoRecorder&) = delete;
     UndoRecorder& operator=(const UndoRecorder&) = delete;
@@ -37,6 +36,7 @@ public:
     std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
     std::uint64_t fileSize(const fs::path& file) override;
     std::vector<FolderEntry> list(const fs::path& folder) override;
+    std::optional<FolderEntry::Kind> kindOf(const fs::path& path) override;
     void flush(const fs::path& folder) override;
 
     void writeFile(const fs::path& file, std::string_view bytes) override;
@@ -69,7 +69,7 @@ private:
     std::string keptName(const std::string& name);
 
     FileSystem& files_;
-    LoadPlaces places_;
+    UndoRules rules_;
     std::string operation_;
     // Held from the start of the operation to its end, so that no other process changes the
     // folder meanwhile.
@@ -89,23 +89,3 @@ private:
     int discarded_ = 0;
     int longNames_ = 0;
 };
-
-// The change the undo area can undo ("load of 3Default.txt"); none when there is nothing to undo.
-std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder);
-
-struct UndoOutcome {
-    bool undone = false;
-    Reports reports;
-};
-
-// Puts the game folder back as it was before the last change: files it added are removed, files
-// it moved aside return, renamed folders get their names back. Steps already done are skipped, so
-// an undo that could not be completed can be run again; until it completes, the rest of the area
-// is kept and the report says what is left.
-UndoOutcome undoLastChange(FileSystem& files, const fs::path& gameFolder);
-
-// Whether undo areas dropped earlier are still there to remove.
-bool hasDroppedAreas(FileSystem& files, const fs::path& gameFolder);
-
-// Removes undo areas dropped earlier until `until` has passed; false once none is left.
-bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, const QDeadlineTimer& until);

@@ -1,0 +1,100 @@
+#include "core/undo/CutShortChange.h"
+
+#include "core/undo/UndoAreas.h"
+#include "core/undo/UndoManifest.h"
+#include "core/platform/GamePath.h"
+
+#include <algorithm>
+
+namespace {
+
+// Whether an area records a change: a file it added or kept, or a folder it renamed. An area
+// whose record cannot be read is taken to record one, so that it is never given up unread.
+bool recordsAChange(FileSystem& files, const fs::path& area)
+{
+    if (!files.kindOf(manifestOf(area)))
+        return false;
+    try {
+        const Manifest manifest = readManifest(files, area);
+        // Half a kept copy that a crash cut short keeps nothing.
+        return manifest.undoing || !manifest.added.empty() || !manifest.renamed.empty()
+            || (files.kindOf(keptFolder(area)) && std::ranges::any_of(files.list(keptFolder(area)), [](const FolderEntry& entry) {
+                   return !RealFileSystem::isTemporaryName(entry.name);
+               }));
+    } catch (const FileError&) {
+        return true;
+    }
+}
+
+void removeTemporariesIn(FileSystem& files, const fs::path& folder)
+{
+    std::vector<FolderEntry> entries;
+    try {
+        entries = files.list(folder);
+    } catch (const FileError&) {
+        return;
+    }
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == FolderEntry::Kind::File && RealFileSystem::isTemporaryName(entry.name)) {
+            try {
+                files.removeFile(folder / pathFromUtf8(entry.name));
+            } catch (const FileError&) {
+            }
+        }
+    }
+}
+
+} // namespace
+
+Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const char* action)
+{
+    if (const std::error_code& failure = lock.failure()) {
+        const bool unwritable = failure == std::errc::permission_denied || failure == std::errc::operation_not_permitted
+            || failure == std::errc::read_only_file_system;
+        return {gameFolder / ".velk-lock", "Locking the game folder",
+                failure.message()
+                    + (unwritable ? "; the game folder cannot be written to, so nothing in it can be changed"
+                                  : "; the program needs this name for its lock file, so move what has it away")};
+    }
+    return {gameFolder, action,
+            "another change of this game folder is running, in another window or command; try again when it has ended"};
+}
+
+bool previousIsLast(FileSystem& files, const fs::path& gameFolder)
+{
+    return files.kindOf(previousAreaOf(gameFolder)) == FolderEntry::Kind::Folder
+        && !(files.kindOf(areaOf(gameFolder)) && recordsAChange(files, areaOf(gameFolder)));
+}
+
+void settleCutShortChange(FileSystem& files, const fs::path& gameFolder)
+{
+    if (previousIsLast(files, gameFolder))
+        putPreviousBack(files, gameFolder);
+}
+
+void refuseAfterCutShortChange(FileSystem& files, const fs::path& gameFolder)
+{
+    const fs::path area = areaOf(gameFolder);
+    // Cut short before its first change, it left nothing half done.
+    if (!files.kindOf(runningMarkOf(area)) || !recordsAChange(files, area))
+        return;
+    Manifest manifest;
+    try {
+        manifest = readManifest(files, area);
+    } catch (const FileError&) {
+        manifest.operation = "last change";
+    }
+    throw FileError(Problem{area, "Changing",
+                            manifest.undoing
+                                ? "the undo of the " + manifest.operation
+                                      + " was cut short and left the game folder half put back; run Undo again first"
+                                : "the " + manifest.operation
+                                      + " was cut short and left the game folder half changed; undo it first"});
+}
+
+void removeStrayTemporaries(FileSystem& files, const fs::path& gameFolder, const std::vector<fs::path>& alsoIn)
+{
+    removeTemporariesIn(files, gameFolder);
+    for (const fs::path& folder : alsoIn)
+        removeTemporariesIn(files, folder);
+}

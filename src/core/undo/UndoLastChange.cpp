@@ -1,0 +1,193 @@
+#include "core/undo/UndoLastChange.h"
+
+#include "core/undo/CutShortChange.h"
+#include "core/undo/UndoAreas.h"
+#include "core/undo/UndoManifest.h"
+#include "core/platform/ChangeLock.h"
+#include "core/platform/GamePath.h"
+
+#include <functional>
+#include <set>
+
+namespace {
+
+// One undo of the last change. Its steps are each tried whatever became of the others, and
+// those that fail are left for the next undo.
+class Undo {
+public:
+    Undo(FileSystem& files, const UndoRules& rules)
+        : files_(files), rules_(rules), gameFolder_(rules.gameFolder), area_(areaOf(rules.gameFolder))
+    {
+    }
+
+    // Settles a change cut short, reads the area's record and marks the area as being undone;
+    // what stops the undo, if anything does.
+    std::optional<Report> begin();
+    void takeStepsBack();
+    // Tells what is left; or, the folder put back whole, gives the area up.
+    UndoOutcome end();
+
+private:
+    // Runs one step; false when it failed, with its problem left.
+    bool step(const std::function<void()>& run);
+    // Runs one step that puts something back.
+    void putBack(const std::function<void()>& run);
+    void renameFoldersBack();
+    // The names of the game folder's files that the area kept; each is put back.
+    std::set<std::string> returnKeptFiles();
+    void removeAddedFiles(const std::set<std::string>& returned);
+
+    FileSystem& files_;
+    const UndoRules& rules_;
+    const fs::path& gameFolder_;
+    const fs::path area_;
+    Manifest manifest_;
+    Problems left_;
+    // Whether anything was put back: a change cut short after noting its first step, but before
+    // taking it, left nothing to put back.
+    bool restored_ = false;
+};
+
+std::optional<Report> Undo::begin()
+{
+    try {
+        settleCutShortChange(files_, gameFolder_);
+    } catch (const FileError& error) {
+        return Report{"The last change cannot be undone: its undo area could not be put back in place.",
+                      {error.problem()}};
+    }
+    if (!files_.kindOf(manifestOf(area_)))
+        return Report{"There is nothing to undo.", {}};
+    try {
+        manifest_ = readManifest(files_, area_);
+    } catch (const FileError& error) {
+        return Report{"The last change cannot be undone: its record could not be read.", {error.problem()}};
+    }
+    // What a change or an undo that died mid-write left half written goes too.
+    if (files_.kindOf(runningMarkOf(area_)))
+        removeStrayTemporaries(files_, gameFolder_, rules_.temporaryFolders);
+    try {
+        if (!manifest_.undoing)
+            files_.appendToFile(manifestOf(area_), undoingLine());
+        files_.appendToFile(runningMarkOf(area_), "");
+    } catch (const FileError& error) {
+        return Report{"The last change cannot be undone: its record could not be written.", {error.problem()}};
+    }
+    return std::nullopt;
+}
+
+bool Undo::step(const std::function<void()>& run)
+{
+    try {
+        run();
+        return true;
+    } catch (const FileError& error) {
+        left_.push_back(error.problem());
+        return false;
+    }
+}
+
+void Undo::putBack(const std::function<void()>& run)
+{
+    restored_ = step(run) || restored_;
+}
+
+void Undo::takeStepsBack()
+{
+    renameFoldersBack();
+    removeAddedFiles(returnKeptFiles());
+}
+
+void Undo::renameFoldersBack()
+{
+    for (auto renamed = manifest_.renamed.rbegin(); renamed != manifest_.renamed.rend(); ++renamed) {
+        const fs::path from = gameFolder_ / pathFromUtf8(renamed->first);
+        const fs::path to = gameFolder_ / pathFromUtf8(renamed->second);
+        // A folder back under its name already was put back by an undo cut short.
+        if (files_.kindOf(from))
+            continue;
+        if (files_.kindOf(to))
+            putBack([&] { files_.renameFolder(to, from); });
+        else
+            left_.push_back({to, "Renaming the folder back to " + renamed->first, "the folder is gone"});
+    }
+}
+
+std::set<std::string> Undo::returnKeptFiles()
+{
+    const fs::path kept = keptFolder(area_);
+    std::vector<FolderEntry> entries;
+    step([&] { entries = files_.list(kept); });
+    std::set<std::string> returned;
+    for (const FolderEntry& entry : entries) {
+        // Half a copy that a crash cut short; the area goes with it.
+        if (RealFileSystem::isTemporaryName(entry.name))
+            continue;
+        const std::string name = manifest_.originalNameOf(entry.name);
+        returned.insert(name);
+        putBack([&] { files_.moveFile(kept / pathFromUtf8(entry.name), gameFolder_ / pathFromUtf8(name)); });
+    }
+    return returned;
+}
+
+void Undo::removeAddedFiles(const std::set<std::string>& returned)
+{
+    for (const std::string& name : manifest_.added) {
+        const fs::path file = gameFolder_ / pathFromUtf8(name);
+        if (!returned.contains(name) && files_.kindOf(file))
+            putBack([&] { files_.removeFile(file); });
+    }
+}
+
+UndoOutcome Undo::end()
+{
+    if (!left_.empty()) {
+        // Ended, though not whole: what is left is told, and a change may follow.
+        step([&] { files_.removeFile(runningMarkOf(area_)); });
+        return {false, {{"The " + manifest_.operation
+                             + " could not be undone completely; these steps are left, and Undo can try them again.",
+                         left_}}};
+    }
+    try {
+        if (!restored_ && !manifest_.undoing) {
+            // The folder is as it was before the change: the change before it is the last again.
+            putPreviousBack(files_, gameFolder_);
+            return {true, {}};
+        }
+        // The change before it cannot be undone any more. Dropped first: while this area stays,
+        // it is the last change, never the one before.
+        if (files_.kindOf(previousAreaOf(gameFolder_)))
+            drop(files_, previousAreaOf(gameFolder_));
+        drop(files_, area_);
+    } catch (const FileError& error) {
+        return {true, {{"The " + manifest_.operation + " was undone, but its undo area could not be cleared.",
+                        {error.problem()}}}};
+    }
+    return {true, {}};
+}
+
+} // namespace
+
+std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder)
+{
+    const fs::path area = previousIsLast(files, gameFolder) ? previousAreaOf(gameFolder) : areaOf(gameFolder);
+    if (!files.kindOf(manifestOf(area)))
+        return std::nullopt;
+    try {
+        return readManifest(files, area).operation;
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+}
+
+UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules)
+{
+    const ChangeLock lock(rules.gameFolder);
+    if (!lock.acquired())
+        return {false, {{"The last change cannot be undone now.", {lockRefusal(lock, rules.gameFolder, "Undoing")}}}};
+    Undo undo(files, rules);
+    if (const std::optional<Report> refused = undo.begin())
+        return {false, {*refused}};
+    undo.takeStepsBack();
+    return undo.end();
+}

@@ -1,0 +1,271 @@
+#include "core/undo/UndoRecorder.h"
+
+#include "core/undo/CutShortChange.h"
+#include "core/undo/UndoAreas.h"
+#include "core/undo/UndoManifest.h"
+
+namespace {
+
+// Well below any system's limit on a name (255 bytes) and on a whole path (260 characters).
+constexpr std::size_t longestKeptName = 120;
+
+} // namespace
+
+UndoRecorder::UndoRecorder(FileSystem& files, UndoRules rules, std::string operation)
+    : files_(files), rules_(std::move(rules)), operation_(std::move(operation)), lock_(rules_.gameFolder)
+{
+    // Refused before the operation's first step, so that it is told once and nothing is half done.
+    if (!lock_.acquired())
+        throw FileError(lockRefusal(lock_, rules_.gameFolder, "Changing"));
+    settleCutShortChange(files_, rules_.gameFolder);
+    refuseAfterCutShortChange(files_, rules_.gameFolder);
+}
+
+UndoRecorder::~UndoRecorder()
+{
+    // A destructor cannot tell the player. A mark left says "cut short" to the next change, which
+    // then asks for an undo; a previous area left set aside is dropped by the next change.
+    try {
+        finish();
+    } catch (...) {
+    }
+}
+
+std::optional<Problem> UndoRecorder::finish()
+{
+    if (!started_ || finished_)
+        return std::nullopt;
+    finished_ = true;
+    try {
+        if (changes_ > 0)
+            files_.removeFile(runningMarkOf(areaOf(rules_.gameFolder)));
+        else
+            // Nothing was changed: the change before stays the one that Undo puts back.
+            putPreviousBack(files_, rules_.gameFolder);
+    } catch (const FileError& error) {
+        return error.problem();
+    }
+    return std::nullopt;
+}
+
+std::string UndoRecorder::readFile(const fs::path& file)
+{
+    return files_.readFile(file);
+}
+
+std::string UndoRecorder::readAt(const fs::path& file, std::uint64_t offset, std::size_t count)
+{
+    return files_.readAt(file, offset, count);
+}
+
+std::uint64_t UndoRecorder::fileSize(const fs::path& file)
+{
+    return files_.fileSize(file);
+}
+
+std::vector<FolderEntry> UndoRecorder::list(const fs::path& folder)
+{
+    return files_.list(folder);
+}
+
+std::optional<FolderEntry::Kind> UndoRecorder::kindOf(const fs::path& path)
+{
+    return files_.kindOf(path);
+}
+
+void UndoRecorder::flush(const fs::path& folder)
+{
+    files_.flush(folder);
+}
+
+std::string UndoRecorder::keptName(const std::string& name)
+{
+    std::string kept = escaped(name);
+    // Escaping can make a long name longer than a file name may be: such a name is kept under a
+    // number, and the manifest says whose it is. No escaped name has a "%" before anything but
+    // two hex digits, so this one is never another file's.
+    if (kept.size() > longestKeptName) {
+        kept = "%long-" + std::to_string(++longNames_);
+        note(keptUnderLine(kept, name));
+    }
+    return kept;
+}
+
+std::string UndoRecorder::relativeName(const fs::path& path) const
+{
+    const fs::path relative = path.lexically_relative(rules_.gameFolder);
+    if (relative.empty() || *relative.begin() == "..")
+        throw FileError(Problem{path, "Keeping for undo", "the file lies outside the game folder"});
+    const std::u8string text = relative.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+
+void UndoRecorder::start()
+{
+    if (started_)
+        return;
+    const fs::path area = areaOf(rules_.gameFolder);
+    const fs::path previous = previousAreaOf(rules_.gameFolder);
+    // Only the last change is kept, but the one before stays set aside until this one has ended:
+    // should it change nothing, the one before is still the last. The area set aside before that
+    // goes now, and never after a change, which would then fail for it.
+    if (files_.kindOf(previous))
+        drop(files_, previous);
+    if (files_.kindOf(area))
+        renameArea(files_, area, previous);
+    files_.makeFolder(area);
+    files_.makeFolder(keptFolder(area));
+    files_.appendToFile(manifestOf(area), manifestStart(operation_));
+    files_.appendToFile(runningMarkOf(area), "");
+    started_ = true;
+}
+
+void UndoRecorder::note(const std::string& line)
+{
+    files_.appendToFile(manifestOf(areaOf(rules_.gameFolder)), line);
+}
+
+std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
+{
+    // Refused before the area keeps anything of it: a file kept from where no change may reach
+    // (a store that is a link out of the game folder) could never be put back.
+    files_.requireWritable(file, "Changing");
+    const std::string name = relativeName(file);
+    start();
+    const fs::path area = areaOf(rules_.gameFolder);
+    if (touched_.contains(name)) {
+        // A file this operation made itself; only the original counts for the undo.
+        if (how == Keep::Link || !files_.kindOf(file))
+            return std::nullopt;
+        const fs::path discard = area / ("discarded-" + std::to_string(++discarded_));
+        files_.moveFile(file, discard);
+        return discard;
+    }
+    if (rules_.beforeFirstChange)
+        rules_.beforeFirstChange(files_, name);
+    if (!files_.kindOf(file)) {
+        note(addedLine(name));
+        touched_.insert(name);
+        return std::nullopt;
+    }
+    const fs::path kept = keptFolder(area) / keptName(name);
+    if (how == Keep::Link) {
+        files_.keepCopy(file, kept);
+        touched_.insert(name);
+        return std::nullopt;
+    }
+    files_.moveFile(file, kept);
+    touched_.insert(name);
+    return kept;
+}
+
+void UndoRecorder::writeFile(const fs::path& file, std::string_view bytes)
+{
+    before(file, Keep::Link);
+    files_.writeFile(file, bytes);
+    ++changes_;
+}
+
+void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)
+{
+    const int changesBefore = changes_;
+    const std::optional<fs::path> aside = before(to, Keep::Move);
+    const bool kept = aside && aside->parent_path() == keptFolder(areaOf(rules_.gameFolder));
+    try {
+        files_.copyFile(from, to);
+    } catch (const FileError&) {
+        // The file moved aside for the copy goes back at once: it stays as it was.
+        if (aside) {
+            // Until it is back, the file lies in this area, which must then stay.
+            ++changes_;
+            files_.moveFile(*aside, to);
+            if (kept)
+                touched_.erase(relativeName(to));
+            changes_ = changesBefore;
+        }
+        throw;
+    }
+    ++changes_;
+    if (aside && !kept)
+        discard(*aside);
+}
+
+void UndoRecorder::discard(const fs::path& copy)
+{
+    // This operation's own earlier copy, replaced: removed before the disk is asked to hold it,
+    // or a load would write every name that several folders share once per folder. One that
+    // cannot be removed goes with the undo area; the copy that replaced it did succeed.
+    try {
+        files_.removeFile(copy);
+    } catch (const FileError&) {
+    }
+}
+
+void UndoRecorder::removeFile(const fs::path& file)
+{
+    const std::string name = relativeName(file);
+    if (touched_.contains(name)) {
+        files_.removeFile(file);
+        ++changes_;
+        return;
+    }
+    if (!files_.kindOf(file))
+        throw FileError(Problem{file, "Deleting", "the file does not exist"});
+    // Moving the file into the area is its removal.
+    before(file, Keep::Move);
+    ++changes_;
+}
+
+void UndoRecorder::renameFolder(const fs::path& from, const fs::path& to)
+{
+    start();
+    note(renamedLine(relativeName(from), relativeName(to)));
+    const int changesBefore = changes_;
+    try {
+        files_.renameFolder(from, to);
+    } catch (const FileError&) {
+        // A rename can fail once it is made (its folder not flushed to the disk): then it stands.
+        if (!files_.kindOf(from) && files_.kindOf(to))
+            ++changes_;
+        throw;
+    }
+    // A folder given back the name that the change's last step took from it (a switch taken back
+    // after a failure) leaves the change as it was before that step.
+    if (lastRename_ && lastRename_->changesAfter == changes_ && lastRename_->from == to && lastRename_->to == from) {
+        changes_ = lastRename_->changesBefore;
+        lastRename_.reset();
+        return;
+    }
+    ++changes_;
+    lastRename_ = Rename{from, to, changesBefore, changes_};
+}
+
+void UndoRecorder::moveFile(const fs::path& from, const fs::path& to)
+{
+    files_.moveFile(from, to);
+    ++changes_;
+}
+
+void UndoRecorder::keepCopy(const fs::path& file, const fs::path& copy)
+{
+    files_.keepCopy(file, copy);
+    ++changes_;
+}
+
+void UndoRecorder::makeFolder(const fs::path& folder)
+{
+    files_.makeFolder(folder);
+    ++changes_;
+}
+
+void UndoRecorder::removeFolder(const fs::path& folder)
+{
+    files_.removeFolder(folder);
+    ++changes_;
+}
+
+void UndoRecorder::appendToFile(const fs::path& file, std::string_view bytes)
+{
+    files_.appendToFile(file, bytes);
+    ++changes_;
+}
