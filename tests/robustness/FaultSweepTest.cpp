@@ -1,5 +1,6 @@
 // Every operation that changes files is run once per file change it makes, with exactly that
-// change failing. Afterwards no file may be lost or half-written, the record and the displays
+// change failing; and once per change with that change and every later one failing, as a disk
+// that fills does, after which the change before must still be undone exactly. Afterwards no file may be lost or half-written, the record and the displays
 // must match the disk, the status line must not stay on a working text, the player must have
 // been told, and Undo must put the folder back as it was. The undo of each operation is swept
 // the same way. Both sweeps run on hostile game folders too, where in addition nothing outside
@@ -382,6 +383,43 @@ TEST_P(FaultSweep, EveryFailingChangeOfItsUndoLeavesAnUndoThatCanFinish)
         run.files.failChange(0);
         run.form->UndoLastChange();
         EXPECT_EQ(differences(snapshotOf(run.game), before), std::vector<std::string>{}) << "the undo could not finish";
+        expectHeld(run, hostility);
+    }
+}
+
+TEST_P(FaultSweep, AFullDiskNeverCostsTheUndoOfTheChangeBefore)
+{
+    const Operation& operation = GetParam();
+    const Hostility* hostility = operation.hostility;
+    // The change before: a music switch, undone by renaming folders back.
+    const auto changeBefore = [](VelkForm& form) { clickRow(form.List2, 0); };
+
+    int changes = 0;
+    {
+        Session clean(hostility);
+        operation.prepare(*clean.form);
+        changeBefore(*clean.form);
+        const int opened = clean.files.allChanges();
+        operation.run(*clean.form);
+        changes = clean.files.allChanges() - opened;
+    }
+    for (int full = 1; full <= changes; ++full) {
+        SCOPED_TRACE(operation.name + ", disk full from change " + std::to_string(full));
+        Session run(hostility);
+        operation.prepare(*run.form);
+        const Snapshot first = snapshotOf(run.game);
+        changeBefore(*run.form);
+        const Snapshot before = snapshotOf(run.game);
+        run.files.fillDiskAtChange(run.files.allChanges() + full);
+        operation.run(*run.form);
+        const bool changedNothing = differences(snapshotOf(run.game), before).empty();
+
+        run.files.fillDiskAtChange(0);
+        run.reporter.clear();
+        run.form->UndoLastChange();
+        EXPECT_TRUE(run.reporter.empty()) << run.reporter.all();
+        EXPECT_EQ(differences(snapshotOf(run.game), changedNothing ? first : before), std::vector<std::string>{})
+            << (changedNothing ? "the change before was not undone" : "the half-made change was not undone");
         expectHeld(run, hostility);
     }
 }

@@ -8,7 +8,8 @@
 void FaultyFileSystem::change(const char* operation, const fs::path& file)
 {
     log_.push_back(std::string(operation) + " " + file.filename().string());
-    if (fullAt_ != 0 && ++allChanges_ >= fullAt_)
+    const std::string_view needsRoom[] = {"Writing", "Copying", "Keeping", "Creating", "Appending"};
+    if (++allChanges_ >= fullAt_ && fullAt_ != 0 && std::ranges::find(needsRoom, std::string_view(operation)) != std::end(needsRoom))
         throw FileError(Problem{file, operation, "No space left on device"});
     if (!countBookkeeping_ && isProgramBookkeeping(file))
         return;

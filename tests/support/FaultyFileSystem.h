@@ -19,8 +19,9 @@ public:
     // cut would: it and every later change throw a ProgramCrash, which nothing in the program
     // catches.
     void crashAtChange(int number) { crashAt_ = number; }
-    // Fails every change from the one with this number on, the undo area's bookkeeping counted
-    // and failing too, as a full disk does; 0 fails none.
+    // From the change with this number on (the undo area's bookkeeping counted too), fails every
+    // change that needs room on the disk, as a full disk does: writing, copying, keeping, making
+    // folders, appending. Renames, moves and removals still work. 0 fails none.
     void fillDiskAtChange(int number) { fullAt_ = number; }
     // Fails every changing operation on a file or folder with this name.
     void failOnName(std::string name) { failName_ = std::move(name); }
@@ -45,6 +46,8 @@ public:
     void countBookkeeping(bool on) { countBookkeeping_ = on; }
 
     int changes() const { return changes_; }
+    // Every change so far, the undo area's bookkeeping included.
+    int allChanges() const { return allChanges_; }
     // How often each folder was listed.
     int listings(const fs::path& folder) const;
     const std::vector<std::string>& log() const { return log_; }

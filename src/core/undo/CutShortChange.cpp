@@ -8,18 +8,36 @@
 
 namespace {
 
-// Whether an area records a change: a file it added or kept, or a folder it renamed. An area
-// whose record cannot be read is taken to record one, so that it is never given up unread.
+// Whether a file the area kept differs from what the game folder holds under its name now: a
+// change that failed, or was cut short, after keeping the file changed nothing of it.
+bool keptFileChanged(FileSystem& files, const fs::path& area, const Manifest& manifest, const FolderEntry& kept)
+{
+    // Half a kept copy that a crash cut short keeps nothing.
+    if (RealFileSystem::isTemporaryName(kept.name))
+        return false;
+    const fs::path original = area.parent_path() / pathFromUtf8(manifest.originalNameOf(kept.name));
+    return files.kindOf(original) != FolderEntry::Kind::File
+        || files.readFile(keptFolder(area) / pathFromUtf8(kept.name)) != files.readFile(original);
+}
+
+// Whether an area records a change that left a trace in the game folder: a file it added that is
+// there, a file it kept that is not as it was, a folder renamed whose new name alone is there.
+// Notes are written before their steps, so a step that then failed noted what never happened.
+// An area whose record cannot be read is taken to record a change, so that it is never given up
+// unread.
 bool recordsAChange(FileSystem& files, const fs::path& area)
 {
     if (!files.kindOf(manifestOf(area)))
         return false;
     try {
         const Manifest manifest = readManifest(files, area);
-        // Half a kept copy that a crash cut short keeps nothing.
-        return manifest.undoing || !manifest.added.empty() || !manifest.renamed.empty()
-            || (files.kindOf(keptFolder(area)) && std::ranges::any_of(files.list(keptFolder(area)), [](const FolderEntry& entry) {
-                   return !RealFileSystem::isTemporaryName(entry.name);
+        const fs::path game = area.parent_path();
+        const auto there = [&](const std::string& name) { return files.kindOf(game / pathFromUtf8(name)).has_value(); };
+        return manifest.undoing || std::ranges::any_of(manifest.added, there)
+            || std::ranges::any_of(manifest.renamed,
+                                   [&](const auto& renamed) { return there(renamed.second) && !there(renamed.first); })
+            || (files.kindOf(keptFolder(area)) && std::ranges::any_of(files.list(keptFolder(area)), [&](const FolderEntry& kept) {
+                   return keptFileChanged(files, area, manifest, kept);
                }));
     } catch (const FileError&) {
         return true;

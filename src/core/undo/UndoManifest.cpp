@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view areaName = ".velk-undo";
 constexpr std::string_view previousAreaName = ".velk-undo-previous";
+constexpr std::string_view newAreaName = ".velk-undo-new";
 constexpr std::string_view droppedPrefix = ".velk-undo-dropped-";
 constexpr std::string_view manifestHeader = "velk-undo 1";
 
@@ -43,6 +44,11 @@ fs::path areaOf(const fs::path& gameFolder)
 fs::path previousAreaOf(const fs::path& gameFolder)
 {
     return gameFolder / std::string(previousAreaName);
+}
+
+fs::path newAreaOf(const fs::path& gameFolder)
+{
+    return gameFolder / std::string(newAreaName);
 }
 
 fs::path droppedAreaBeside(const fs::path& area)

@@ -16,6 +16,8 @@
 fs::path areaOf(const fs::path& gameFolder);
 // Where the change before the last one waits until the last one has ended.
 fs::path previousAreaOf(const fs::path& gameFolder);
+// Where a new area is made whole before it takes the place of the last one.
+fs::path newAreaOf(const fs::path& gameFolder);
 // A new name beside `area` for giving it up, and whether a name is such a one.
 fs::path droppedAreaBeside(const fs::path& area);
 bool isDroppedAreaName(std::string_view name);

@@ -106,17 +106,25 @@ void UndoRecorder::start()
         return;
     const fs::path area = areaOf(rules_.gameFolder);
     const fs::path previous = previousAreaOf(rules_.gameFolder);
+    const fs::path made = newAreaOf(rules_.gameFolder);
+    // The new area is made whole under a name of its own before anything else moves, so that a
+    // full disk, which fails this and every later start, leaves the last change's area where it is.
+    if (files_.kindOf(made))
+        drop(files_, made);
+    files_.makeFolder(made);
+    files_.makeFolder(keptFolder(made));
+    files_.appendToFile(manifestOf(made), manifestStart(operation_));
+    files_.appendToFile(runningMarkOf(made), "");
     // Only the last change is kept, but the one before stays set aside until this one has ended:
     // should it change nothing, the one before is still the last. The area set aside before that
-    // goes now, and never after a change, which would then fail for it.
-    if (files_.kindOf(previous))
-        drop(files_, previous);
-    if (files_.kindOf(area))
+    // goes now, and never after a change, which would then fail for it. Without a last area, one
+    // set aside is the last change and stays.
+    if (files_.kindOf(area)) {
+        if (files_.kindOf(previous))
+            drop(files_, previous);
         renameArea(files_, area, previous);
-    files_.makeFolder(area);
-    files_.makeFolder(keptFolder(area));
-    files_.appendToFile(manifestOf(area), manifestStart(operation_));
-    files_.appendToFile(runningMarkOf(area), "");
+    }
+    renameArea(files_, made, area);
     started_ = true;
 }
 
