@@ -1,5 +1,5 @@
 #include "core/loading/GameCleanUp.h"
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/ScenarioLoads.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 
@@ -101,7 +101,7 @@ TEST(CleanUpMessages, SayOnlyWhatWasDone)
         FaultyFileSystem files;
         c.fault(files);
         std::vector<std::string> told;
-        for (const Report& report : cleanUp(files, {game.path(), game / "Scenario"}).reports)
+        for (const Report& report : cleanUpGameFolder(files, {game.path(), game / "Scenario"}).reports)
             told.push_back(report.summary);
         EXPECT_EQ(told, c.told);
     }

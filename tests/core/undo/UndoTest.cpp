@@ -108,11 +108,11 @@ TEST(Undo, AChangeCutShortBetweenNotingAStepAndTakingItLeavesTheChangeBeforeUndo
         UndoRecorder first(files, rulesOf(game), "eaw.ini save");
         first.writeFile(game / "eaw.ini", "after");
     }
-    // Dies at the rename itself, its note written: the area set aside, the new one made and
-    // marked running, the note, then the rename.
+    // Dies at the rename itself, its note written: the new area made and marked running, the last
+    // one set aside and the new one in its place, the note, then the rename.
     FaultyFileSystem crashing;
     crashing.countBookkeeping(true);
-    crashing.crashAtChange(7);
+    crashing.crashAtChange(8);
     EXPECT_THROW(
         {
             UndoRecorder second(crashing, rulesOf(game), "music switch to Swing");
@@ -122,8 +122,8 @@ TEST(Undo, AChangeCutShortBetweenNotingAStepAndTakingItLeavesTheChangeBeforeUndo
     ASSERT_TRUE(game.exists("Music"));
     ASSERT_NE(game.read(".velk-undo/manifest").find("renamed Music Classic"), std::string::npos);
 
-    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone) << "the switch, which renamed nothing";
-    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone) << "the eaw.ini save before it";
+    EXPECT_EQ(undoableChange(files, game.path()), "eaw.ini save") << "the switch renamed nothing";
+    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
     EXPECT_EQ(game.read("eaw.ini"), "before");
     EXPECT_EQ(game.read("Music/track01.wav"), "playing");
 }
