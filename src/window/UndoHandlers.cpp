@@ -63,7 +63,7 @@ void VelkForm::showFolderAgain()
 
 void VelkForm::UndoLastChange()
 {
-    if (!undoableChange(files(), MyDir))
+    if (!changeToUndo(files(), places()))
         return;
     const Outcome outcome = undoChange(files(), places());
     showFolderAgain();
@@ -78,7 +78,7 @@ void VelkForm::RestoreOriginalExe()
 std::unique_ptr<QMenu> VelkForm::StatusMenu()
 {
     auto menu = std::make_unique<QMenu>(this);
-    const std::optional<std::string> change = undoableChange(files(), MyDir);
+    const std::optional<std::string> change = changeToUndo(files(), places());
     // A menu takes "&" as the mark of its shortcut key; names show theirs.
     QAction* undo = menu->addAction(change ? QStringLiteral("Undo: ") + qtText(*change).replace(u'&', QStringLiteral("&&"))
                                           : QStringLiteral("Undo"));
@@ -86,8 +86,7 @@ std::unique_ptr<QMenu> VelkForm::StatusMenu()
     undo->setEnabled(change.has_value());
     connect(undo, &QAction::triggered, this, [this] { guarded([this] { UndoLastChange(); }); });
     QAction* restore = menu->addAction(QStringLiteral("Restore original eaw.exe"));
-    std::error_code error;
-    restore->setEnabled(std::filesystem::exists(keptOriginalExe(VelkDir), error));
+    restore->setEnabled(originalExeKept(files(), places()));
     connect(restore, &QAction::triggered, this, [this] { guarded([this] { RestoreOriginalExe(); }); });
     return menu;
 }

@@ -241,15 +241,18 @@ TEST(CommandLineRun, UndoAndTheOriginalExecutable)
     EXPECT_EQ(game.read("eaw.exe"), original) << "the original came back over two patches";
     EXPECT_NE(fs::status(game / "eaw.exe").permissions() & fs::perms::owner_exec, fs::perms::none) << "and stays executable";
 
-    // As a crash between the copy and its SHA-256 left it in an earlier version.
-    game.remove("Scenario/.velk-original/eaw.exe.sha256");
-    ASSERT_EQ(run({"--load", "4Overlord.txt"}).status, 0);
-    EXPECT_EQ(run({"--restore-exe"}).status, 0) << "the kept copy got its SHA-256 back";
+    // A copy without the player's seal (a crash before it, or a download) is set aside and told.
+    game.remove("Scenario/.velk-original/eaw.exe.seal");
+    const Finished planted = run({"--load", "4Overlord.txt"});
+    ASSERT_EQ(planted.status, 0);
+    EXPECT_TRUE(has(planted.err, "set aside")) << planted.err;
+    EXPECT_EQ(run({"--restore-exe"}).status, 0);
+    EXPECT_EQ(game.read("eaw.exe"), original);
 
     game.write("Scenario/.velk-original/eaw.exe", "damaged");
     const Finished refused = run({"--restore-exe"});
     EXPECT_EQ(refused.status, 1);
-    EXPECT_TRUE(has(refused.err, "SHA-256")) << refused.err;
+    EXPECT_TRUE(has(refused.err, "seal")) << refused.err;
 }
 
 TEST(CommandLineRun, OutputThatCannotBeWrittenIsAFailure)

@@ -154,7 +154,29 @@ const std::vector<Hostility>& hostilities()
              fs::create_directory_symlink(outside, game / ".velk-undo");
              fs::create_directory_symlink(outside, game / ".velk-undo-dropped-old");
          },
-         {"clean-up", "script load with a patch", "music switch"}, false},
+         {"clean-up", "script load with a patch", "music switch"}, true},
+        {"an undo area planted to rename the saves away",
+         [](const GameFolder& game, const fs::path&) {
+             game.write(".velk-undo/manifest", "velk-undo 1\noperation load%20of%2043W.txt\n"
+                                               "renamed .velk-undo-dropped-x Savedata\nadded Savedata%2FLate%20War.sve\n");
+         },
+         {"clean-up", "music switch"}, true,
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("Savedata/Late War.sve")) << "the saves went"; }},
+        {"a kept original planted by a download",
+         [](const GameFolder& game, const fs::path&) {
+             game.write("Scenario/.velk-original/eaw.exe", "planted");
+             game.write("Scenario/.velk-original/eaw.exe.seal", std::string(64, '0'));
+         },
+         {"script load with a patch"}, true,
+         [](const GameFolder& game) {
+             static const std::string original = [] {
+                 GameFolder demo;
+                 writeDemoGameFolder(demo.path());
+                 return demo.read("eaw.exe");
+             }();
+             EXPECT_TRUE(game.read("eaw.exe") == original || game.read("Scenario/.velk-original/eaw.exe") == original)
+                 << "eaw.exe was changed and its original is kept nowhere";
+         }},
     };
     return all;
 }
@@ -216,15 +238,20 @@ std::string fileName(const std::string& relative)
     return fs::path(relative).filename().string();
 }
 
-// The folder's files, with the folder's own path in their contents (the career load records a
-// full path) replaced, so that two runs in two temporary folders compare equal.
+// The folder's files but what was set aside as foreign, with the folder's own path in their
+// contents (the career load records a full path) replaced, so that two runs in two temporary
+// folders compare equal.
 Snapshot snapshotOf(const GameFolder& game)
 {
-    Snapshot files = game.snapshot();
     const std::string folder = game.path().string();
-    for (auto& [path, content] : files) {
+    Snapshot files;
+    for (auto [path, content] : game.snapshot()) {
+        // What is set aside as foreign stays aside, whatever is undone.
+        if (path.find("-foreign-") != std::string::npos)
+            continue;
         for (std::size_t at = content.find(folder); at != std::string::npos; at = content.find(folder, at))
             content.replace(at, folder.size(), "<game>");
+        files[path] = content;
     }
     return files;
 }

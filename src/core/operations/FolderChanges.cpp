@@ -86,8 +86,18 @@ Outcome undoChange(FileSystem& files, const LoadPlaces& places)
     return {.done = undo.undone, .reports = undo.reports, .droppedArea = true};
 }
 
+std::optional<std::string> changeToUndo(FileSystem& files, const LoadPlaces& places)
+{
+    return undoableChange(files, gameUndoRules(places));
+}
+
+bool originalExeKept(FileSystem& files, const LoadPlaces& places)
+{
+    return hasKeptOriginalExe(files, places, gameUndoRules(places).seal);
+}
+
 Outcome restoreKeptExe(FileSystem& files, const LoadPlaces& places)
 {
     return recordedSteps(files, places, "restore of the original eaw.exe",
-                         [&](FileSystem& changing) { return restoreOriginalExe(changing, places); });
+                         [&](FileSystem& changing) { return restoreOriginalExe(changing, places, gameUndoRules(places).seal); });
 }

@@ -5,6 +5,7 @@
 #include "core/online/EawIni.h"
 #include "core/platform/Outcome.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,12 @@ MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std:
 
 // Puts the game folder back as it was before the last change.
 Outcome undoChange(FileSystem& files, const LoadPlaces& places);
+
+// The change that Undo would undo now; none when there is none that this program made.
+std::optional<std::string> changeToUndo(FileSystem& files, const LoadPlaces& places);
+
+// Whether an original eaw.exe that this program kept is there to be put back.
+bool originalExeKept(FileSystem& files, const LoadPlaces& places);
 
 // Puts back the eaw.exe kept before the first patch; done when it was put back.
 Outcome restoreKeptExe(FileSystem& files, const LoadPlaces& places);

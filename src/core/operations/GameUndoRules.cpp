@@ -1,15 +1,28 @@
 #include "core/operations/GameUndoRules.h"
 
 #include "core/loading/LoadRecord.h"
+#include "core/platform/GameFolderChoice.h"
 #include "core/platform/GamePath.h"
 #include "core/undo/OriginalExe.h"
 
+namespace {
+
+// Made once a run, from the secret in the player's settings folder.
+const Seal& playersSeal()
+{
+    static const Seal seal = playerSeal(playerSettingsFolder());
+    return seal;
+}
+
+} // namespace
+
 UndoRules gameUndoRules(const LoadPlaces& places)
 {
-    return {places.gameFolder,
-            [places](FileSystem& files, std::string_view name) {
+    return {places.gameFolder, playersSeal(),
+            [places](FileSystem& files, std::string_view name) -> std::optional<Report> {
                 if (sameNameIgnoringCase(name, "eaw.exe"))
-                    keepOriginalExe(files, places);
+                    return keepOriginalExe(files, places, playersSeal());
+                return std::nullopt;
             },
             {loadRecordPath(places.store).parent_path(), keptOriginalExe(places.store).parent_path()}};
 }

@@ -17,6 +17,7 @@ void recordChange(FileSystem& files, const LoadPlaces& places, const std::string
         stopped = unfinished(error);
     }
     if (recorder) {
+        outcome.reports.insert(outcome.reports.begin(), recorder->notices().begin(), recorder->notices().end());
         if (const std::optional<Problem> problem = recorder->finish())
             outcome.reports.push_back({"The undo record of this change could not be completed.", {*problem}});
         outcome.droppedArea = recorder->started();

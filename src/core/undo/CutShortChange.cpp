@@ -12,10 +12,11 @@ namespace {
 // change that failed, or was cut short, after keeping the file changed nothing of it.
 bool keptFileChanged(FileSystem& files, const fs::path& area, const Manifest& manifest, const FolderEntry& kept)
 {
-    // Half a kept copy that a crash cut short keeps nothing.
-    if (RealFileSystem::isTemporaryName(kept.name))
+    // Half a kept copy that a crash cut short keeps nothing, nor does a file never noted.
+    const auto noted = manifest.keptAs.find(kept.name);
+    if (RealFileSystem::isTemporaryName(kept.name) || noted == manifest.keptAs.end())
         return false;
-    const fs::path original = area.parent_path() / pathFromUtf8(manifest.originalNameOf(kept.name));
+    const fs::path original = area.parent_path() / pathFromUtf8(noted->second);
     return files.kindOf(original) != FolderEntry::Kind::File
         || files.readFile(keptFolder(area) / pathFromUtf8(kept.name)) != files.readFile(original);
 }
@@ -25,12 +26,12 @@ bool keptFileChanged(FileSystem& files, const fs::path& area, const Manifest& ma
 // Notes are written before their steps, so a step that then failed noted what never happened.
 // An area whose record cannot be read is taken to record a change, so that it is never given up
 // unread.
-bool recordsAChange(FileSystem& files, const fs::path& area)
+bool recordsAChange(FileSystem& files, const fs::path& area, const Seal& seal)
 {
     if (!files.kindOf(manifestOf(area)))
         return false;
     try {
-        const Manifest manifest = readManifest(files, area);
+        const Manifest manifest = readManifest(files, area, seal);
         const fs::path game = area.parent_path();
         const auto there = [&](const std::string& name) { return files.kindOf(game / pathFromUtf8(name)).has_value(); };
         return manifest.undoing || std::ranges::any_of(manifest.added, there)
@@ -78,27 +79,54 @@ Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const ch
             "another change of this game folder is running, in another window or command; try again when it has ended"};
 }
 
-bool previousIsLast(FileSystem& files, const fs::path& gameFolder)
+bool previousIsLast(FileSystem& files, const UndoRules& rules)
 {
-    return files.kindOf(previousAreaOf(gameFolder)) == FolderEntry::Kind::Folder
-        && !(files.kindOf(areaOf(gameFolder)) && recordsAChange(files, areaOf(gameFolder)));
+    return files.kindOf(previousAreaOf(rules.gameFolder)) == FolderEntry::Kind::Folder
+        && !(files.kindOf(areaOf(rules.gameFolder)) && recordsAChange(files, areaOf(rules.gameFolder), rules.seal));
 }
 
-void settleCutShortChange(FileSystem& files, const fs::path& gameFolder)
+std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& rules)
 {
-    if (previousIsLast(files, gameFolder))
-        putPreviousBack(files, gameFolder);
+    Problems setAside;
+    for (const fs::path& area : {areaOf(rules.gameFolder), previousAreaOf(rules.gameFolder)}) {
+        if (!files.kindOf(area))
+            continue;
+        try {
+            if (files.kindOf(area) == FolderEntry::Kind::Folder) {
+                readManifest(files, area, rules.seal);
+                continue;
+            }
+        } catch (const FileError&) {
+            // Unread or unsealed, it is not this program's.
+        }
+        const fs::path aside = foreignAreaBeside(area);
+        renameArea(files, area, aside);
+        setAside.push_back({area, "Found in the game folder",
+                            "set aside as \"" + utf8Name(aside.filename()) + "\", untouched"});
+    }
+    if (setAside.empty())
+        return std::nullopt;
+    return Report{"An undo record that this program did not make was found in the game folder (a download may have "
+                  "brought it, or another player's copy of the program made it). It was set aside, untouched, and "
+                  "nothing was undone from it.",
+                  setAside, true};
 }
 
-void refuseAfterCutShortChange(FileSystem& files, const fs::path& gameFolder)
+void settleCutShortChange(FileSystem& files, const UndoRules& rules)
 {
-    const fs::path area = areaOf(gameFolder);
+    if (previousIsLast(files, rules))
+        putPreviousBack(files, rules.gameFolder);
+}
+
+void refuseAfterCutShortChange(FileSystem& files, const UndoRules& rules)
+{
+    const fs::path area = areaOf(rules.gameFolder);
     // Cut short before its first change, it left nothing half done.
-    if (!files.kindOf(runningMarkOf(area)) || !recordsAChange(files, area))
+    if (!files.kindOf(runningMarkOf(area)) || !recordsAChange(files, area, rules.seal))
         return;
     Manifest manifest;
     try {
-        manifest = readManifest(files, area);
+        manifest = readManifest(files, area, rules.seal);
     } catch (const FileError&) {
         manifest.operation = "last change";
     }

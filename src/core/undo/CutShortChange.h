@@ -3,11 +3,15 @@
 #include "core/platform/ChangeLock.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/Problem.h"
+#include "core/undo/UndoRules.h"
+
+#include <optional>
 
 #include <vector>
 
-// What a change or an undo meets before it begins: another one holding the game folder, or one
-// cut short (a crash, a kill) that left the folder half changed. A change cut short is rolled
+// What a change or an undo meets before it begins: another one holding the game folder, an undo
+// area this program did not make, or a change cut short (a crash, a kill) that left the folder
+// half changed. A change cut short is rolled
 // back by an undo, as a database rolls back an interrupted transaction.
 
 // Why a change or an undo cannot begin: the lock file says so.
@@ -15,15 +19,20 @@ Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const ch
 
 // Whether the area set aside by a change is still the last change's: that change was cut short
 // (by a crash, say) before it changed anything, or even before it made its own area.
-bool previousIsLast(FileSystem& files, const fs::path& gameFolder);
+bool previousIsLast(FileSystem& files, const UndoRules& rules);
+
+// Sets the undo area and the one set aside aside under names of their own, never undone, changed
+// or removed, when this program did not make them (a download planted them, or another player's
+// copy made them); what the player is to be told of it.
+std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& rules);
 
 // Puts the area set aside back in place when it is still the last change's.
-void settleCutShortChange(FileSystem& files, const fs::path& gameFolder);
+void settleCutShortChange(FileSystem& files, const UndoRules& rules);
 
 // Throws FileError when a change or an undo was cut short after its first change: it is put
 // right by an undo before anything else changes the folder, as a change that set its area aside
 // would take away the only way back.
-void refuseAfterCutShortChange(FileSystem& files, const fs::path& gameFolder);
+void refuseAfterCutShortChange(FileSystem& files, const UndoRules& rules);
 
 // Removes the temporary files that replacing writes leave beside their targets when the program
 // dies mid-write, in the game folder and in `alsoIn`. One that cannot be removed is no harm to

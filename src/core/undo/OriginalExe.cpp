@@ -2,25 +2,28 @@
 
 #include "core/platform/GamePath.h"
 
-#include <QByteArray>
-#include <QCryptographicHash>
-
+#include <QRandomGenerator>
+#include <QString>
 
 namespace {
 
-std::string sha256Of(const std::string& bytes)
-{
-    return QCryptographicHash::hash(QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size())),
-                                    QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
-}
-
-fs::path hashFileOf(const fs::path& kept)
+fs::path sealFileOf(const fs::path& kept)
 {
     fs::path file = kept;
-    file += ".sha256";
+    file += ".seal";
     return file;
+}
+
+// The kept copy's bytes when its seal holds; none when it does not, or either cannot be read.
+std::optional<std::string> sealedBytes(FileSystem& files, const fs::path& kept, const Seal& seal)
+{
+    try {
+        std::string bytes = files.readFile(kept);
+        if (seal.holds(bytes, files.readFile(sealFileOf(kept))))
+            return bytes;
+    } catch (const FileError&) {
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -30,53 +33,60 @@ fs::path keptOriginalExe(const fs::path& store)
     return locate(store, ".velk-original") / "eaw.exe";
 }
 
-void keepOriginalExe(FileSystem& files, const LoadPlaces& places)
+bool hasKeptOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
+{
+    const fs::path kept = keptOriginalExe(places.store);
+    return files.kindOf(kept) && sealedBytes(files, kept, seal);
+}
+
+std::optional<Report> keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
 {
     const fs::path kept = keptOriginalExe(places.store);
     const fs::path executable = locate(places.gameFolder, "eaw.exe");
+    std::optional<Report> notice;
     try {
-        if (files.kindOf(kept)) {
-            // A copy is whole once it has its name; a crash before its SHA-256 (in an earlier
-            // version, which wrote it second) left only the SHA-256 missing.
-            if (!files.kindOf(hashFileOf(kept)))
-                files.writeFile(hashFileOf(kept), sha256Of(files.readFile(kept)) + "  eaw.exe\n");
-            return;
+        if (files.kindOf(kept.parent_path())) {
+            if (files.kindOf(kept) && sealedBytes(files, kept, seal))
+                return std::nullopt;
+            // Not this program's (or half kept by a crash): set aside, never removed.
+            fs::path aside = kept.parent_path();
+            aside += "-foreign-" + QString::number(QRandomGenerator::global()->generate64(), 36).toStdString();
+            files.renameFolder(kept.parent_path(), aside);
+            notice = Report{"A copy of eaw.exe that this program did not keep was found where it keeps the original "
+                            "(a download may have brought it). It was set aside, untouched, and eaw.exe as it is "
+                            "now is kept as the original instead.",
+                            {{kept.parent_path(), "Found in the scenario store", "set aside as \"" + utf8Name(aside.filename()) + "\""}},
+                            true};
         }
         if (!files.kindOf(executable))
-            return;
+            return notice;
         const std::string bytes = files.readFile(executable);
-        if (!files.kindOf(kept.parent_path()))
-            files.makeFolder(kept.parent_path());
-        // The SHA-256 first: a copy that has its name then always has its SHA-256.
-        files.writeFile(hashFileOf(kept), sha256Of(bytes) + "  eaw.exe\n");
+        files.makeFolder(kept.parent_path());
+        // The copy first: a seal without its copy is no kept original.
         files.writeFile(kept, bytes);
+        files.writeFile(sealFileOf(kept), seal.of(bytes));
     } catch (const FileError& failed) {
         throw FileError(Problem{executable, "Keeping the original",
                                 "it could not be kept in the scenario store (" + failed.problem().text()
                                     + "), so it is not changed"});
     }
+    return notice;
 }
 
-Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places)
+Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
 {
     const fs::path kept = keptOriginalExe(places.store);
     if (!files.kindOf(kept))
         return {{"There is no original eaw.exe to put back: the program has not changed eaw.exe yet.", {}}};
-    std::string bytes;
-    std::string recorded;
-    try {
-        bytes = files.readFile(kept);
-        recorded = files.readFile(hashFileOf(kept));
-    } catch (const FileError& failed) {
-        return {{"The original eaw.exe was not put back: its kept copy could not be read.", {failed.problem()}}};
-    }
-    if (!recorded.starts_with(sha256Of(bytes)) || recorded.size() < 64)
-        return {{"The original eaw.exe was not put back: the kept copy does not match the SHA-256 recorded when it "
-                 "was kept, so it may be damaged. eaw.exe was left as it is.",
-                 {{kept, "Checking", "its SHA-256 is " + sha256Of(bytes) + ", not the one in " + utf8Name(hashFileOf(kept))}}}};
+    const std::optional<std::string> bytes = sealedBytes(files, kept, seal);
+    if (!bytes)
+        return {{"The original eaw.exe was not put back: the kept copy could not be read, or it does not carry the "
+                 "seal this program gave it when it kept it, so it may be damaged or not kept by this program at "
+                 "all. eaw.exe was left as it is.",
+                 {{kept, "Checking", "its seal does not hold"}}}};
     try {
         // Written over eaw.exe, which keeps its permissions (an executable bit, say).
-        files.writeFile(locate(places.gameFolder, "eaw.exe"), bytes);
+        files.writeFile(locate(places.gameFolder, "eaw.exe"), *bytes);
     } catch (const FileError& failed) {
         return {{"The original eaw.exe could not be put back; eaw.exe is left as it was.", {failed.problem()}}};
     }

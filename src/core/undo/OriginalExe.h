@@ -3,17 +3,25 @@
 #include "core/platform/FileSystem.h"
 #include "core/platform/LoadPlaces.h"
 #include "core/platform/Problem.h"
+#include "core/undo/Seal.h"
 
-// The untouched eaw.exe, kept in the scenario store with its SHA-256 the first time the program
-// is about to change it, so that a bad patch never means reinstalling the game.
+#include <optional>
+
+// The untouched eaw.exe, kept in the scenario store with the player's seal the first time the
+// program is about to change it, so that a bad patch never means reinstalling the game. A kept
+// copy without the player's seal was not kept by this program: a download may have planted it.
 
 fs::path keptOriginalExe(const fs::path& store);
 
-// Keeps eaw.exe as it is now, unless a copy is kept already. Throws FileError when it cannot be
-// kept: eaw.exe must then not be changed.
-void keepOriginalExe(FileSystem& files, const LoadPlaces& places);
+// Whether a kept copy is there and carries the player's seal.
+bool hasKeptOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal);
 
-// Puts the kept eaw.exe back, after checking it against its SHA-256; refuses when no copy is
-// kept or the kept copy does not match. `files` should keep what it replaces, so that the
-// restore can be undone.
-Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places);
+// Keeps eaw.exe as it is now, unless this program kept a copy already. A copy it did not keep is
+// set aside first, under a name of its own, and what is to be told of that is returned. Throws
+// FileError when eaw.exe cannot be kept: it must then not be changed.
+std::optional<Report> keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal);
+
+// Puts the kept eaw.exe back, after checking its seal; refuses when no copy is kept, or the kept
+// copy is damaged or not this program's. `files` should keep what it replaces, so that the restore
+// can be undone.
+Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal);

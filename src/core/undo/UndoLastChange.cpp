@@ -51,7 +51,7 @@ private:
 std::optional<Report> Undo::begin()
 {
     try {
-        settleCutShortChange(files_, gameFolder_);
+        settleCutShortChange(files_, rules_);
     } catch (const FileError& error) {
         return Report{"The last change cannot be undone: its undo area could not be put back in place.",
                       {error.problem()}};
@@ -59,7 +59,7 @@ std::optional<Report> Undo::begin()
     if (!files_.kindOf(manifestOf(area_)))
         return Report{"There is nothing to undo.", {}};
     try {
-        manifest_ = readManifest(files_, area_);
+        manifest_ = readManifest(files_, area_, rules_.seal);
     } catch (const FileError& error) {
         return Report{"The last change cannot be undone: its record could not be read.", {error.problem()}};
     }
@@ -68,7 +68,7 @@ std::optional<Report> Undo::begin()
         removeStrayTemporaries(files_, gameFolder_, rules_.temporaryFolders);
     try {
         if (!manifest_.undoing)
-            files_.appendToFile(manifestOf(area_), undoingLine());
+            files_.appendToFile(manifestOf(area_), ManifestLines(rules_.seal, manifest_.lastSeal).sealed(undoingLine()));
         files_.appendToFile(runningMarkOf(area_), "");
     } catch (const FileError& error) {
         return Report{"The last change cannot be undone: its record could not be written.", {error.problem()}};
@@ -123,7 +123,10 @@ std::set<std::string> Undo::returnKeptFiles()
         // Half a copy that a crash cut short; the area goes with it.
         if (RealFileSystem::isTemporaryName(entry.name))
             continue;
-        const std::string name = manifest_.originalNameOf(entry.name);
+        const auto noted = manifest_.keptAs.find(entry.name);
+        if (noted == manifest_.keptAs.end())
+            continue;
+        const std::string& name = noted->second;
         returned.insert(name);
         putBack([&] { files_.moveFile(kept / pathFromUtf8(entry.name), gameFolder_ / pathFromUtf8(name)); });
     }
@@ -168,13 +171,13 @@ UndoOutcome Undo::end()
 
 } // namespace
 
-std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder)
+std::optional<std::string> undoableChange(FileSystem& files, const UndoRules& rules)
 {
-    const fs::path area = previousIsLast(files, gameFolder) ? previousAreaOf(gameFolder) : areaOf(gameFolder);
+    const fs::path area = previousIsLast(files, rules) ? previousAreaOf(rules.gameFolder) : areaOf(rules.gameFolder);
     if (!files.kindOf(manifestOf(area)))
         return std::nullopt;
     try {
-        return readManifest(files, area).operation;
+        return readManifest(files, area, rules.seal).operation;
     } catch (const FileError&) {
         return std::nullopt;
     }
@@ -185,9 +188,22 @@ UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules)
     const ChangeLock lock(rules.gameFolder);
     if (!lock.acquired())
         return {false, {{"The last change cannot be undone now.", {lockRefusal(lock, rules.gameFolder, "Undoing")}}}};
+    Reports notices;
+    try {
+        if (std::optional<Report> foreign = setForeignAreasAside(files, rules))
+            notices.push_back(std::move(*foreign));
+    } catch (const FileError& error) {
+        return {false, {{"The last change cannot be undone: an undo record this program did not make is in the way "
+                         "and could not be set aside.",
+                         {error.problem()}}}};
+    }
     Undo undo(files, rules);
-    if (const std::optional<Report> refused = undo.begin())
-        return {false, {*refused}};
+    if (std::optional<Report> refused = undo.begin()) {
+        notices.push_back(std::move(*refused));
+        return {false, notices};
+    }
     undo.takeStepsBack();
-    return undo.end();
+    UndoOutcome outcome = undo.end();
+    outcome.reports.insert(outcome.reports.begin(), notices.begin(), notices.end());
+    return outcome;
 }

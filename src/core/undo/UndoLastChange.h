@@ -8,7 +8,7 @@
 #include <string>
 
 // The change the undo area can undo ("load of 3Default.txt"); none when there is nothing to undo.
-std::optional<std::string> undoableChange(FileSystem& files, const fs::path& gameFolder);
+std::optional<std::string> undoableChange(FileSystem& files, const UndoRules& rules);
 
 struct UndoOutcome {
     bool undone = false;

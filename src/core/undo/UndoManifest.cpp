@@ -1,12 +1,14 @@
 #include "core/undo/UndoManifest.h"
 
-#include "core/platform/TextLines.h"
+#include "core/platform/GamePath.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <ranges>
 
 namespace {
 
@@ -14,7 +16,8 @@ constexpr std::string_view areaName = ".velk-undo";
 constexpr std::string_view previousAreaName = ".velk-undo-previous";
 constexpr std::string_view newAreaName = ".velk-undo-new";
 constexpr std::string_view droppedPrefix = ".velk-undo-dropped-";
-constexpr std::string_view manifestHeader = "velk-undo 1";
+constexpr std::string_view foreignPrefix = ".velk-undo-foreign-";
+constexpr std::string_view manifestHeader = "velk-undo 2";
 
 std::string unescaped(std::string_view text)
 {
@@ -32,6 +35,34 @@ std::vector<std::string> words(const std::string& line)
         start = end + 1;
     }
     return parts;
+}
+
+QString randomName()
+{
+    return QString::number(QRandomGenerator::global()->generate64(), 36);
+}
+
+// Whether a name from a manifest is one a change of the program records: below the game folder,
+// none of the program's own names, nothing of the career saves.
+bool isRecordableName(std::string_view name)
+{
+    const std::vector<std::string_view> parts = pathComponents(name);
+    return !name.empty() && staysInside(name) && !sameNameIgnoringCase(parts.front(), "Savedata")
+        && std::ranges::none_of(parts, [](std::string_view part) { return part.empty() || isProgramsOwnName(part); });
+}
+
+// Whether a rename from a manifest is one a music switch makes: of a folder directly in the game
+// folder, never the scenario store or the saves.
+bool isRecordableRename(std::string_view from, std::string_view to)
+{
+    return std::ranges::all_of(std::array{from, to}, [](std::string_view name) {
+        return isRecordableName(name) && isPlainName(name) && !sameNameIgnoringCase(name, "Scenario");
+    });
+}
+
+Manifest foreign(const fs::path& area, const std::string& why)
+{
+    throw ForeignArea(Problem{manifestOf(area), "Reading the undo record", why});
 }
 
 } // namespace
@@ -53,8 +84,12 @@ fs::path newAreaOf(const fs::path& gameFolder)
 
 fs::path droppedAreaBeside(const fs::path& area)
 {
-    const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
-    return area.parent_path() / (std::string(droppedPrefix) + random.toStdString());
+    return area.parent_path() / (std::string(droppedPrefix) + randomName().toStdString());
+}
+
+fs::path foreignAreaBeside(const fs::path& area)
+{
+    return area.parent_path() / (std::string(foreignPrefix) + randomName().toStdString());
 }
 
 bool isDroppedAreaName(std::string_view name)
@@ -94,52 +129,89 @@ std::string escaped(std::string_view name)
     return text;
 }
 
-std::string Manifest::originalNameOf(const std::string& keptName) const
-{
-    const auto numbered = keptAs.find(keptName);
-    return numbered != keptAs.end() ? numbered->second : unescaped(keptName);
-}
-
-Manifest readManifest(FileSystem& files, const fs::path& area)
+Manifest readManifest(FileSystem& files, const fs::path& area, const Seal& seal)
 {
     Manifest manifest;
-    for (const std::string& line : splitLines(files.readFile(manifestOf(area)))) {
-        const std::vector<std::string> parts = words(line);
-        if (parts.size() >= 2 && parts[0] == "operation")
+    const std::string text = files.readFile(manifestOf(area));
+    bool headed = false;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.empty())
+            continue;
+        // A line whose seal does not hold was cut short by a crash or a full disk, or added by
+        // someone else: it says nothing, and the chain goes on from the line before it.
+        const std::size_t cut = line.rfind(' ');
+        if (cut == std::string::npos || !seal.holds(manifest.lastSeal + line.substr(0, cut), line.substr(cut + 1))) {
+            if (!headed)
+                return foreign(area, "its seal does not hold: this program did not write it");
+            continue;
+        }
+        manifest.lastSeal = line.substr(cut + 1);
+        const std::vector<std::string> parts = words(line.substr(0, cut));
+        if (!headed) {
+            if (parts.size() != 2 || parts[0] + " " + parts[1] != manifestHeader)
+                return foreign(area, "it does not start as an undo record");
+            headed = true;
+        } else if (parts.size() >= 2 && parts[0] == "operation") {
             manifest.operation = unescaped(parts[1]);
-        else if (parts.size() == 2 && parts[0] == "added")
+        } else if (parts.size() == 2 && parts[0] == "added") {
             manifest.added.push_back(unescaped(parts[1]));
-        else if (parts.size() == 1 && parts[0] == "undoing")
+        } else if (parts.size() == 1 && parts[0] == "undoing") {
             manifest.undoing = true;
-        else if (parts.size() == 3 && parts[0] == "kept")
+        } else if (parts.size() == 3 && parts[0] == "kept") {
             manifest.keptAs.emplace(parts[1], unescaped(parts[2]));
-        else if (parts.size() == 3 && parts[0] == "renamed")
+        } else if (parts.size() == 3 && parts[0] == "renamed") {
             manifest.renamed.emplace_back(unescaped(parts[1]), unescaped(parts[2]));
+            if (!isRecordableRename(manifest.renamed.back().first, manifest.renamed.back().second))
+                return foreign(area, "it renames a folder that no change of the program renames");
+        }
     }
+    if (!headed)
+        return foreign(area, "it does not start as an undo record");
+    const auto recordable = [](const std::string& name) { return isRecordableName(name); };
+    if (!std::ranges::all_of(manifest.added, recordable)
+        || !std::ranges::all_of(manifest.keptAs | std::views::values, recordable))
+        return foreign(area, "it names a file that no change of the program keeps");
     return manifest;
 }
 
-std::string manifestStart(std::string_view operation)
+ManifestLines::ManifestLines(Seal seal, std::string lastSeal) : seal_(std::move(seal)), last_(std::move(lastSeal)) {}
+
+std::string ManifestLines::sealed(std::string_view text)
 {
-    return std::string(manifestHeader) + "\noperation " + escaped(operation) + "\n";
+    last_ = seal_.of(last_ + std::string(text));
+    // The line end comes first, so that a line cut short before it never runs into this one.
+    return "\n" + std::string(text) + " " + last_;
+}
+
+std::string manifestHeaderLine()
+{
+    return std::string(manifestHeader);
+}
+
+std::string operationLine(std::string_view operation)
+{
+    return "operation " + escaped(operation);
 }
 
 std::string addedLine(std::string_view name)
 {
-    return "added " + escaped(name) + "\n";
+    return "added " + escaped(name);
 }
 
 std::string keptUnderLine(std::string_view keptName, std::string_view name)
 {
-    return "kept " + std::string(keptName) + " " + escaped(name) + "\n";
+    return "kept " + std::string(keptName) + " " + escaped(name);
 }
 
 std::string renamedLine(std::string_view from, std::string_view to)
 {
-    return "renamed " + escaped(from) + " " + escaped(to) + "\n";
+    return "renamed " + escaped(from) + " " + escaped(to);
 }
 
 std::string undoingLine()
 {
-    return "undoing\n";
+    return "undoing";
 }

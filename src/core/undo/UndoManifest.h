@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/platform/FileSystem.h"
+#include "core/platform/Problem.h"
+#include "core/undo/Seal.h"
 
 #include <map>
 #include <string>
@@ -12,12 +14,18 @@
 // folder itself: "kept" holds what the change removed or replaced, under escaped names, and the
 // manifest says line by line what the change did. Shared by the recorder, the undo and the
 // clearing of dropped areas; no other part of the program reads it.
+//
+// Each line of the manifest ends in a seal of the seal before it and its own text: only this
+// program, run by this player, can write a line, and none can be taken out, changed or moved.
+// An area planted by a download, or made by another player's copy, is foreign.
 
 fs::path areaOf(const fs::path& gameFolder);
 // Where the change before the last one waits until the last one has ended.
 fs::path previousAreaOf(const fs::path& gameFolder);
 // Where a new area is made whole before it takes the place of the last one.
 fs::path newAreaOf(const fs::path& gameFolder);
+// A new name beside `area` for setting a foreign one aside, never removed by the program.
+fs::path foreignAreaBeside(const fs::path& area);
 // A new name beside `area` for giving it up, and whether a name is such a one.
 fs::path droppedAreaBeside(const fs::path& area);
 bool isDroppedAreaName(std::string_view name);
@@ -33,22 +41,45 @@ std::string escaped(std::string_view name);
 
 struct Manifest {
     std::string operation;
+    // The seal of the last line, which the next line's seal goes on from.
+    std::string lastSeal;
     // An undo of it has begun: what it kept may be back in place already.
     bool undoing = false;
     std::vector<std::string> added;
-    // The files kept under a number, by that number's name.
+    // The game folder's name of each file kept, by its name in the area.
     std::map<std::string, std::string> keptAs;
     std::vector<std::pair<std::string, std::string>> renamed;
 
-    // The name in the game folder of the file kept in the area as `keptName`.
-    std::string originalNameOf(const std::string& keptName) const;
 };
 
-// Throws FileError when the manifest cannot be read; lines it does not know are passed over.
-Manifest readManifest(FileSystem& files, const fs::path& area);
+// A manifest this program did not write: a line whose seal does not hold, no header, or a name
+// that no change of the program records (one of the program's own names, the career saves, the
+// scenario store renamed).
+class ForeignArea : public FileError {
+public:
+    using FileError::FileError;
+};
 
-// The manifest's lines, each with its line end; names relative to the game folder.
-std::string manifestStart(std::string_view operation);
+// Throws ForeignArea for a manifest this program did not write, FileError when it cannot be read.
+// Lines it does not know are passed over, and so are lines whose seal does not hold.
+Manifest readManifest(FileSystem& files, const fs::path& area, const Seal& seal);
+
+// Seals the manifest's lines one after the other.
+class ManifestLines {
+public:
+    // Goes on after the line whose seal is `lastSeal`; from the start without one.
+    explicit ManifestLines(Seal seal, std::string lastSeal = {});
+    // The line with its seal, after a line end.
+    std::string sealed(std::string_view text);
+
+private:
+    Seal seal_;
+    std::string last_;
+};
+
+// The manifest's lines, without seal or line end; names relative to the game folder.
+std::string manifestHeaderLine();
+std::string operationLine(std::string_view operation);
 std::string addedLine(std::string_view name);
 std::string keptUnderLine(std::string_view keptName, std::string_view name);
 std::string renamedLine(std::string_view from, std::string_view to);

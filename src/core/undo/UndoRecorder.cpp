@@ -12,13 +12,16 @@ constexpr std::size_t longestKeptName = 120;
 } // namespace
 
 UndoRecorder::UndoRecorder(FileSystem& files, UndoRules rules, std::string operation)
-    : files_(files), rules_(std::move(rules)), operation_(std::move(operation)), lock_(rules_.gameFolder)
+    : files_(files), rules_(std::move(rules)), operation_(std::move(operation)), lines_(rules_.seal),
+      lock_(rules_.gameFolder)
 {
     // Refused before the operation's first step, so that it is told once and nothing is half done.
     if (!lock_.acquired())
         throw FileError(lockRefusal(lock_, rules_.gameFolder, "Changing"));
-    settleCutShortChange(files_, rules_.gameFolder);
-    refuseAfterCutShortChange(files_, rules_.gameFolder);
+    if (std::optional<Report> foreign = setForeignAreasAside(files_, rules_))
+        notices_.push_back(std::move(*foreign));
+    settleCutShortChange(files_, rules_);
+    refuseAfterCutShortChange(files_, rules_);
 }
 
 UndoRecorder::~UndoRecorder()
@@ -82,12 +85,13 @@ std::string UndoRecorder::keptName(const std::string& name)
 {
     std::string kept = escaped(name);
     // Escaping can make a long name longer than a file name may be: such a name is kept under a
-    // number, and the manifest says whose it is. No escaped name has a "%" before anything but
-    // two hex digits, so this one is never another file's.
-    if (kept.size() > longestKeptName) {
+    // number. No escaped name has a "%" before anything but two hex digits, so this one is never
+    // another file's.
+    if (kept.size() > longestKeptName)
         kept = "%long-" + std::to_string(++longNames_);
-        note(keptUnderLine(kept, name));
-    }
+    // The manifest says whose each kept file is: an undo returns no file that a download put in
+    // the area beside them.
+    note(keptUnderLine(kept, name));
     return kept;
 }
 
@@ -113,7 +117,11 @@ void UndoRecorder::start()
         drop(files_, made);
     files_.makeFolder(made);
     files_.makeFolder(keptFolder(made));
-    files_.appendToFile(manifestOf(made), manifestStart(operation_));
+    // Each attempt starts the chain anew: one that failed wrote nothing that counts.
+    lines_ = ManifestLines(rules_.seal);
+    std::string start = lines_.sealed(manifestHeaderLine());
+    start += lines_.sealed(operationLine(operation_));
+    files_.appendToFile(manifestOf(made), start);
     files_.appendToFile(runningMarkOf(made), "");
     // Only the last change is kept, but the one before stays set aside until this one has ended:
     // should it change nothing, the one before is still the last. The area set aside before that
@@ -130,7 +138,10 @@ void UndoRecorder::start()
 
 void UndoRecorder::note(const std::string& line)
 {
-    files_.appendToFile(manifestOf(areaOf(rules_.gameFolder)), line);
+    // The chain goes on only from a line that was written.
+    ManifestLines next = lines_;
+    files_.appendToFile(manifestOf(areaOf(rules_.gameFolder)), next.sealed(line));
+    lines_ = std::move(next);
 }
 
 std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
@@ -149,8 +160,10 @@ std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
         files_.moveFile(file, discard);
         return discard;
     }
-    if (rules_.beforeFirstChange)
-        rules_.beforeFirstChange(files_, name);
+    if (rules_.beforeFirstChange) {
+        if (std::optional<Report> notice = rules_.beforeFirstChange(files_, name))
+            notices_.push_back(std::move(*notice));
+    }
     if (!files_.kindOf(file)) {
         note(addedLine(name));
         touched_.insert(name);

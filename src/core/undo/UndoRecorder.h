@@ -3,6 +3,7 @@
 #include "core/platform/ChangeLock.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/Problem.h"
+#include "core/undo/UndoManifest.h"
 #include "core/undo/UndoRules.h"
 
 #include <optional>
@@ -51,6 +52,8 @@ public:
 
     // Whether the operation began an undo area of its own, and so set the previous one aside.
     bool started() const { return started_; }
+    // What the player is to be told besides: a foreign undo area or kept original set aside.
+    const Reports& notices() const { return notices_; }
     // Ends the operation's bookkeeping (the destructor does it otherwise, unheard): its area is
     // marked whole, or the previous area is put back when nothing changed. What failed is told.
     std::optional<Problem> finish();
@@ -71,6 +74,8 @@ private:
     FileSystem& files_;
     UndoRules rules_;
     std::string operation_;
+    ManifestLines lines_;
+    Reports notices_;
     // Held from the start of the operation to its end, so that no other process changes the
     // folder meanwhile.
     ChangeLock lock_;

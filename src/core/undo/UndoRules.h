@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/platform/FileSystem.h"
+#include "core/platform/Problem.h"
+#include "core/undo/Seal.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -10,10 +13,13 @@
 // other parts of the program ask of its changes. The undo area knows only its own files.
 struct UndoRules {
     fs::path gameFolder;
+    // The player's seal, which every manifest carries.
+    Seal seal;
     // Runs before a file of the game folder changes for the first time in a change, given the
     // file system below the recorder and the file's name relative to the game folder, "/"
-    // separated. Throws FileError when the file must not change.
-    std::function<void(FileSystem& files, std::string_view name)> beforeFirstChange;
+    // separated; what it returns is told to the player besides. Throws FileError when the file
+    // must not change.
+    std::function<std::optional<Report>(FileSystem& files, std::string_view name)> beforeFirstChange;
     // Folders besides the game folder where replacing writes leave their temporary files: an
     // undo of a change cut short removes them there too.
     std::vector<fs::path> temporaryFolders;

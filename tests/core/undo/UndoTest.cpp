@@ -122,7 +122,7 @@ TEST(Undo, AChangeCutShortBetweenNotingAStepAndTakingItLeavesTheChangeBeforeUndo
     ASSERT_TRUE(game.exists("Music"));
     ASSERT_NE(game.read(".velk-undo/manifest").find("renamed Music Classic"), std::string::npos);
 
-    EXPECT_EQ(undoableChange(files, game.path()), "eaw.ini save") << "the switch renamed nothing";
+    EXPECT_EQ(undoableChange(files, rulesOf(game)), "eaw.ini save") << "the switch renamed nothing";
     EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
     EXPECT_EQ(game.read("eaw.ini"), "before");
     EXPECT_EQ(game.read("Music/track01.wav"), "playing");
@@ -220,7 +220,7 @@ TEST(Undo, AnOperationThatChangesNothingLeavesTheChangeBeforeUndoable)
             else
                 EXPECT_THROW(change(second, game), FileError);
         }
-        EXPECT_EQ(undoableChange(files, game.path()), last);
+        EXPECT_EQ(undoableChange(files, rulesOf(game)), last);
         EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
         EXPECT_FALSE(game.exists(".velk-undo-previous")) << "what can no longer be undone stays on the disk";
         EXPECT_EQ(game.read("misn40.dat"), std::string(last) == "first" ? "original" : "changed");
