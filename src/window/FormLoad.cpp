@@ -7,6 +7,7 @@
 #include "window/FormLook.h"
 #include "window/Picture.h"
 #include "core/loading/LoadRecord.h"
+#include "core/operations/FolderChanges.h"
 #include "core/platform/GamePath.h"
 
 #include <QGroupBox>
@@ -52,6 +53,8 @@ void VelkForm::Form_Load()
     MyDir = gameFolder_;
     VelkDir = inGame("Scenario");
     files().confine(MyDir, VelkDir);
+    // Whatever is shown next is read from a folder that nothing left half changed.
+    tellOutcome(putRightCutShortChange(files(), places()));
 
     Problems missing;
     const auto require = [&](const std::filesystem::path& item, bool folder) {

@@ -207,6 +207,9 @@ struct Session {
         files.countBookkeeping(true);
         form = std::make_unique<VelkForm>(game.path(), FormServices{files, reporter, launcher});
         form->show();
+        // What the window tells as it opens (a foreign undo area set aside) counts as told.
+        toldAtOpening = !reporter.empty();
+        reporter.clear();
     }
 
     GameFolder game;
@@ -216,6 +219,7 @@ struct Session {
     RecordingReporter reporter;
     RecordingLauncher launcher;
     std::unique_ptr<VelkForm> form;
+    bool toldAtOpening = false;
 };
 
 class FaultSweep : public ::testing::TestWithParam<Operation> {};
@@ -310,7 +314,8 @@ TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
         before = snapshotOf(clean.game);
         const int opened = clean.files.changes();
         operation.run(*clean.form);
-        EXPECT_EQ(!clean.reporter.empty(), hostility && hostility->told) << operation.name << ": " << clean.reporter.all();
+        EXPECT_EQ(!clean.reporter.empty() || clean.toldAtOpening, hostility && hostility->told)
+            << operation.name << ": " << clean.reporter.all();
         expectHeld(clean, hostility);
         after = snapshotOf(clean.game);
         changes = clean.files.changes() - opened;

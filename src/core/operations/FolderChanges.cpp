@@ -7,6 +7,7 @@
 #include "core/undo/OriginalExe.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/UndoLastChange.h"
+#include "core/undo/UndoRecorder.h"
 
 namespace {
 
@@ -84,6 +85,20 @@ Outcome undoChange(FileSystem& files, const LoadPlaces& places)
 {
     const UndoOutcome undo = undoLastChange(files, gameUndoRules(places));
     return {.done = undo.undone, .reports = undo.reports, .droppedArea = true};
+}
+
+Outcome putRightCutShortChange(FileSystem& files, const LoadPlaces& places)
+{
+    Outcome outcome{.done = true};
+    try {
+        // A recorder that changes nothing puts right what was cut short, and nothing more.
+        const UndoRecorder recorder(files, gameUndoRules(places), "start");
+        outcome.reports = recorder.notices();
+    } catch (const FileError& error) {
+        outcome.done = false;
+        outcome.reports.push_back(unfinished(error));
+    }
+    return outcome;
 }
 
 std::optional<std::string> changeToUndo(FileSystem& files, const LoadPlaces& places)

@@ -37,6 +37,10 @@ MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std:
 // Puts the game folder back as it was before the last change.
 Outcome undoChange(FileSystem& files, const LoadPlaces& places);
 
+// Puts right a change cut short by undoing it, as the next change would first; done, with one
+// note, when there was one. Run when the window opens.
+Outcome putRightCutShortChange(FileSystem& files, const LoadPlaces& places);
+
 // The change that Undo would undo now; none when there is none that this program made.
 std::optional<std::string> changeToUndo(FileSystem& files, const LoadPlaces& places);
 

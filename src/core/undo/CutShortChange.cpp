@@ -118,24 +118,11 @@ void settleCutShortChange(FileSystem& files, const UndoRules& rules)
         putPreviousBack(files, rules.gameFolder);
 }
 
-void refuseAfterCutShortChange(FileSystem& files, const UndoRules& rules)
+bool wasCutShort(FileSystem& files, const UndoRules& rules)
 {
     const fs::path area = areaOf(rules.gameFolder);
     // Cut short before its first change, it left nothing half done.
-    if (!files.kindOf(runningMarkOf(area)) || !recordsAChange(files, area, rules.seal))
-        return;
-    Manifest manifest;
-    try {
-        manifest = readManifest(files, area, rules.seal);
-    } catch (const FileError&) {
-        manifest.operation = "last change";
-    }
-    throw FileError(Problem{area, "Changing",
-                            manifest.undoing
-                                ? "the undo of the " + manifest.operation
-                                      + " was cut short and left the game folder half put back; run Undo again first"
-                                : "the " + manifest.operation
-                                      + " was cut short and left the game folder half changed; undo it first"});
+    return files.kindOf(runningMarkOf(area)) && recordsAChange(files, area, rules.seal);
 }
 
 void removeStrayTemporaries(FileSystem& files, const fs::path& gameFolder, const std::vector<fs::path>& alsoIn)

@@ -29,10 +29,9 @@ std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& r
 // Puts the area set aside back in place when it is still the last change's.
 void settleCutShortChange(FileSystem& files, const UndoRules& rules);
 
-// Throws FileError when a change or an undo was cut short after its first change: it is put
-// right by an undo before anything else changes the folder, as a change that set its area aside
-// would take away the only way back.
-void refuseAfterCutShortChange(FileSystem& files, const UndoRules& rules);
+// Whether the last change, or its undo, was cut short after its first step, and so left the game
+// folder half changed.
+bool wasCutShort(FileSystem& files, const UndoRules& rules);
 
 // Removes the temporary files that replacing writes leave beside their targets when the program
 // dies mid-write, in the game folder and in `alsoIn`. One that cannot be removed is no harm to

@@ -26,6 +26,7 @@ public:
     void takeStepsBack();
     // Tells what is left; or, the folder put back whole, gives the area up.
     UndoOutcome end();
+    const std::string& operation() const { return manifest_.operation; }
 
 private:
     // Runs one step; false when it failed, with its problem left.
@@ -181,6 +182,25 @@ std::optional<std::string> undoableChange(FileSystem& files, const UndoRules& ru
     } catch (const FileError&) {
         return std::nullopt;
     }
+}
+
+std::optional<Report> rollBackCutShortChange(FileSystem& files, const UndoRules& rules)
+{
+    if (!wasCutShort(files, rules))
+        return std::nullopt;
+    Undo undo(files, rules);
+    if (std::optional<Report> refused = undo.begin())
+        throw FileError(Problem{areaOf(rules.gameFolder), "Putting right a change cut short", refused->summary});
+    undo.takeStepsBack();
+    const std::string operation = undo.operation();
+    const UndoOutcome outcome = undo.end();
+    if (!outcome.undone)
+        throw FileError(Problem{areaOf(rules.gameFolder), "Putting right a change cut short",
+                                "the " + operation + " was cut short, and putting it right could not be finished; "
+                                    "run Undo to try again"});
+    return Report{"The " + operation + " had been cut short (the program was stopped in the middle of it); it was "
+                      "undone first, so the game folder is as it was before it.",
+                  {}, true};
 }
 
 UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules)

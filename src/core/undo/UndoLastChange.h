@@ -20,3 +20,9 @@ struct UndoOutcome {
 // an undo that could not be completed can be run again; until it completes, the rest of the area
 // is kept and the report says what is left.
 UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules);
+
+// Puts right a change or an undo cut short (a crash, a kill) by undoing it, as a database rolls
+// back an interrupted transaction, for one that holds the game folder's lock already; what is to
+// be told of it, none when nothing was cut short. Throws FileError when it cannot be undone
+// whole: nothing else may change the folder then, as a new change would take away the way back.
+std::optional<Report> rollBackCutShortChange(FileSystem& files, const UndoRules& rules);

@@ -1,6 +1,7 @@
 #include "core/undo/UndoRecorder.h"
 
 #include "core/undo/CutShortChange.h"
+#include "core/undo/UndoLastChange.h"
 #include "core/undo/UndoAreas.h"
 #include "core/undo/UndoManifest.h"
 
@@ -21,7 +22,8 @@ UndoRecorder::UndoRecorder(FileSystem& files, UndoRules rules, std::string opera
     if (std::optional<Report> foreign = setForeignAreasAside(files_, rules_))
         notices_.push_back(std::move(*foreign));
     settleCutShortChange(files_, rules_);
-    refuseAfterCutShortChange(files_, rules_);
+    if (std::optional<Report> putRight = rollBackCutShortChange(files_, rules_))
+        notices_.push_back(std::move(*putRight));
 }
 
 UndoRecorder::~UndoRecorder()

@@ -26,8 +26,10 @@
 // without having changed anything, the previous area is the last change again.
 class UndoRecorder : public FileSystem {
 public:
-    // `operation` names the change for the player ("load of 3Default.txt"). Throws FileError when
-    // the game folder's lock cannot be taken (another change runs), before anything is done.
+    // `operation` names the change for the player ("load of 3Default.txt"). A change cut short
+    // before it is undone first, and told among the notices. Throws FileError when the game
+    // folder's lock cannot be taken (another change runs), or a change cut short cannot be put
+    // right, before anything is done.
     UndoRecorder(FileSystem& files, UndoRules rules, std::string operation);
     ~UndoRecorder() override;
     UndoRecorder(const UndoRecorder&) = delete;

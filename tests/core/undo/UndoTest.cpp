@@ -64,38 +64,39 @@ TEST(Undo, AnOperationCutShortAtAnyChangeIsStillUndoneExactly)
     }
 }
 
-TEST(Undo, AChangeOrAnUndoCutShortIsPutRightByAnUndoBeforeTheNextChange)
+TEST(Undo, AChangeOrAnUndoCutShortIsPutRightByItselfBeforeTheNextChange)
 {
-    GameFolder game({.loadRecord = true});
-    const auto before = game.snapshot();
-    RealFileSystem files;
-    const auto refusal = [&] {
-        try {
-            UndoRecorder next(files, rulesOf(game), "next");
-        } catch (const FileError& refused) {
-            return refused.problem().text();
+    const struct {
+        const char* name;
+        bool undoCutShortToo;
+    } cases[] = {{"a load cut short", false}, {"a load and then its undo cut short", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game({.loadRecord = true});
+        const auto before = game.snapshot();
+        RealFileSystem files;
+        FaultyFileSystem crashing;
+        crashing.countBookkeeping(true);
+        crashing.crashAtChange(10);
+        EXPECT_THROW(load(crashing, game), ProgramCrash);
+        // What replacing writes that died midway leave.
+        game.write(".eaw.exe.k2x9q.velk-tmp", "half");
+        game.write("Scenario/Autoscripts/.Loaded.txt.7fz3p.velk-tmp", "half");
+        game.write(".velk-undo/kept/.eaw.ini.q1w2e.velk-tmp", "half a kept copy");
+        if (c.undoCutShortToo) {
+            FaultyFileSystem crashingUndo;
+            crashingUndo.countBookkeeping(true);
+            crashingUndo.crashAtChange(4);
+            EXPECT_THROW(undoLastChange(crashingUndo, rulesOf(game)), ProgramCrash);
         }
-        return std::string();
-    };
-    FaultyFileSystem crashing;
-    crashing.countBookkeeping(true);
-    crashing.crashAtChange(8);
-    EXPECT_THROW(load(crashing, game), ProgramCrash);
-    EXPECT_NE(refusal().find("cut short and left the game folder half changed"), std::string::npos) << refusal();
-    // What replacing writes that died midway leave.
-    game.write(".eaw.exe.k2x9q.velk-tmp", "half");
-    game.write("Scenario/Autoscripts/.Loaded.txt.7fz3p.velk-tmp", "half");
-    game.write(".velk-undo/kept/.eaw.ini.q1w2e.velk-tmp", "half a kept copy");
 
-    FaultyFileSystem crashingUndo;
-    crashingUndo.countBookkeeping(true);
-    crashingUndo.crashAtChange(4);
-    EXPECT_THROW(undoLastChange(crashingUndo, rulesOf(game)), ProgramCrash);
-    EXPECT_NE(refusal().find("run Undo again"), std::string::npos) << refusal();
-
-    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
-    EXPECT_EQ(game.snapshot(), before);
-    EXPECT_EQ(refusal(), "");
+        const UndoRecorder next(files, rulesOf(game), "next");
+        ASSERT_EQ(next.notices().size(), 1u);
+        EXPECT_NE(next.notices().front().summary.find("load of 4Overlord.txt had been cut short"), std::string::npos);
+        auto now = game.snapshot();
+        now.erase(".velk-lock");
+        EXPECT_TRUE(now == before) << "the folder is not as before the load";
+    }
 }
 
 TEST(Undo, AChangeCutShortBetweenNotingAStepAndTakingItLeavesTheChangeBeforeUndoable)
