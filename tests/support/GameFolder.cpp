@@ -16,6 +16,14 @@ GameFolder::GameFolder(const DemoOptions& options) : GameFolder()
     writeDemoGameFolder(path_, options);
 }
 
+GameFolder::GameFolder(const DemoOptions& options, const fs::path& parent)
+    : dir_(QString::fromStdString((parent / "game-XXXXXX").string())), path_(dir_.path().toStdString())
+{
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder in " + parent.string());
+    writeDemoGameFolder(path_, options);
+}
+
 void GameFolder::write(const std::string& relative, const std::string& bytes) const
 {
     const fs::path file = path_ / relative;

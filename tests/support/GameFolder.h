@@ -20,6 +20,8 @@ public:
     GameFolder();
     // A folder filled by the demo generator.
     explicit GameFolder(const DemoOptions& options);
+    // A folder filled by the demo generator inside `parent`, such as a small file system of its own.
+    GameFolder(const DemoOptions& options, const fs::path& parent);
 
     const fs::path& path() const { return path_; }
     fs::path operator/(const std::string& relative) const { return path_ / relative; }
