@@ -226,6 +226,7 @@ TEST(CommandLineRun, UndoAndTheOriginalExecutable)
 
     fs::permissions(game / "eaw.exe", fs::perms::owner_exec, fs::perm_options::add);
     ASSERT_EQ(run({"--load", "4Overlord.txt"}).status, 0);
+    EXPECT_TRUE(has(run({"--status"}).out, "undo: load of 4Overlord.txt\noriginal-eaw.exe: kept\n"));
     ASSERT_EQ(run({"--load", "44W.txt"}).status, 0);
     // The first load's area, dropped by the second, goes in the background; the second's stays.
     const auto droppedArea = [&] {

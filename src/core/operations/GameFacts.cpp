@@ -7,6 +7,7 @@
 #include "core/loading/LoadRecord.h"
 #include "core/loading/LoadingRoad.h"
 #include "core/online/EawIni.h"
+#include "core/operations/FolderChanges.h"
 #include "core/platform/FileList.h"
 #include "core/platform/FolderList.h"
 #include "core/platform/GamePath.h"
@@ -132,6 +133,9 @@ GameStatus gameStatus(FileSystem& files, const LoadPlaces& places)
     const std::vector<std::string> lines = ini ? ini->lines : std::vector<std::string>{};
     status.emplace_back("groundstart", switchValue(lines, "StartOnGround="));
     status.emplace_back("no-ai", switchValue(lines, "NoAI="));
+    // Only what this program made counts: a game folder copied from elsewhere has neither.
+    status.emplace_back("undo", changeToUndo(files, places).value_or(std::string()));
+    status.emplace_back("original-eaw.exe", originalExeKept(files, places) ? "kept" : "");
     tellUnread(outcome, unread, "Some of the game's files could not be read; what they hold shows empty.");
     return outcome;
 }
