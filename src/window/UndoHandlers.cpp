@@ -41,7 +41,7 @@ void VelkForm::showFolderAgain()
 {
     LoadRecord record;
     try {
-        record = readLoadRecord(files(), loadRecordPath(VelkDir));
+        record = readLoadRecord(files(), loadRecordPath(files(), VelkDir));
     } catch (const FileError& error) {
         tell("The record of the last load could not be read.", {error.problem()});
     }
@@ -87,7 +87,7 @@ std::unique_ptr<QMenu> VelkForm::StatusMenu()
     connect(undo, &QAction::triggered, this, [this] { guarded([this] { UndoLastChange(); }); });
     QAction* restore = menu->addAction(QStringLiteral("Restore original eaw.exe"));
     std::error_code error;
-    restore->setEnabled(std::filesystem::exists(keptOriginalExe(VelkDir), error));
+    restore->setEnabled(std::filesystem::exists(keptOriginalExe(files(), VelkDir), error));
     connect(restore, &QAction::triggered, this, [this] { guarded([this] { RestoreOriginalExe(); }); });
     return menu;
 }

@@ -5,7 +5,7 @@
 #include "window/ClickPanel.h"
 #include "window/FileListBox.h"
 #include "window/FormLook.h"
-#include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -300,12 +300,12 @@ void VelkForm::tellOutcome(const Outcome& outcome)
 
 std::filesystem::path VelkForm::inStore(std::string_view relative) const
 {
-    return locate(VelkDir, relative);
+    return locate(files(), VelkDir, relative);
 }
 
 std::filesystem::path VelkForm::inGame(std::string_view relative) const
 {
-    return locate(MyDir, relative);
+    return locate(files(), MyDir, relative);
 }
 
 QString listEntry(const QListWidget* list, int index)

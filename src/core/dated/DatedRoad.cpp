@@ -2,11 +2,12 @@
 
 #include "core/dated/DateSets.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 
-void listDateSets(FolderList& folders, const fs::path& store)
+void listDateSets(FileSystem& files, FolderList& folders, const fs::path& store)
 {
-    folders.setPath(locate(store, "DateRelated"));
+    folders.setPath(locate(files, store, "DateRelated"));
     std::vector<std::string> names;
     for (const fs::path& folder : folders.entries())
         names.push_back(utf8Name(folder.filename()));
@@ -26,7 +27,7 @@ bool isUnlistableFolder(const fs::path& dateSets)
 std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store)
 {
     FolderList folders(files);
-    listDateSets(folders, store);
+    listDateSets(files, folders, store);
     if (folders.listingProblem() && isUnlistableFolder(folders.path()))
         throw FileError(*folders.listingProblem());
     std::vector<DateSet> sets;

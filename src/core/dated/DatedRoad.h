@@ -17,7 +17,7 @@ struct DateSet {
 
 // Points `folders` at the store's date sets and puts them in the order the date list shows:
 // dated names in the numeric order of their dates, then the others by name.
-void listDateSets(FolderList& folders, const fs::path& store);
+void listDateSets(FileSystem& files, FolderList& folders, const fs::path& store);
 // Whether the date sets' folder, whose listing failed, is a folder all the same: then the failure
 // is told, where no folder only means no date sets.
 bool isUnlistableFolder(const fs::path& dateSets);

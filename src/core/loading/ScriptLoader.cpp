@@ -4,6 +4,7 @@
 #include "core/platform/Fence.h"
 #include "core/platform/FolderCache.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 #include "core/platform/TextLines.h"
 
@@ -175,7 +176,7 @@ const fs::path* findFolder(FolderCache& folders, const fs::path& store, const st
         skip({}, operation, "it names a folder outside the scenario store; the line was skipped");
         return nullptr;
     }
-    fs::path folder = folders.locate(store, line);
+    fs::path folder = locate(folders, store, line);
     auto known = checked.find(folder);
     if (known == checked.end()) {
         std::error_code error;
@@ -195,9 +196,9 @@ const fs::path* findFolder(FolderCache& folders, const fs::path& store, const st
 
 } // namespace
 
-fs::path scriptPath(const fs::path& store, std::string_view scriptName)
+fs::path scriptPath(FileSystem& files, const fs::path& store, std::string_view scriptName)
 {
-    return locate(locate(store, "Autoscripts"), scriptName);
+    return locate(files, locate(files, store, "Autoscripts"), scriptName);
 }
 
 bool isScriptName(std::string_view scriptName)
@@ -213,7 +214,7 @@ std::vector<std::string> readScriptLines(FileSystem& files, const fs::path& scri
 LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName,
                       LoadObserver& observer)
 {
-    const fs::path script = scriptPath(places.store, scriptName);
+    const fs::path script = scriptPath(files, places.store, scriptName);
     if (!isScriptName(scriptName))
         throw FileError(Problem{script, "Reading the script", "a script is named by a plain file name"});
     const std::vector<std::string> lines = readScriptLines(files, script);

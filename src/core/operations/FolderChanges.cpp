@@ -3,7 +3,7 @@
 #include "core/aircraft/AiSlots.h"
 #include "core/music/MusicSets.h"
 #include "core/operations/RecordedChange.h"
-#include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/undo/OriginalExe.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/UndoLastChange.h"
@@ -40,7 +40,7 @@ Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, 
 SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const OnlineSwitches& switches,
                              EawIni* pageCopy)
 {
-    const fs::path file = locate(places.gameFolder, "eaw.ini");
+    const fs::path file = locate(files, places.gameFolder, "eaw.ini");
     EawIni readNow;
     if (!pageCopy) {
         try {
@@ -71,7 +71,7 @@ MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std:
 {
     MusicOutcome outcome;
     recordChange(files, places, "music switch to " + chosen, outcome, [&](FileSystem& changing) {
-        const MusicSwitch result = chooseMusicSet(changing, places.gameFolder, locate(places.store, "VK.ini"), chosen);
+        const MusicSwitch result = chooseMusicSet(changing, places.gameFolder, locate(files, places.store, "VK.ini"), chosen);
         outcome.done = result.outcome == MusicSwitch::Outcome::Switched;
         outcome.musicFolderLost = result.outcome == MusicSwitch::Outcome::LeftWithoutMusic;
         if (!outcome.done)
@@ -82,7 +82,7 @@ MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std:
 
 Outcome undoChange(FileSystem& files, const LoadPlaces& places)
 {
-    const UndoOutcome undo = undoLastChange(files, gameUndoRules(places));
+    const UndoOutcome undo = undoLastChange(files, gameUndoRules(files, places));
     return {.done = undo.undone, .reports = undo.reports, .droppedArea = true};
 }
 

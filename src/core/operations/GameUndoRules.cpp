@@ -4,12 +4,12 @@
 #include "core/platform/GamePath.h"
 #include "core/undo/OriginalExe.h"
 
-UndoRules gameUndoRules(const LoadPlaces& places)
+UndoRules gameUndoRules(FileSystem& disk, const LoadPlaces& places)
 {
     return {places.gameFolder,
             [places](FileSystem& files, std::string_view name) {
                 if (sameNameIgnoringCase(name, "eaw.exe"))
                     keepOriginalExe(files, places);
             },
-            {loadRecordPath(places.store).parent_path(), keptOriginalExe(places.store).parent_path()}};
+            {loadRecordPath(disk, places.store).parent_path(), keptOriginalExe(disk, places.store).parent_path()}};
 }

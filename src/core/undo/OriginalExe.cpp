@@ -1,6 +1,7 @@
 #include "core/undo/OriginalExe.h"
 
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -25,15 +26,15 @@ fs::path hashFileOf(const fs::path& kept)
 
 } // namespace
 
-fs::path keptOriginalExe(const fs::path& store)
+fs::path keptOriginalExe(FileSystem& files, const fs::path& store)
 {
-    return locate(store, ".velk-original") / "eaw.exe";
+    return locate(files, store, ".velk-original") / "eaw.exe";
 }
 
 void keepOriginalExe(FileSystem& files, const LoadPlaces& places)
 {
-    const fs::path kept = keptOriginalExe(places.store);
-    const fs::path executable = locate(places.gameFolder, "eaw.exe");
+    const fs::path kept = keptOriginalExe(files, places.store);
+    const fs::path executable = locate(files, places.gameFolder, "eaw.exe");
     try {
         if (files.kindOf(kept)) {
             // A copy is whole once it has its name; a crash before its SHA-256 (in an earlier
@@ -59,7 +60,7 @@ void keepOriginalExe(FileSystem& files, const LoadPlaces& places)
 
 Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places)
 {
-    const fs::path kept = keptOriginalExe(places.store);
+    const fs::path kept = keptOriginalExe(files, places.store);
     if (!files.kindOf(kept))
         return {{"There is no original eaw.exe to put back: the program has not changed eaw.exe yet.", {}}};
     std::string bytes;
@@ -76,7 +77,7 @@ Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places)
                  {{kept, "Checking", "its SHA-256 is " + sha256Of(bytes) + ", not the one in " + utf8Name(hashFileOf(kept))}}}};
     try {
         // Written over eaw.exe, which keeps its permissions (an executable bit, say).
-        files.writeFile(locate(places.gameFolder, "eaw.exe"), bytes);
+        files.writeFile(locate(files, places.gameFolder, "eaw.exe"), bytes);
     } catch (const FileError& failed) {
         return {{"The original eaw.exe could not be put back; eaw.exe is left as it was.", {failed.problem()}}};
     }

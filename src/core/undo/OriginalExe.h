@@ -7,7 +7,7 @@
 // The untouched eaw.exe, kept in the scenario store with its SHA-256 the first time the program
 // is about to change it, so that a bad patch never means reinstalling the game.
 
-fs::path keptOriginalExe(const fs::path& store);
+fs::path keptOriginalExe(FileSystem& files, const fs::path& store);
 
 // Keeps eaw.exe as it is now, unless a copy is kept already. Throws FileError when it cannot be
 // kept: eaw.exe must then not be changed.

@@ -1,5 +1,5 @@
 #include "core/platform/FileSystem.h"
-#include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
@@ -19,7 +19,7 @@ TEST(FileSystem, CopyOntoANameInAnotherCaseReplacesThatFile)
     folder.write("game/pnames.str", "old");
     RealFileSystem files;
 
-    files.copyFile(folder / "store/PNAMES.STR", locate(folder / "game", "PNAMES.STR"));
+    files.copyFile(folder / "store/PNAMES.STR", locate(files, folder / "game", "PNAMES.STR"));
 
     EXPECT_EQ(folder.read("game/pnames.str"), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "game"), fs::directory_iterator()), 1);
