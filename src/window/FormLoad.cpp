@@ -55,10 +55,8 @@ void VelkForm::Form_Load()
 
     Problems missing;
     const auto require = [&](const std::filesystem::path& item, bool folder) {
-        std::error_code error;
         // A file that is there but cannot be used (a FIFO, say) is told when it is read.
-        const bool there = folder ? std::filesystem::is_directory(item, error)
-                                  : isThere(files(), item);
+        const bool there = folder ? FolderThere(item) : isThere(files(), item);
         if (!there)
             missing.push_back({item, folder ? "Looking for the folder" : "Looking for the file", "it is missing"});
     };
@@ -115,7 +113,7 @@ void VelkForm::Form_Load()
 
     LoadMusicList(true);
     FillDateList();
-    if (DateDir.listingProblem() && isUnlistableFolder(DateDir.path()))
+    if (DateDir.listingProblem() && isUnlistableFolder(files(), DateDir.path()))
         problems.push_back(*DateDir.listingProblem());
     // Undo areas dropped in an earlier run and not yet removed.
     clearDroppedAreas();

@@ -86,8 +86,7 @@ std::unique_ptr<QMenu> VelkForm::StatusMenu()
     undo->setEnabled(change.has_value());
     connect(undo, &QAction::triggered, this, [this] { guarded([this] { UndoLastChange(); }); });
     QAction* restore = menu->addAction(QStringLiteral("Restore original eaw.exe"));
-    std::error_code error;
-    restore->setEnabled(std::filesystem::exists(keptOriginalExe(files(), VelkDir), error));
+    restore->setEnabled(files().targetKindOf(keptOriginalExe(files(), VelkDir)).has_value());
     connect(restore, &QAction::triggered, this, [this] { guarded([this] { RestoreOriginalExe(); }); });
     return menu;
 }

@@ -222,8 +222,7 @@ void VelkForm::guarded(const std::function<void()>& handler)
 
 bool VelkForm::FolderThere(const std::filesystem::path& OrigFile)
 {
-    std::error_code error;
-    return std::filesystem::is_directory(OrigFile, error);
+    return files().targetKindOf(OrigFile) == FolderEntry::Kind::Folder;
 }
 
 void VelkForm::Label19_Click()

@@ -55,8 +55,7 @@ Problems writeSlotRecord(FileSystem& files, const fs::path& gameFolder, std::str
     for (const char* name : missionFileNames) {
         const fs::path file = locate(files, gameFolder, name);
         try {
-            std::error_code error;
-            std::string content = fs::exists(file, error) ? files.readFile(file) : std::string();
+            std::string content = files.targetKindOf(file) ? files.readFile(file) : std::string();
             if (content.size() < slotRecordSize)
                 content.resize(slotRecordSize);
             content.replace(0, slotRecordSize, record);

@@ -20,7 +20,7 @@ struct DateSet {
 void listDateSets(FileSystem& files, FolderList& folders, const fs::path& store);
 // Whether the date sets' folder, whose listing failed, is a folder all the same: then the failure
 // is told, where no folder only means no date sets.
-bool isUnlistableFolder(const fs::path& dateSets);
+bool isUnlistableFolder(FileSystem& files, const fs::path& dateSets);
 // The same sets as a list; throws FileError when "DateRelated" is a folder that cannot be listed.
 std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store);
 

@@ -33,10 +33,9 @@ bool scriptAvailable(FileSystem& files, const LoadPlaces& places, const std::str
 
 // Whether the date set is a folder of the store once links are resolved; when it is not, says so,
 // and nothing else happens.
-bool dateSetAvailable(const LoadPlaces& places, const fs::path& dateSet, Reports& reports)
+bool dateSetAvailable(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet, Reports& reports)
 {
-    std::error_code error;
-    if (fs::is_directory(dateSet, error) && resolvesWithin(dateSet, places.store))
+    if (files.targetKindOf(dateSet) == FolderEntry::Kind::Folder && resolvesWithin(dateSet, places.store))
         return true;
     reports.push_back({"The date set \"" + utf8Name(dateSet.filename()) + "\" cannot be used; nothing was cleaned up or loaded.",
                        {{dateSet, "Looking for the date set",
@@ -83,7 +82,7 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
     LoadOutcome outcome;
     outcome.script = load.script;
     if ((load.loadScript && !scriptAvailable(files, places, load.script, outcome.reports))
-        || (load.dateSet && !dateSetAvailable(places, *load.dateSet, outcome.reports)))
+        || (load.dateSet && !dateSetAvailable(files, places, *load.dateSet, outcome.reports)))
         return outcome;
     if (load.loadScript) {
         if (load.cleanUpFirst) {

@@ -155,7 +155,7 @@ private:
 using CheckedFolders = std::map<fs::path, bool>;
 
 // The folder a script line names, or none when the line is passed over (and told).
-const fs::path* findFolder(FolderCache& folders, const fs::path& store, const std::string& line,
+const fs::path* findFolder(FileSystem& files, FolderCache& folders, const fs::path& store, const std::string& line,
                            CheckedFolders& checked, Problems& skipped)
 {
     // Only the first problems are shown and the rest counted: kept whole, the paths and lines of
@@ -179,8 +179,7 @@ const fs::path* findFolder(FolderCache& folders, const fs::path& store, const st
     fs::path folder = locate(folders, store, line);
     auto known = checked.find(folder);
     if (known == checked.end()) {
-        std::error_code error;
-        if (!fs::is_directory(folder, error)) {
+        if (files.targetKindOf(folder) != FolderEntry::Kind::Folder) {
             skip(folder, operation, "there is no such folder; the line was skipped");
             return nullptr;
         }
@@ -229,7 +228,7 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
     for (const std::string& line : lines) {
         auto found = resolved.find(line);
         if (found == resolved.end())
-            found = resolved.emplace(line, findFolder(folders, places.store, line, checked, result.skipped)).first;
+            found = resolved.emplace(line, findFolder(files, folders, places.store, line, checked, result.skipped)).first;
         if (found->second)
             named.push_back(found->second);
     }

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <system_error>
 
 namespace {
 
@@ -101,8 +100,7 @@ MusicState musicStateOf(FileSystem& files, const fs::path& gameFolder, const std
                                       "the folder is one the program or the game needs; it is never renamed"});
             continue;
         }
-        std::error_code error;
-        if (fs::is_directory(locate(files, gameFolder, name), error))
+        if (files.targetKindOf(locate(files, gameFolder, name)) == FolderEntry::Kind::Folder)
             state.available.push_back(name);
         else
             state.withoutFolder.push_back(name);

@@ -160,7 +160,7 @@ NameList listNames(FileSystem& files, const LoadPlaces& places, const std::strin
     } else if (kind == "date-sets") {
         FolderList sets(files);
         listDateSets(files, sets, store);
-        if (isUnlistableFolder(sets.path()))
+        if (isUnlistableFolder(files, sets.path()))
             add(unread, sets.listingProblem());
         for (const fs::path& set : sets.entries())
             names.push_back(utf8Name(set.filename()));
