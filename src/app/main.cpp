@@ -71,16 +71,16 @@ int runWindow(int argc, char* argv[])
     std::error_code error;
     // A folder that cannot be told leads to the question for the game folder.
     const std::filesystem::path start = absoluteFolder(pathFromUtf8(argumentBytes(named)), error).value_or(std::filesystem::path());
+    RealFileSystem files;
     FolderDialog chooser;
     SettingsGameFolder remembered;
-    const std::optional<std::filesystem::path> gameFolder = settleGameFolder(start, chooser, remembered, reporter);
+    const std::optional<std::filesystem::path> gameFolder = settleGameFolder(files, start, chooser, remembered, reporter);
     if (!gameFolder)
         return EXIT_FAILURE;
     // The game folder is the working directory, as the game's own tools expect, by its path as it
     // is, whatever bytes its name holds. Should that fail, the game is still started there.
     std::filesystem::current_path(*gameFolder, error);
 
-    RealFileSystem files;
     SystemGameLauncher launcher;
     VelkForm form(*gameFolder, {files, reporter, launcher});
     reporter.setParent(&form);

@@ -3,6 +3,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandLineOperations.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/ProgramArguments.h"
 #include "core/platform/QtText.h"
 #include "core/undo/DroppedAreas.h"
@@ -132,12 +133,12 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         return Refused;
     }
     const fs::path gameFolder = *folder;
-    if (!isGameFolder(gameFolder)) {
+    if (!isGameFolder(files, gameFolder)) {
         err << "velk-manager: \"" << utf8Name(gameFolder)
             << "\" is not a game folder: it holds no eaw.exe. Nothing was changed; give the game folder with --game DIR.\n";
         return Refused;
     }
-    const LoadPlaces places{gameFolder, locate(gameFolder, "Scenario")};
+    const LoadPlaces places{gameFolder, locate(files, gameFolder, "Scenario")};
     files.confine(places.gameFolder, places.store);
     const int status = run(*std::get<const CommandLineOperation*>(asked), {parser, files, places, out}, err);
     // A listing sent to a full disk or a closed pipe is not a listing given.

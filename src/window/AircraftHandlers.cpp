@@ -7,6 +7,7 @@
 #include "core/operations/FolderChanges.h"
 #include "window/ClickLabel.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -60,7 +61,7 @@ bool VelkForm::ShowCurrentSlots()
     // nowhere) is read all the same, so that its refusal is told.
     const std::filesystem::path file =
         File1_3.count() == 1 ? File1_3.path() / pathFromUtf8(File1_3.entry(0)) : inGame("misn40.dat");
-    if (!isThere(file))
+    if (!isThere(files(), file))
         return false;
     std::array<int, 4> slots{};
     try {

@@ -56,7 +56,7 @@ void VelkForm::FillDateList()
     if (!FolderThere(inStore("DateRelated")))
         return;
     DateList->clear();
-    listDateSets(DateDir, VelkDir);
+    listDateSets(files(), DateDir, VelkDir);
     if (DateDir.count() == 0)
         return;
     for (const std::filesystem::path& folder : DateDir.entries())

@@ -9,6 +9,7 @@
 #include "core/loading/LoadRecord.h"
 #include "core/operations/FolderChanges.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 
 #include <QGroupBox>
 #include <QIcon>
@@ -28,7 +29,7 @@ const QString tipsText = QStringLiteral(
 
 QPixmap readPicture(FileSystem& files, const std::filesystem::path& file, Problems& problems)
 {
-    if (!isThere(file))
+    if (!isThere(files, file))
         return {};
     try {
         const std::string content = files.readFile(file);
@@ -58,10 +59,8 @@ void VelkForm::Form_Load()
 
     Problems missing;
     const auto require = [&](const std::filesystem::path& item, bool folder) {
-        std::error_code error;
         // A file that is there but cannot be used (a FIFO, say) is told when it is read.
-        const bool there = folder ? std::filesystem::is_directory(item, error)
-                                  : isThere(item);
+        const bool there = folder ? FolderThere(item) : isThere(files(), item);
         if (!there)
             missing.push_back({item, folder ? "Looking for the folder" : "Looking for the file", "it is missing"});
     };
@@ -76,8 +75,8 @@ void VelkForm::Form_Load()
     // The record is found in any letter case without listing its folder of thousands of scripts.
     // Something else under its name (a FIFO, a link) is told when it is read below, never
     // replaced by an empty record.
-    const std::filesystem::path record = loadRecordPath(VelkDir);
-    if (!isThere(record) && FolderThere(inStore("Autoscripts"))) {
+    const std::filesystem::path record = loadRecordPath(files(), VelkDir);
+    if (!isThere(files(), record) && FolderThere(inStore("Autoscripts"))) {
         try {
             writeLoadRecord(files(), record, {});
         } catch (const FileError& error) {
@@ -96,7 +95,7 @@ void VelkForm::Form_Load()
     CarFile->setPath(inGame("Savedata"));
 
     LoadRecord lastLoad;
-    if (isThere(record)) {
+    if (isThere(files(), record)) {
         try {
             lastLoad = readLoadRecord(files(), record);
         } catch (const FileError& readError) {
@@ -118,7 +117,7 @@ void VelkForm::Form_Load()
 
     LoadMusicList(true);
     FillDateList();
-    if (DateDir.listingProblem() && isUnlistableFolder(DateDir.path()))
+    if (DateDir.listingProblem() && isUnlistableFolder(files(), DateDir.path()))
         problems.push_back(*DateDir.listingProblem());
     // Undo areas dropped in an earlier run and not yet removed.
     clearDroppedAreas();

@@ -28,7 +28,7 @@ void VelkForm::LoadMusicList(bool tellSkippedLines)
     if (settings->caption)
         setWindowTitle(qtText(*settings->caption));
 
-    const MusicState state = musicStateOf(MyDir, settings->names);
+    const MusicState state = musicStateOf(files(), MyDir, settings->names);
     for (const std::string& name : state.available)
         List2->addItem(qtText(name));
     if (state.active)

@@ -41,7 +41,7 @@ void VelkForm::showFolderAgain()
 {
     LoadRecord record;
     try {
-        record = readLoadRecord(files(), loadRecordPath(VelkDir));
+        record = readLoadRecord(files(), loadRecordPath(files(), VelkDir));
     } catch (const FileError& error) {
         tell("The record of the last load could not be read.", {error.problem()});
     }

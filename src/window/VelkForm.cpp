@@ -5,7 +5,7 @@
 #include "window/ClickPanel.h"
 #include "window/FileListBox.h"
 #include "window/FormLook.h"
-#include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -222,8 +222,7 @@ void VelkForm::guarded(const std::function<void()>& handler)
 
 bool VelkForm::FolderThere(const std::filesystem::path& OrigFile)
 {
-    std::error_code error;
-    return std::filesystem::is_directory(OrigFile, error);
+    return files().targetKindOf(OrigFile) == FolderEntry::Kind::Folder;
 }
 
 void VelkForm::Label19_Click()
@@ -300,12 +299,12 @@ void VelkForm::tellOutcome(const Outcome& outcome)
 
 std::filesystem::path VelkForm::inStore(std::string_view relative) const
 {
-    return locate(VelkDir, relative);
+    return locate(files(), VelkDir, relative);
 }
 
 std::filesystem::path VelkForm::inGame(std::string_view relative) const
 {
-    return locate(MyDir, relative);
+    return locate(files(), MyDir, relative);
 }
 
 QString listEntry(const QListWidget* list, int index)

@@ -213,7 +213,7 @@ public:
     void tellOutcome(const Outcome& outcome);
 
     // The file system every handler works on.
-    FileSystem& files() { return services_.files; }
+    FileSystem& files() const { return services_.files; }
     // The path below the scenario store, or below the game folder, that Windows-style
     // relative text names (see locate()).
     std::filesystem::path inStore(std::string_view relative) const;

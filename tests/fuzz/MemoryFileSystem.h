@@ -43,6 +43,8 @@ public:
         }
         return std::nullopt;
     }
+    // Nothing in memory is a link.
+    std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) override { return kindOf(path); }
     void writeFile(const fs::path& file, std::string_view) override { writes.push_back(file); }
     void copyFile(const fs::path& from, const fs::path& to) override { copies.emplace_back(from, to); }
     void removeFile(const fs::path& file) override { writes.push_back(file); }

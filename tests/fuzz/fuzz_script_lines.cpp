@@ -123,7 +123,8 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
 {
     static const Tree tree;
     const LoadPlaces places{tree.root / "game", tree.root / "store"};
-    RecordingFileSystem files(scriptPath(places.store, "fuzz.txt"), asText(data, size));
+    RealFileSystem disk;
+    RecordingFileSystem files(scriptPath(disk, places.store, "fuzz.txt"), asText(data, size));
     QuietObserver observer;
     loadScript(files, places, "fuzz.txt", observer);
 

@@ -237,7 +237,7 @@ TEST(HostileFolder, SpecialFilesAndForeignExceptionsEndInAMessageNamingTheFile)
         {"a FIFO named VK.ini", fifoAt("Scenario/VK.ini"),
          [](Hostile& h) { return refusal([&] { readMusicSettings(h.files, h.store / "VK.ini"); }); }, {"VK.ini"}},
         {"a FIFO as the load record", fifoAt("Scenario/Autoscripts/Loaded.txt"),
-         [](Hostile& h) { return refusal([&] { readLoadRecord(h.files, loadRecordPath(h.store)); }); },
+         [](Hostile& h) { return refusal([&] { readLoadRecord(h.files, loadRecordPath(h.files, h.store)); }); },
          {"Loaded.txt"}},
         {"a FIFO as a career save", fifoAt("Savedata/Pipe.sve"),
          [](Hostile& h) { return refusal([&] { ReadCareerDate(h.files, h.game / "Savedata" / "Pipe.sve"); }); },
@@ -336,7 +336,7 @@ TEST(HostileFolder, NothingIsGarbledOrLeftStaleWithoutAWord)
          },
          [](Hostile& h) {
              const MusicSettings settings = *readMusicSettings(h.files, h.store / "VK.ini");
-             EXPECT_EQ(std::ranges::count(musicStateOf(h.game.path(), settings.names).available, "M\xE4rsche"), 0);
+             EXPECT_EQ(std::ranges::count(musicStateOf(h.files, h.game.path(), settings.names).available, "M\xE4rsche"), 0);
              return Reports{{"skipped", settings.problems}};
          },
          {"line 3"}},

@@ -1,6 +1,6 @@
 #include "core/aircraft/SlotRecord.h"
 
-#include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 
 #include <charconv>
 #include <system_error>
@@ -53,10 +53,9 @@ Problems writeSlotRecord(FileSystem& files, const fs::path& gameFolder, std::str
         throw FormatError("an AI slot record holds 60 bytes, not " + std::to_string(record.size()));
     Problems problems;
     for (const char* name : missionFileNames) {
-        const fs::path file = locate(gameFolder, name);
+        const fs::path file = locate(files, gameFolder, name);
         try {
-            std::error_code error;
-            std::string content = fs::exists(file, error) ? files.readFile(file) : std::string();
+            std::string content = files.targetKindOf(file) ? files.readFile(file) : std::string();
             if (content.size() < slotRecordSize)
                 content.resize(slotRecordSize);
             content.replace(0, slotRecordSize, record);

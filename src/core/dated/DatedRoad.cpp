@@ -2,11 +2,12 @@
 
 #include "core/dated/DateSets.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 
-void listDateSets(FolderList& folders, const fs::path& store)
+void listDateSets(FileSystem& files, FolderList& folders, const fs::path& store)
 {
-    folders.setPath(locate(store, "DateRelated"));
+    folders.setPath(locate(files, store, "DateRelated"));
     std::vector<std::string> names;
     for (const fs::path& folder : folders.entries())
         names.push_back(utf8Name(folder.filename()));
@@ -15,19 +16,18 @@ void listDateSets(FolderList& folders, const fs::path& store)
     folders.reorder(names);
 }
 
-bool isUnlistableFolder(const fs::path& dateSets)
+bool isUnlistableFolder(FileSystem& files, const fs::path& dateSets)
 {
     // No folder (nothing there, or a file) means no date sets; a folder that cannot be listed
     // (a link out of the game folder, say) is no such answer.
-    std::error_code error;
-    return fs::is_directory(dateSets, error);
+    return files.targetKindOf(dateSets) == FolderEntry::Kind::Folder;
 }
 
 std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store)
 {
     FolderList folders(files);
-    listDateSets(folders, store);
-    if (folders.listingProblem() && isUnlistableFolder(folders.path()))
+    listDateSets(files, folders, store);
+    if (folders.listingProblem() && isUnlistableFolder(files, folders.path()))
         throw FileError(*folders.listingProblem());
     std::vector<DateSet> sets;
     for (const fs::path& folder : folders.entries())

@@ -1,12 +1,13 @@
 #include "core/loading/LoadRecord.h"
 
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 #include "core/platform/TextLines.h"
 
-fs::path loadRecordPath(const fs::path& store)
+fs::path loadRecordPath(FileSystem& files, const fs::path& store)
 {
-    return locate(store, "Autoscripts\\Loaded.txt");
+    return locate(files, store, "Autoscripts\\Loaded.txt");
 }
 
 LoadRecord parseLoadRecord(std::string_view text)

@@ -13,7 +13,7 @@ struct LoadRecord {
     bool operator==(const LoadRecord&) const = default;
 };
 
-fs::path loadRecordPath(const fs::path& store);
+fs::path loadRecordPath(FileSystem& files, const fs::path& store);
 // Lines missing from a short record count as empty.
 LoadRecord parseLoadRecord(std::string_view text);
 LoadRecord readLoadRecord(FileSystem& files, const fs::path& record);

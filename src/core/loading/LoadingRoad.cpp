@@ -3,6 +3,7 @@
 #include "core/loading/GameCleanUp.h"
 #include "core/platform/Fence.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void tellIf(Reports& reports, const Problems& problems, const std::string& summa
 // store or a file too large is refused here); when it cannot, says so, and nothing else happens.
 bool scriptAvailable(FileSystem& files, const LoadPlaces& places, const std::string& script, Reports& reports)
 {
-    const fs::path path = scriptPath(places.store, script);
+    const fs::path path = scriptPath(files, places.store, script);
     Problem problem{path, "Looking for the script", "a script is named by a plain file name"};
     if (isScriptName(script)) {
         try {
@@ -32,10 +33,9 @@ bool scriptAvailable(FileSystem& files, const LoadPlaces& places, const std::str
 
 // Whether the date set is a folder of the store once links are resolved; when it is not, says so,
 // and nothing else happens.
-bool dateSetAvailable(const LoadPlaces& places, const fs::path& dateSet, Reports& reports)
+bool dateSetAvailable(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet, Reports& reports)
 {
-    std::error_code error;
-    if (fs::is_directory(dateSet, error) && resolvesWithin(dateSet, places.store))
+    if (files.targetKindOf(dateSet) == FolderEntry::Kind::Folder && resolvesWithin(dateSet, places.store))
         return true;
     reports.push_back({"The date set \"" + utf8Name(dateSet.filename()) + "\" cannot be used; nothing was cleaned up or loaded.",
                        {{dateSet, "Looking for the date set",
@@ -67,7 +67,7 @@ CleanUpOutcome cleanUp(FileSystem& files, const LoadPlaces& places)
            outcome.deleted.empty() ? "The clean-up could not remove the scenario files; none was removed."
                                    : "The clean-up could not remove everything; the rest of it was done.");
     try {
-        writeLoadRecord(files, loadRecordPath(places.store), {});
+        writeLoadRecord(files, loadRecordPath(files, places.store), {});
         outcome.done = true;
     } catch (const FileError& error) {
         outcome.reports.push_back({removedAll ? "The clean-up was done, but the record of what is loaded could not be emptied."
@@ -82,7 +82,7 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
     LoadOutcome outcome;
     outcome.script = load.script;
     if ((load.loadScript && !scriptAvailable(files, places, load.script, outcome.reports))
-        || (load.dateSet && !dateSetAvailable(places, *load.dateSet, outcome.reports)))
+        || (load.dateSet && !dateSetAvailable(files, places, *load.dateSet, outcome.reports)))
         return outcome;
     if (load.loadScript) {
         if (load.cleanUpFirst) {
@@ -108,7 +108,7 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
     const LoadRecord record{load.script, load.recordedDateSet};
     try {
         files.flush(places.gameFolder);
-        writeLoadRecord(files, loadRecordPath(places.store), record);
+        writeLoadRecord(files, loadRecordPath(files, places.store), record);
         outcome.recorded = record;
     } catch (const FileError& error) {
         outcome.reports.push_back({"The scenario was loaded, but the record of it could not be written.", {error.problem()}});
@@ -125,6 +125,6 @@ LoadOutcome loadDirectScript(FileSystem& files, const LoadPlaces& places, const 
 FileList listScripts(FileSystem& files, const fs::path& store)
 {
     FileList scripts(files, "3*;4*");
-    scripts.setPath(locate(store, "Autoscripts"));
+    scripts.setPath(locate(files, store, "Autoscripts"));
     return scripts;
 }

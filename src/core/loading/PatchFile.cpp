@@ -3,7 +3,6 @@
 #include "core/platform/Problem.h"
 
 #include <cstring>
-#include <system_error>
 
 namespace {
 
@@ -107,8 +106,7 @@ void applyPatch(std::span<const std::byte> patch, const std::vector<PatchRecord>
 void patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::path& executable,
                      const PatchProgressSink& progress)
 {
-    std::error_code error;
-    if (!fs::is_regular_file(executable, error))
+    if (files.targetKindOf(executable) != FolderEntry::Kind::File)
         throw FileError(Problem{patchFile, "Applying the patch file", "there is no eaw.exe in the game folder to patch"});
     withPatchFile(patchFile, "Applying the patch file", "; eaw.exe was left unchanged", [&] {
         const auto [patch, records] = readPatchFile(files, patchFile);

@@ -4,6 +4,7 @@
 #include "core/platform/Fence.h"
 #include "core/platform/FolderCache.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 #include "core/platform/TextLines.h"
 
@@ -154,7 +155,7 @@ private:
 using CheckedFolders = std::map<fs::path, bool>;
 
 // The folder a script line names, or none when the line is passed over (and told).
-const fs::path* findFolder(FolderCache& folders, const fs::path& store, const std::string& line,
+const fs::path* findFolder(FileSystem& files, FolderCache& folders, const fs::path& store, const std::string& line,
                            CheckedFolders& checked, Problems& skipped)
 {
     // Only the first problems are shown and the rest counted: kept whole, the paths and lines of
@@ -175,11 +176,10 @@ const fs::path* findFolder(FolderCache& folders, const fs::path& store, const st
         skip({}, operation, "it names a folder outside the scenario store; the line was skipped");
         return nullptr;
     }
-    fs::path folder = folders.locate(store, line);
+    fs::path folder = locate(folders, store, line);
     auto known = checked.find(folder);
     if (known == checked.end()) {
-        std::error_code error;
-        if (!fs::is_directory(folder, error)) {
+        if (files.targetKindOf(folder) != FolderEntry::Kind::Folder) {
             skip(folder, operation, "there is no such folder; the line was skipped");
             return nullptr;
         }
@@ -195,9 +195,9 @@ const fs::path* findFolder(FolderCache& folders, const fs::path& store, const st
 
 } // namespace
 
-fs::path scriptPath(const fs::path& store, std::string_view scriptName)
+fs::path scriptPath(FileSystem& files, const fs::path& store, std::string_view scriptName)
 {
-    return locate(locate(store, "Autoscripts"), scriptName);
+    return locate(files, locate(files, store, "Autoscripts"), scriptName);
 }
 
 bool isScriptName(std::string_view scriptName)
@@ -213,7 +213,7 @@ std::vector<std::string> readScriptLines(FileSystem& files, const fs::path& scri
 LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName,
                       LoadObserver& observer)
 {
-    const fs::path script = scriptPath(places.store, scriptName);
+    const fs::path script = scriptPath(files, places.store, scriptName);
     if (!isScriptName(scriptName))
         throw FileError(Problem{script, "Reading the script", "a script is named by a plain file name"});
     const std::vector<std::string> lines = readScriptLines(files, script);
@@ -228,7 +228,7 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
     for (const std::string& line : lines) {
         auto found = resolved.find(line);
         if (found == resolved.end())
-            found = resolved.emplace(line, findFolder(folders, places.store, line, checked, result.skipped)).first;
+            found = resolved.emplace(line, findFolder(files, folders, places.store, line, checked, result.skipped)).first;
         if (found->second)
             named.push_back(found->second);
     }

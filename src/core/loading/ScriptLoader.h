@@ -27,7 +27,7 @@ struct LoadResult {
 };
 
 // The script file of that name in "Autoscripts" of the store.
-fs::path scriptPath(const fs::path& store, std::string_view scriptName);
+fs::path scriptPath(FileSystem& files, const fs::path& store, std::string_view scriptName);
 
 // Whether a text can name a script: a plain file name, without control characters, which could
 // not be shown or recorded on one line.

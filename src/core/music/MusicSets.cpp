@@ -2,12 +2,12 @@
 
 #include "core/platform/Fence.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 #include "core/platform/TextLines.h"
 
 #include <algorithm>
 #include <array>
-#include <system_error>
 
 namespace {
 
@@ -72,7 +72,7 @@ MusicSettings parseMusicSettings(std::string_view text)
 
 std::optional<MusicSettings> readMusicSettings(FileSystem& files, const fs::path& file)
 {
-    if (!isThere(file))
+    if (!isThere(files, file))
         return std::nullopt;
     MusicSettings settings =
         readingFile(file, "Reading the music sets", [&] { return parseMusicSettings(files.readFile(file)); });
@@ -81,27 +81,26 @@ std::optional<MusicSettings> readMusicSettings(FileSystem& files, const fs::path
     return settings;
 }
 
-bool isNeededFolder(const fs::path& gameFolder, std::string_view name)
+bool isNeededFolder(FileSystem& files, const fs::path& gameFolder, std::string_view name)
 {
-    const fs::path folder = locate(gameFolder, name);
+    const fs::path folder = locate(files, gameFolder, name);
     return std::ranges::any_of(neededFolderNames, [&](std::string_view needed) {
-        return sameNameIgnoringCase(name, needed) || resolvesWithin(locate(gameFolder, needed), folder);
+        return sameNameIgnoringCase(name, needed) || resolvesWithin(locate(files, gameFolder, needed), folder);
     });
 }
 
-MusicState musicStateOf(const fs::path& gameFolder, const std::vector<std::string>& names)
+MusicState musicStateOf(FileSystem& files, const fs::path& gameFolder, const std::vector<std::string>& names)
 {
     MusicState state;
     for (const std::string& name : names) {
         if (!isUsableSetName(name))
             continue;
-        if (isNeededFolder(gameFolder, name)) {
-            state.problems.push_back({locate(gameFolder, name), "Reading the music set \"" + name + "\" of VK.ini",
+        if (isNeededFolder(files, gameFolder, name)) {
+            state.problems.push_back({locate(files, gameFolder, name), "Reading the music set \"" + name + "\" of VK.ini",
                                       "the folder is one the program or the game needs; it is never renamed"});
             continue;
         }
-        std::error_code error;
-        if (fs::is_directory(locate(gameFolder, name), error))
+        if (files.targetKindOf(locate(files, gameFolder, name)) == FolderEntry::Kind::Folder)
             state.available.push_back(name);
         else
             state.withoutFolder.push_back(name);
@@ -118,14 +117,14 @@ MusicSwitch switchMusicSet(FileSystem& files, const fs::path& gameFolder, std::s
     for (const std::string_view name : {active, chosen}) {
         if (!isUsableSetName(name))
             return {Outcome::NothingChanged, {{gameFolder, "Changing the music set in", whyUnusable(name)}}};
-        if (isNeededFolder(gameFolder, name))
+        if (isNeededFolder(files, gameFolder, name))
             return {Outcome::NothingChanged,
-                    {{locate(gameFolder, name), "Changing the music set",
+                    {{locate(files, gameFolder, name), "Changing the music set",
                       "the folder is one the program or the game needs; it is never renamed"}}};
     }
 
-    const fs::path musicFolder = locate(gameFolder, activeFolderName);
-    const fs::path activeFolder = locate(gameFolder, active);
+    const fs::path musicFolder = locate(files, gameFolder, activeFolderName);
+    const fs::path activeFolder = locate(files, gameFolder, active);
     try {
         files.renameFolder(musicFolder, activeFolder);
     } catch (const FileError& error) {
@@ -133,7 +132,7 @@ MusicSwitch switchMusicSet(FileSystem& files, const fs::path& gameFolder, std::s
     }
 
     try {
-        files.renameFolder(locate(gameFolder, chosen), locate(gameFolder, activeFolderName));
+        files.renameFolder(locate(files, gameFolder, chosen), locate(files, gameFolder, activeFolderName));
     } catch (const FileError& error) {
         MusicSwitch failed{Outcome::Undone, {error.problem()}};
         try {
@@ -186,7 +185,7 @@ MusicSwitch chooseMusicSet(FileSystem& files, const fs::path& gameFolder, const 
     }
     if (!settings)
         return {Outcome::NothingChanged, {{settingsFile, "Reading the music sets of", "the file is missing"}}};
-    const MusicState state = musicStateOf(gameFolder, settings->names);
+    const MusicState state = musicStateOf(files, gameFolder, settings->names);
     if (!state.active)
         return {Outcome::NothingChanged, {{settingsFile, "Changing the music set", unknownActiveSetText(state)}}};
     if (std::ranges::find(state.available, chosen) == state.available.end()) {

@@ -38,7 +38,7 @@ std::optional<MusicSettings> readMusicSettings(FileSystem& files, const fs::path
 // Whether a set name names a folder that the program or the game needs: the scenario store,
 // the career saves, or a folder that holds either once links are resolved. Such a folder must
 // never be renamed to "Music".
-bool isNeededFolder(const fs::path& gameFolder, std::string_view name);
+bool isNeededFolder(FileSystem& files, const fs::path& gameFolder, std::string_view name);
 
 // Which sets lie in folders of their own, and which one is active (its folder is named "Music").
 struct MusicState {
@@ -53,7 +53,7 @@ struct MusicState {
     Problems problems;
 };
 
-MusicState musicStateOf(const fs::path& gameFolder, const std::vector<std::string>& names);
+MusicState musicStateOf(FileSystem& files, const fs::path& gameFolder, const std::vector<std::string>& names);
 
 struct MusicSwitch {
     enum class Outcome {

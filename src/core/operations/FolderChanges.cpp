@@ -3,7 +3,7 @@
 #include "core/aircraft/AiSlots.h"
 #include "core/music/MusicSets.h"
 #include "core/operations/RecordedChange.h"
-#include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/undo/OriginalExe.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/UndoLastChange.h"
@@ -41,7 +41,7 @@ Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, 
 SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const OnlineSwitches& switches,
                              EawIni* pageCopy)
 {
-    const fs::path file = locate(places.gameFolder, "eaw.ini");
+    const fs::path file = locate(files, places.gameFolder, "eaw.ini");
     EawIni readNow;
     if (!pageCopy) {
         try {
@@ -72,7 +72,7 @@ MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std:
 {
     MusicOutcome outcome;
     recordChange(files, places, "music switch to " + chosen, outcome, [&](FileSystem& changing) {
-        const MusicSwitch result = chooseMusicSet(changing, places.gameFolder, locate(places.store, "VK.ini"), chosen);
+        const MusicSwitch result = chooseMusicSet(changing, places.gameFolder, locate(files, places.store, "VK.ini"), chosen);
         outcome.done = result.outcome == MusicSwitch::Outcome::Switched;
         outcome.musicFolderLost = result.outcome == MusicSwitch::Outcome::LeftWithoutMusic;
         if (!outcome.done)
@@ -83,7 +83,7 @@ MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std:
 
 Outcome undoChange(FileSystem& files, const LoadPlaces& places)
 {
-    const UndoOutcome undo = undoLastChange(files, gameUndoRules(places));
+    const UndoOutcome undo = undoLastChange(files, gameUndoRules(files, places));
     return {.done = undo.undone, .reports = undo.reports, .droppedArea = true};
 }
 
@@ -92,7 +92,7 @@ Outcome putRightCutShortChange(FileSystem& files, const LoadPlaces& places)
     Outcome outcome{.done = true};
     try {
         // A recorder that changes nothing puts right what was cut short, and nothing more.
-        const UndoRecorder recorder(files, gameUndoRules(places), "start");
+        const UndoRecorder recorder(files, gameUndoRules(files, places), "start");
         outcome.reports = recorder.notices();
     } catch (const FileError& error) {
         outcome.done = false;
@@ -103,16 +103,16 @@ Outcome putRightCutShortChange(FileSystem& files, const LoadPlaces& places)
 
 std::optional<std::string> changeToUndo(FileSystem& files, const LoadPlaces& places)
 {
-    return undoableChange(files, gameUndoRules(places));
+    return undoableChange(files, gameUndoRules(files, places));
 }
 
 bool originalExeKept(FileSystem& files, const LoadPlaces& places)
 {
-    return hasKeptOriginalExe(files, places, gameUndoRules(places).seal);
+    return hasKeptOriginalExe(files, places, gameUndoRules(files, places).seal);
 }
 
 Outcome restoreKeptExe(FileSystem& files, const LoadPlaces& places)
 {
     return recordedSteps(files, places, "restore of the original eaw.exe",
-                         [&](FileSystem& changing) { return restoreOriginalExe(changing, places, gameUndoRules(places).seal); });
+                         [&](FileSystem& changing) { return restoreOriginalExe(changing, places, gameUndoRules(files, places).seal); });
 }

@@ -11,6 +11,7 @@
 #include "core/platform/FileList.h"
 #include "core/platform/FolderList.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 
 #include <array>
@@ -33,9 +34,10 @@ auto orNone(Problems& unread, Read read) -> std::optional<decltype(read())>
 // The same for a file the game folder may lack: a clean-up removes the plane-name table and the
 // mission files, and a fresh folder has no load record. Such a file that is not there is none.
 template <typename Read>
-auto orNoneIfThere(Problems& unread, const fs::path& file, Read read) -> std::optional<decltype(read())>
+auto orNoneIfThere(FileSystem& files, Problems& unread, const fs::path& file, Read read)
+    -> std::optional<decltype(read())>
 {
-    if (!isThere(file))
+    if (!isThere(files, file))
         return std::nullopt;
     return orNone(unread, read);
 }
@@ -54,8 +56,8 @@ void add(Problems& unread, const Problems& problems)
 std::vector<std::string> planeEntries(FileSystem& files, const fs::path& gameFolder, Problems& unread)
 {
     std::vector<std::string> entries;
-    const fs::path table = locate(gameFolder, "pnames.str");
-    const auto names = orNoneIfThere(unread, table, [&] { return readPlaneNames(files, table); });
+    const fs::path table = locate(files, gameFolder, "pnames.str");
+    const auto names = orNoneIfThere(files, unread, table, [&] { return readPlaneNames(files, table); });
     for (std::size_t index = 0; names && index < names->size(); ++index)
         entries.push_back(planeEntryText(int(index), (*names)[index]));
     return entries;
@@ -72,7 +74,7 @@ std::string switchValue(const std::vector<std::string>& lines, std::string_view 
 // The music sets VK.ini names; a missing file and skipped lines go to `unread`.
 std::vector<std::string> musicSetNames(FileSystem& files, const fs::path& store, Problems& unread)
 {
-    const fs::path file = locate(store, "VK.ini");
+    const fs::path file = locate(files, store, "VK.ini");
     const auto settings = orNone(unread, [&] { return readMusicSettings(files, file); });
     if (settings && !*settings)
         unread.push_back({file, "Reading", "the file does not exist"});
@@ -106,19 +108,19 @@ GameStatus gameStatus(FileSystem& files, const LoadPlaces& places)
     GameStatus outcome;
     auto& status = outcome.facts;
     // No record is no load yet, not a failure.
-    const fs::path recordFile = loadRecordPath(store);
+    const fs::path recordFile = loadRecordPath(files, store);
     const LoadRecord record =
-        orNoneIfThere(unread, recordFile, [&] { return readLoadRecord(files, recordFile); }).value_or(LoadRecord{});
+        orNoneIfThere(files, unread, recordFile, [&] { return readLoadRecord(files, recordFile); }).value_or(LoadRecord{});
     status.emplace_back("script", record.script);
     status.emplace_back("date-set", record.dateSet);
 
-    const MusicState music = musicStateOf(gameFolder, musicSetNames(files, store, unread));
+    const MusicState music = musicStateOf(files, gameFolder, musicSetNames(files, store, unread));
     add(unread, music.problems);
     status.emplace_back("music", music.active.value_or(std::string()));
 
     const std::vector<std::string> planes = planeEntries(files, gameFolder, unread);
-    const fs::path mission = locate(gameFolder, "misn40.dat");
-    const auto slots = orNoneIfThere(unread, mission, [&] { return readSlotBytes(files, mission); });
+    const fs::path mission = locate(files, gameFolder, "misn40.dat");
+    const auto slots = orNoneIfThere(files, unread, mission, [&] { return readSlotBytes(files, mission); });
     constexpr std::array<const char*, 4> slotKeys{"allied-fighter", "axis-fighter", "allied-bomber", "axis-bomber"};
     for (std::size_t slot = 0; slot < slotKeys.size(); ++slot) {
         std::string value;
@@ -129,7 +131,7 @@ GameStatus gameStatus(FileSystem& files, const LoadPlaces& places)
         status.emplace_back(slotKeys[slot], value);
     }
 
-    const auto ini = orNone(unread, [&] { return readEawIni(files, locate(gameFolder, "eaw.ini")); });
+    const auto ini = orNone(unread, [&] { return readEawIni(files, locate(files, gameFolder, "eaw.ini")); });
     const std::vector<std::string> lines = ini ? ini->lines : std::vector<std::string>{};
     status.emplace_back("groundstart", switchValue(lines, "StartOnGround="));
     status.emplace_back("no-ai", switchValue(lines, "NoAI="));
@@ -157,20 +159,20 @@ NameList listNames(FileSystem& files, const LoadPlaces& places, const std::strin
         names = namesOf(listScripts(files, store), unread);
     } else if (kind == "saves") {
         FileList saves(files, "*.sve");
-        saves.setPath(locate(gameFolder, "Savedata"));
+        saves.setPath(locate(files, gameFolder, "Savedata"));
         names = namesOf(saves, unread);
     } else if (kind == "date-sets") {
         FolderList sets(files);
-        listDateSets(sets, store);
-        if (isUnlistableFolder(sets.path()))
+        listDateSets(files, sets, store);
+        if (isUnlistableFolder(files, sets.path()))
             add(unread, sets.listingProblem());
         for (const fs::path& set : sets.entries())
             names.push_back(utf8Name(set.filename()));
     } else if (kind == "music") {
         const std::vector<std::string> sets = musicSetNames(files, store, unread);
-        add(unread, musicStateOf(gameFolder, sets).problems);
+        add(unread, musicStateOf(files, gameFolder, sets).problems);
         for (const std::string& name : sets) {
-            if (!isNeededFolder(gameFolder, name))
+            if (!isNeededFolder(files, gameFolder, name))
                 names.push_back(name);
         }
     } else if (kind == "aircraft") {

@@ -16,7 +16,7 @@ const Seal& playersSeal()
 
 } // namespace
 
-UndoRules gameUndoRules(const LoadPlaces& places)
+UndoRules gameUndoRules(FileSystem& disk, const LoadPlaces& places)
 {
     return {places.gameFolder, playersSeal(),
             [places](FileSystem& files, std::string_view name) -> std::optional<Report> {
@@ -24,5 +24,5 @@ UndoRules gameUndoRules(const LoadPlaces& places)
                     return keepOriginalExe(files, places, playersSeal());
                 return std::nullopt;
             },
-            {loadRecordPath(places.store).parent_path(), keptOriginalExe(places.store).parent_path()}};
+            {loadRecordPath(disk, places.store).parent_path(), keptOriginalExe(disk, places.store).parent_path()}};
 }

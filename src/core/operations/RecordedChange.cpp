@@ -11,7 +11,7 @@ void recordChange(FileSystem& files, const LoadPlaces& places, const std::string
     std::optional<UndoRecorder> recorder;
     std::optional<Report> stopped;
     try {
-        recorder.emplace(files, gameUndoRules(places), name);
+        recorder.emplace(files, gameUndoRules(files, places), name);
         change(*recorder);
     } catch (const FileError& error) {
         stopped = unfinished(error);

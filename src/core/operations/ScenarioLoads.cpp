@@ -4,7 +4,7 @@
 #include "core/loading/LoadRecord.h"
 #include "core/online/ChatTexts.h"
 #include "core/operations/RecordedChange.h"
-#include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 
 #include <algorithm>
 
@@ -31,7 +31,7 @@ Result recordedLoad(FileSystem& files, const LoadPlaces& places, const std::stri
 std::string loadedScript(FileSystem& files, const LoadPlaces& places)
 {
     try {
-        return readLoadRecord(files, loadRecordPath(places.store)).script;
+        return readLoadRecord(files, loadRecordPath(files, places.store)).script;
     } catch (const FileError&) {
         return {};
     }
@@ -82,7 +82,7 @@ CareerOutcome loadForCareerSave(FileSystem& files, const LoadPlaces& places, con
     }
     CareerLoad career;
     try {
-        career = careerLoad(files, locate(locate(places.gameFolder, "Savedata"), save), cleanUpFirst, copyDateFiles,
+        career = careerLoad(files, locate(files, locate(files, places.gameFolder, "Savedata"), save), cleanUpFirst, copyDateFiles,
                             readDateSets(files, places.store));
     } catch (const FileError& error) {
         outcome.reports.push_back(refusedCareer(error));

@@ -42,6 +42,15 @@ std::string tooLarge(std::uint64_t size)
         + std::to_string(FileSystem::largestFile) + ")";
 }
 
+std::optional<FolderEntry::Kind> kindFrom(const fs::file_status& status)
+{
+    if (!fs::exists(status))
+        return std::nullopt;
+    if (fs::is_regular_file(status))
+        return FolderEntry::Kind::File;
+    return fs::is_directory(status) ? FolderEntry::Kind::Folder : FolderEntry::Kind::Other;
+}
+
 fs::path temporaryBeside(const fs::path& file)
 {
     const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
@@ -130,12 +139,13 @@ std::vector<FolderEntry> RealFileSystem::list(const fs::path& folder)
 std::optional<FolderEntry::Kind> RealFileSystem::kindOf(const fs::path& path)
 {
     std::error_code error;
-    const fs::file_status status = fs::symlink_status(path, error);
-    if (!fs::exists(status))
-        return std::nullopt;
-    if (fs::is_regular_file(status))
-        return FolderEntry::Kind::File;
-    return fs::is_directory(status) ? FolderEntry::Kind::Folder : FolderEntry::Kind::Other;
+    return kindFrom(fs::symlink_status(path, error));
+}
+
+std::optional<FolderEntry::Kind> RealFileSystem::targetKindOf(const fs::path& path)
+{
+    std::error_code error;
+    return kindFrom(fs::status(path, error));
 }
 
 void RealFileSystem::replaceThrough(const fs::path& file, fs::perms permissions, bool durable,
@@ -193,7 +203,7 @@ void RealFileSystem::copyFile(const fs::path& from, const fs::path& to)
         InputFile source(readablePath(from, "Copying"));
         // With nothing to protect at the destination the copy goes there directly; a failed copy
         // is removed again, so no half-copied file stays either way.
-        if (!isThere(to)) {
+        if (!kindOf(to)) {
             copyOntoNewName(source, to);
             return;
         }
@@ -249,7 +259,7 @@ void RealFileSystem::renameFolder(const fs::path& from, const fs::path& to)
         std::error_code error;
         if (!fs::is_directory(fs::symlink_status(from, error)) && !fs::is_directory(from, error))
             fail(from, "Renaming", "the folder does not exist");
-        if (isThere(to))
+        if (kindOf(to))
             fail(to, "Renaming", "something of that name exists already");
         fs::rename(from, to, error);
         if (error)

@@ -47,6 +47,9 @@ public:
     // Other. None when nothing is there or it cannot be told. Not fenced, like a name in a
     // listing: it tells what is there, never what it holds.
     virtual std::optional<FolderEntry::Kind> kindOf(const fs::path& path) = 0;
+    // What `path` leads to, links followed: the kind of a listed entry. None when nothing is
+    // there, a link leads nowhere, or it cannot be told. Not fenced either.
+    virtual std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) = 0;
 
     // Replaces the whole file, or creates it, through a temporary file that is flushed to the
     // disk and renamed over it: the old contents stay whole until the new ones are complete.
@@ -92,6 +95,7 @@ public:
     std::uint64_t fileSize(const fs::path& file) override;
     std::vector<FolderEntry> list(const fs::path& folder) override;
     std::optional<FolderEntry::Kind> kindOf(const fs::path& path) override;
+    std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) override;
     void writeFile(const fs::path& file, std::string_view bytes) override;
     void copyFile(const fs::path& from, const fs::path& to) override;
     void removeFile(const fs::path& file) override;

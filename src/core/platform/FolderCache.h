@@ -1,27 +1,23 @@
 #pragma once
 
 #include "core/platform/FileSystem.h"
+#include "core/platform/Locate.h"
 
 #include <map>
 #include <string_view>
 #include <vector>
 
-// Folder listings made once for one operation, and Windows-style relative paths resolved through
-// them without regard to letter case, the way locate() resolves them on the disk: a script that
-// names the same folder a thousand times lists it once.
-class FolderCache {
+// Folder listings made once for one operation, for locate() to resolve paths through: a script
+// that names the same folder a thousand times lists it once.
+class FolderCache : public FolderLookup {
 public:
     explicit FolderCache(FileSystem& files) : files_(files) {}
 
-    // The folder's entries; a folder that cannot be listed has none.
-    const std::vector<FolderEntry>& entries(const fs::path& folder);
-    // Lists only folders that lie inside `base` once links are resolved: from a link that leads
-    // out of it on, the path is taken as written.
-    fs::path locate(const fs::path& base, std::string_view relative);
+    std::optional<FolderEntry> entryNamed(const fs::path& folder, std::string_view name) override;
+    const std::vector<FolderEntry>& entries(const fs::path& folder) override;
+    bool liesWithin(const fs::path& path, const fs::path& base) override;
 
 private:
-    bool liesWithin(const fs::path& folder, const fs::path& base);
-
     FileSystem& files_;
     std::map<fs::path, std::vector<FolderEntry>> listings_;
     std::map<std::pair<fs::path, fs::path>, bool> within_;

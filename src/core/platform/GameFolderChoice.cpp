@@ -1,6 +1,7 @@
 #include "core/platform/GameFolderChoice.h"
 
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,14 +72,14 @@ void SettingsGameFolder::remember(const fs::path& folder)
         settings->setValue(lastGameFolderKey, QString::fromStdString(name));
 }
 
-std::optional<fs::path> settleGameFolder(const fs::path& start, FolderChooser& chooser,
+std::optional<fs::path> settleGameFolder(FileSystem& files, const fs::path& start, FolderChooser& chooser,
                                          RememberedGameFolder& remembered, ProblemReporter& reporter)
 {
     fs::path candidate = start;
     fs::path offered = start;
-    if (const std::optional<fs::path> last = remembered.last(); last && isGameFolder(*last))
+    if (const std::optional<fs::path> last = remembered.last(); last && isGameFolder(files, *last))
         offered = *last;
-    while (!isGameFolder(candidate)) {
+    while (!isGameFolder(files, candidate)) {
         // A chooser's own title is easily missed, or not shown at all without a window manager.
         reporter.report(notAGameFolder(candidate) + " Choose the folder the game is installed in.", {});
         const std::optional<fs::path> chosen =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/FileSystem.h"
 #include "core/platform/FolderChooser.h"
 #include "core/platform/ProblemReporter.h"
 
@@ -29,5 +30,6 @@ public:
 // The game folder to open: `start` when it is one; otherwise the player is told why and asked,
 // offered the last game folder used, and asked again until the choice is a game folder. None
 // when the player cancels: then the player was told, and no window that changes files may open.
-std::optional<std::filesystem::path> settleGameFolder(const std::filesystem::path& start, FolderChooser& chooser,
-                                                      RememberedGameFolder& remembered, ProblemReporter& reporter);
+std::optional<std::filesystem::path> settleGameFolder(FileSystem& files, const std::filesystem::path& start,
+                                                      FolderChooser& chooser, RememberedGameFolder& remembered,
+                                                      ProblemReporter& reporter);

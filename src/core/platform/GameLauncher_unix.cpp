@@ -1,7 +1,7 @@
 #include "core/platform/GameLauncher.h"
 
 #include "core/platform/Fence.h"
-#include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 #include "core/platform/WineSetup.h"
 
@@ -126,7 +126,9 @@ struct CannotStart {
 
 std::unique_ptr<GameProcess> start(const fs::path& gameFolder, Problems& unkept)
 {
-    const fs::path executable = locate(gameFolder, "eaw.exe");
+    // Judged on the disk it starts from, not through the program's file system.
+    RealFileSystem disk;
+    const fs::path executable = locate(disk, gameFolder, "eaw.exe");
     const auto refuse = [&executable](const std::string& reason) {
         throw CannotStart{{executable, "Starting the game", reason}};
     };
@@ -134,7 +136,7 @@ std::unique_ptr<GameProcess> start(const fs::path& gameFolder, Problems& unkept)
     if (!fs::is_regular_file(executable, error))
         refuse("the game folder has no eaw.exe");
     // The game is judged as every file the program reads: by where its link leads.
-    if (fs::is_symlink(executable, error) && !Fence(gameFolder, locate(gameFolder, "Scenario")).mayFollow(executable))
+    if (fs::is_symlink(executable, error) && !Fence(gameFolder, locate(disk, gameFolder, "Scenario")).mayFollow(executable))
         refuse("it is a link that leads outside the game folder; it is not started");
     const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
     if (wine.isEmpty())

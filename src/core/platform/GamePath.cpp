@@ -1,7 +1,5 @@
 #include "core/platform/GamePath.h"
 
-#include "core/platform/Fence.h"
-
 #include <QString>
 #include <QStringDecoder>
 
@@ -35,23 +33,6 @@ char asciiUpper(char c)
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
-fs::path resolveChild(const fs::path& folder, std::string_view name)
-{
-    fs::path exact = folder / pathFromUtf8(name);
-    if (isThere(exact))
-        return exact;
-    std::optional<fs::directory_entry> chosen;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const std::string entryName = utf8Name(entry.path().filename());
-        if (sameNameIgnoringCase(entryName, name)
-            && (!chosen || takenBefore(entry.is_directory(error), entryName, chosen->is_directory(error),
-                                       utf8Name(chosen->path().filename()))))
-            chosen = entry;
-    }
-    return chosen ? chosen->path() : exact;
 }
 
 } // namespace
@@ -123,27 +104,6 @@ std::vector<std::string_view> pathComponents(std::string_view relative)
     return parts;
 }
 
-fs::path locate(const fs::path& base, std::string_view relative)
-{
-    fs::path result = base;
-    // Past a link that leads out of the base nothing is listed or looked at: the rest of the path
-    // is taken as written, and the fence of the read or write that follows refuses it.
-    bool looking = true;
-    for (const std::string_view part : pathComponents(relative)) {
-        if (part.empty() || part == ".")
-            continue;
-        if (!looking) {
-            result /= pathFromUtf8(part);
-            continue;
-        }
-        result = resolveChild(result, part);
-        std::error_code error;
-        if (fs::is_symlink(result, error))
-            looking = resolvesWithin(result, base);
-    }
-    return result;
-}
-
 bool staysInside(std::string_view relative)
 {
     return relative.find(':') == std::string_view::npos && std::ranges::none_of(pathComponents(relative), [](std::string_view part) {
@@ -168,16 +128,4 @@ std::optional<fs::path> absoluteFolder(const fs::path& named, std::error_code& e
     if (error)
         return std::nullopt;
     return folder;
-}
-
-bool isGameFolder(const fs::path& folder)
-{
-    std::error_code error;
-    return fs::is_directory(folder, error) && fs::is_regular_file(locate(folder, "eaw.exe"), error);
-}
-
-bool isThere(const fs::path& path)
-{
-    std::error_code error;
-    return fs::exists(fs::symlink_status(path, error));
 }

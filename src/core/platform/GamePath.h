@@ -36,12 +36,6 @@ bool takenBefore(bool folder, std::string_view name, bool otherFolder, std::stri
 // The components of a Windows-style relative path: backslashes and slashes both separate folders.
 std::vector<std::string_view> pathComponents(std::string_view relative);
 
-// The path below `base` that a Windows-style relative path ("a\b\c.txt") names. Each component
-// that exists in another letter case resolves to that existing entry, the way Windows and Wine
-// find files; the rest are taken as written, and so is everything past a link that leads out
-// of `base`, whose folder is never listed.
-fs::path locate(const fs::path& base, std::string_view relative);
-
 // Whether a relative path from outside data stays below its base: no ".." and no drive.
 bool staysInside(std::string_view relative);
 
@@ -51,15 +45,7 @@ bool isPlainName(std::string_view name);
 // Whether a text holds a control character (a line break, a tab, ...).
 bool hasControlCharacters(std::string_view text);
 
-// Whether anything has this name (a file, a folder, a FIFO, a link even to nowhere); a link is
-// not followed.
-bool isThere(const fs::path& path);
-
 // The folder a player named, made absolute against the working directory, or the working
 // directory itself when none is named; none when it cannot be told (the working directory was
 // removed, say), with the reason in `error`.
 std::optional<fs::path> absoluteFolder(const fs::path& named, std::error_code& error);
-
-// Whether a folder is a game folder: it holds eaw.exe, in any letter case. Nothing in any other
-// folder is ever changed.
-bool isGameFolder(const fs::path& folder);

@@ -1,6 +1,6 @@
 #include "core/platform/WineSetup.h"
 
-#include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 
 #include <algorithm>
@@ -34,7 +34,9 @@ FileDescriptor::~FileDescriptor()
 
 WineLog openWineLog(const fs::path& gameFolder)
 {
-    const fs::path file = locate(gameFolder, "Scenario\\Autoscripts\\Wine.log");
+    // Opened on the disk as it is, for a process of its own that writes it.
+    RealFileSystem disk;
+    const fs::path file = locate(disk, gameFolder, "Scenario\\Autoscripts\\Wine.log");
     const auto refuse = [&file](const std::string& reason) {
         throw FileError(Problem{file, "Opening Wine's log", reason});
     };

@@ -1,6 +1,7 @@
 #include "core/undo/OriginalExe.h"
 
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -28,21 +29,21 @@ std::optional<std::string> sealedBytes(FileSystem& files, const fs::path& kept, 
 
 } // namespace
 
-fs::path keptOriginalExe(const fs::path& store)
+fs::path keptOriginalExe(FileSystem& files, const fs::path& store)
 {
-    return locate(store, ".velk-original") / "eaw.exe";
+    return locate(files, store, ".velk-original") / "eaw.exe";
 }
 
 bool hasKeptOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
 {
-    const fs::path kept = keptOriginalExe(places.store);
+    const fs::path kept = keptOriginalExe(files, places.store);
     return files.kindOf(kept) && sealedBytes(files, kept, seal);
 }
 
 std::optional<Report> keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
 {
-    const fs::path kept = keptOriginalExe(places.store);
-    const fs::path executable = locate(places.gameFolder, "eaw.exe");
+    const fs::path kept = keptOriginalExe(files, places.store);
+    const fs::path executable = locate(files, places.gameFolder, "eaw.exe");
     std::optional<Report> notice;
     try {
         if (files.kindOf(kept.parent_path())) {
@@ -75,7 +76,7 @@ std::optional<Report> keepOriginalExe(FileSystem& files, const LoadPlaces& place
 
 Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
 {
-    const fs::path kept = keptOriginalExe(places.store);
+    const fs::path kept = keptOriginalExe(files, places.store);
     if (!files.kindOf(kept))
         return {{"There is no original eaw.exe to put back: the program has not changed eaw.exe yet.", {}}};
     const std::optional<std::string> bytes = sealedBytes(files, kept, seal);
@@ -86,7 +87,7 @@ Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places, const Se
                  {{kept, "Checking", "its seal does not hold"}}}};
     try {
         // Written over eaw.exe, which keeps its permissions (an executable bit, say).
-        files.writeFile(locate(places.gameFolder, "eaw.exe"), *bytes);
+        files.writeFile(locate(files, places.gameFolder, "eaw.exe"), *bytes);
     } catch (const FileError& failed) {
         return {{"The original eaw.exe could not be put back; eaw.exe is left as it was.", {failed.problem()}}};
     }

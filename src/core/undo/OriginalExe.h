@@ -11,7 +11,7 @@
 // program is about to change it, so that a bad patch never means reinstalling the game. A kept
 // copy without the player's seal was not kept by this program: a download may have planted it.
 
-fs::path keptOriginalExe(const fs::path& store);
+fs::path keptOriginalExe(FileSystem& files, const fs::path& store);
 
 // Whether a kept copy is there and carries the player's seal.
 bool hasKeptOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal);

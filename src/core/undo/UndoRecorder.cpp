@@ -78,6 +78,11 @@ std::optional<FolderEntry::Kind> UndoRecorder::kindOf(const fs::path& path)
     return files_.kindOf(path);
 }
 
+std::optional<FolderEntry::Kind> UndoRecorder::targetKindOf(const fs::path& path)
+{
+    return files_.targetKindOf(path);
+}
+
 void UndoRecorder::flush(const fs::path& folder)
 {
     files_.flush(folder);

@@ -40,6 +40,7 @@ public:
     std::uint64_t fileSize(const fs::path& file) override;
     std::vector<FolderEntry> list(const fs::path& folder) override;
     std::optional<FolderEntry::Kind> kindOf(const fs::path& path) override;
+    std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) override;
     void flush(const fs::path& folder) override;
 
     void writeFile(const fs::path& file, std::string_view bytes) override;

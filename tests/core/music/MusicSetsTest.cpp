@@ -91,7 +91,7 @@ TEST(MusicSets, LayoutsAndSwitches)
         EXPECT_EQ(settings.caption, layout.caption);
         EXPECT_EQ(settings.nameLines.size(), layout.nameLines);
         EXPECT_EQ(settings.problems.size(), layout.problems);
-        const MusicState state = musicStateOf(game.path(), settings.names);
+        const MusicState state = musicStateOf(files, game.path(), settings.names);
         EXPECT_EQ(state.available, layout.available);
         EXPECT_EQ(state.active, layout.active);
         EXPECT_EQ(state.problems.size(), layout.neededFolders);
@@ -107,7 +107,7 @@ TEST(MusicSets, LayoutsAndSwitches)
         EXPECT_EQ(game.read(*state.active + "/set.txt"), wasPlaying);
         EXPECT_FALSE(game.exists(*layout.chosen));
 
-        const MusicState after = musicStateOf(game.path(), readSettings(files, game).names);
+        const MusicState after = musicStateOf(files, game.path(), readSettings(files, game).names);
         EXPECT_EQ(after.available, layout.availableAfter);
         EXPECT_EQ(after.active, layout.chosen);
     }
@@ -155,7 +155,7 @@ TEST(MusicSets, FolderNamesAreFoundInAnyLetterCase)
     makeSetFolders(game, {"MUSIC", "Swing"});
     FaultyFileSystem files;
 
-    const MusicState state = musicStateOf(game.path(), {"classic", "swing"});
+    const MusicState state = musicStateOf(files, game.path(), {"classic", "swing"});
     EXPECT_EQ(state.available, Names({"swing"}));
     EXPECT_EQ(state.active, "classic");
 

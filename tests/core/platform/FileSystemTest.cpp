@@ -1,5 +1,5 @@
 #include "core/platform/FileSystem.h"
-#include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
@@ -19,7 +19,7 @@ TEST(FileSystem, CopyOntoANameInAnotherCaseReplacesThatFile)
     folder.write("game/pnames.str", "old");
     RealFileSystem files;
 
-    files.copyFile(folder / "store/PNAMES.STR", locate(folder / "game", "PNAMES.STR"));
+    files.copyFile(folder / "store/PNAMES.STR", locate(files, folder / "game", "PNAMES.STR"));
 
     EXPECT_EQ(folder.read("game/pnames.str"), "new");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder / "game"), fs::directory_iterator()), 1);
@@ -142,17 +142,21 @@ TEST(FileSystem, ListingAndKindOfTellFilesFoldersLinksAndOthersApart)
     RealFileSystem files;
 
     using Kind = FolderEntry::Kind;
-    // As listed, and as kindOf tells it, which never follows a link.
-    using Told = std::tuple<Kind, bool, std::optional<Kind>>;
+    // As listed, as kindOf tells it, which never follows a link, and as targetKindOf tells it,
+    // which always does.
+    using Told = std::tuple<Kind, bool, std::optional<Kind>, std::optional<Kind>>;
     std::map<std::string, Told> listed;
-    for (const FolderEntry& entry : files.list(folder / "files"))
-        listed[entry.name] = {entry.kind, entry.link, files.kindOf(folder / "files" / entry.name)};
+    for (const FolderEntry& entry : files.list(folder / "files")) {
+        const fs::path path = folder / "files" / entry.name;
+        listed[entry.name] = {entry.kind, entry.link, files.kindOf(path), files.targetKindOf(path)};
+    }
 
-    EXPECT_EQ(listed, (std::map<std::string, Told>{{"plain.dat", {Kind::File, false, Kind::File}},
-                                                   {"folder", {Kind::Folder, false, Kind::Folder}},
-                                                   {"link-to-file", {Kind::File, true, Kind::Other}},
-                                                   {"link-to-folder", {Kind::Folder, true, Kind::Other}},
-                                                   {"dangling", {Kind::Other, true, Kind::Other}},
-                                                   {"pipe", {Kind::Other, false, Kind::Other}}}));
+    EXPECT_EQ(listed, (std::map<std::string, Told>{{"plain.dat", {Kind::File, false, Kind::File, Kind::File}},
+                                                   {"folder", {Kind::Folder, false, Kind::Folder, Kind::Folder}},
+                                                   {"link-to-file", {Kind::File, true, Kind::Other, Kind::File}},
+                                                   {"link-to-folder", {Kind::Folder, true, Kind::Other, Kind::Folder}},
+                                                   {"dangling", {Kind::Other, true, Kind::Other, std::nullopt}},
+                                                   {"pipe", {Kind::Other, false, Kind::Other, Kind::Other}}}));
     EXPECT_EQ(files.kindOf(folder / "files/missing"), std::nullopt);
+    EXPECT_EQ(files.targetKindOf(folder / "files/missing"), std::nullopt);
 }

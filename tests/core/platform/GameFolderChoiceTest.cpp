@@ -80,8 +80,9 @@ TEST(GameFolderChoice, OpensOnlyAGameFolderAndAsksUntilOneIsChosenOrTheQuestionI
         MemoryFolder memory;
         memory.folder = c.remembered;
         CountingReporter reporter;
+        RealFileSystem files;
 
-        EXPECT_EQ(settleGameFolder(c.start, chooser, memory, reporter), c.opened);
+        EXPECT_EQ(settleGameFolder(files, c.start, chooser, memory, reporter), c.opened);
         EXPECT_EQ(chooser.offered, c.offered);
         EXPECT_EQ(reporter.reports, int(c.offered.size()) + (c.opened ? 0 : 1))
             << "each question says why it is asked, and a cancelled choice is told";

@@ -1,10 +1,13 @@
 #include "core/platform/FileList.h"
 #include "core/platform/FileSystem.h"
+#include "core/platform/FolderCache.h"
 #include "core/platform/FolderList.h"
+#include "core/platform/Locate.h"
 #include "core/platform/GamePath.h"
 #include "core/platform/ProgramArguments.h"
 #include "core/platform/TextLines.h"
 #include "core/platform/Wildcard.h"
+#include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 
 #include <gtest/gtest.h>
@@ -82,37 +85,68 @@ TEST(FolderList, ListsImmediateSubfoldersAsFullPathsInNameOrder)
     EXPECT_EQ(list.entry(2), fs::path());
 }
 
+namespace {
+
+// Resolved on the disk through `files` at each call and through listings made once, which must agree.
+fs::path located(FileSystem& files, const fs::path& base, std::string_view relative)
+{
+    RealFileSystem listed;
+    FolderCache cached(listed);
+    const fs::path onDisk = locate(files, base, relative);
+    EXPECT_EQ(locate(cached, base, relative), onDisk) << relative;
+    return onDisk;
+}
+
+} // namespace
+
 TEST(Locate, ResolvesEveryComponentWithoutRegardToCase)
 {
     GameFolder folder;
     folder.write("Planes/spit/PnAmEs.StR", "x");
+    RealFileSystem files;
 
-    EXPECT_EQ(locate(folder.path(), "planes\\Spit\\pnames.str"), folder / "Planes/spit/PnAmEs.StR");
-    EXPECT_EQ(locate(folder.path(), "PLANES/SPIT"), folder / "Planes/spit");
-    EXPECT_EQ(locate(folder.path(), "planes\\new.txt"), folder / "Planes/new.txt");
-    EXPECT_EQ(locate(folder.path(), "Missing\\Deeper\\x.txt"), folder / "Missing/Deeper/x.txt");
-    EXPECT_EQ(locate(folder.path(), ""), folder.path());
-    EXPECT_EQ(locate(folder.path(), "\\planes\\\\spit\\"), folder / "Planes/spit");
+    EXPECT_EQ(located(files, folder.path(), "planes\\Spit\\pnames.str"), folder / "Planes/spit/PnAmEs.StR");
+    EXPECT_EQ(located(files, folder.path(), "PLANES/SPIT"), folder / "Planes/spit");
+    EXPECT_EQ(located(files, folder.path(), "planes\\new.txt"), folder / "Planes/new.txt");
+    EXPECT_EQ(located(files, folder.path(), "Missing\\Deeper\\x.txt"), folder / "Missing/Deeper/x.txt");
+    EXPECT_EQ(located(files, folder.path(), ""), folder.path());
+    EXPECT_EQ(located(files, folder.path(), "\\planes\\\\spit\\"), folder / "Planes/spit");
 
     // Several in other letter cases: a folder first, then by name, whatever the listing's order.
     for (const char* name : {"DATERELATEd", "dATErelated", "DaTeReLaTeD"})
         folder.write(name, "a file, not a folder");
     folder.makeFolder("DATERELATED");
     folder.makeFolder("DateRELATED");
-    EXPECT_EQ(locate(folder.path(), "DateRelated"), folder / "DATERELATED");
+    EXPECT_EQ(located(files, folder.path(), "DateRelated"), folder / "DATERELATED");
 }
 
-TEST(Locate, ListsNoFolderPastALinkLeadingOutOfTheBase)
+TEST(Locate, ListsNoFolderPastALinkLeadingOutOfTheBaseNorForANameAsWritten)
 {
     GameFolder outside;
     outside.write("LOADED.TXT", "x");
     GameFolder folder;
     folder.write("Inside/NAMES.TXT", "x");
+    folder.write("Planes/spit/PnAmEs.StR", "x");
     fs::create_directory_symlink(outside.path(), folder / "Out");
     fs::create_directory_symlink(folder / "Inside", folder / "Near");
 
-    EXPECT_EQ(locate(folder.path(), "out\\Loaded.txt"), folder / "Out/Loaded.txt");
-    EXPECT_EQ(locate(folder.path(), "near\\names.txt"), folder / "Near/NAMES.TXT");
+    struct Case {
+        const char* relative;
+        fs::path found;
+        std::vector<fs::path> unlisted;
+    };
+    const Case cases[] = {
+        {"out\\Loaded.txt", folder / "Out/Loaded.txt", {folder / "Out"}},
+        {"near\\names.txt", folder / "Near/NAMES.TXT", {}},
+        {"Planes\\spit\\PnAmEs.StR", folder / "Planes/spit/PnAmEs.StR",
+         {folder.path(), folder / "Planes", folder / "Planes/spit"}},
+    };
+    for (const Case& c : cases) {
+        FaultyFileSystem files;
+        EXPECT_EQ(located(files, folder.path(), c.relative), c.found);
+        for (const fs::path& unlisted : c.unlisted)
+            EXPECT_EQ(files.listings(unlisted), 0) << c.relative << " listed " << unlisted;
+    }
 }
 
 TEST(Locate, TellsWhichRelativeTextsStayInside)

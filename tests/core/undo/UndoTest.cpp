@@ -21,7 +21,8 @@ LoadPlaces placesOf(const GameFolder& game)
 
 UndoRules rulesOf(const GameFolder& game)
 {
-    return gameUndoRules(placesOf(game));
+    RealFileSystem files;
+    return gameUndoRules(files, placesOf(game));
 }
 
 // A load that cleans up, patches eaw.exe and replaces files: every kind of change.
@@ -351,10 +352,10 @@ TEST(Undo, TheLockIsTheGameFoldersOwnWhateverItsNameOrWhatLiesUnderIt)
         RealFileSystem files;
         const LoadPlaces places{game, game / "Scenario"};
         {
-            UndoRecorder change(files, gameUndoRules(places), "change");
+            UndoRecorder change(files, gameUndoRules(files, places), "change");
             change.writeFile(game / "eaw.ini", "after");
         }
-        EXPECT_TRUE(undoLastChange(files, gameUndoRules(places)).undone);
+        EXPECT_TRUE(undoLastChange(files, gameUndoRules(files, places)).undone);
 
         EXPECT_EQ(parent.read(c.folder + "/eaw.ini"), "before");
         EXPECT_FALSE(fs::exists(fs::symlink_status(game / ".velk-lock"))) << "the lock goes with its holder";

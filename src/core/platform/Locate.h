@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/platform/FileSystem.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// What resolving a path without regard to letter case asks of the folders on its way: answered
+// from the disk at each call, or from listings made once (FolderCache).
+class FolderLookup {
+public:
+    virtual ~FolderLookup() = default;
+
+    // The entry of exactly this name in the folder, if there is one.
+    virtual std::optional<FolderEntry> entryNamed(const fs::path& folder, std::string_view name) = 0;
+    // The folder's entries; a folder that cannot be listed has none.
+    virtual const std::vector<FolderEntry>& entries(const fs::path& folder) = 0;
+    // Whether `path` lies within `base` once links are resolved.
+    virtual bool liesWithin(const fs::path& path, const fs::path& base) = 0;
+};
+
+// The path below `base` that a Windows-style relative path ("a\b\c.txt") names. Each component
+// that exists in another letter case resolves to that existing entry, the way Windows and Wine
+// find files: an exact name wins, else the one takenBefore() takes. The rest are taken as
+// written, and so is everything past a link that leads out of `base`, whose folder is never
+// listed.
+fs::path locate(FolderLookup& folders, const fs::path& base, std::string_view relative);
+// The same on the disk as it is now: a name that exists as written is not looked for in a
+// listing of its folder.
+fs::path locate(FileSystem& files, const fs::path& base, std::string_view relative);
+
+// The folder's entries; a folder that is not there or cannot be read has none.
+std::vector<FolderEntry> entriesOrNone(FileSystem& files, const fs::path& folder);
+
+// Whether anything has this name (a file, a folder, a FIFO, a link even to nowhere); a link is
+// not followed.
+bool isThere(FileSystem& files, const fs::path& path);
+
+// Whether a folder is a game folder: it holds eaw.exe, in any letter case. Nothing in any other
+// folder is ever changed.
+bool isGameFolder(FileSystem& files, const fs::path& folder);
