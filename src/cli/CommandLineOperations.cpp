@@ -59,14 +59,14 @@ std::optional<std::string> checkListKind(const QCommandLineParser& parser)
     return "--list takes scripts, saves, date-sets, music or aircraft";
 }
 
-Outcome fly(const OperationRun& run)
+Outcome startGameAndWatch(const OperationRun& run)
 {
     SystemGameLauncher launcher;
     GameStarter starter(launcher);
     return gameStartOutcome(starter.startAndWait(run.places.gameFolder));
 }
 
-Outcome status(const OperationRun& run)
+Outcome printStatus(const OperationRun& run)
 {
     const GameStatus status = gameStatus(run.files, run.places);
     for (const auto& [key, shown] : status.facts)
@@ -74,7 +74,7 @@ Outcome status(const OperationRun& run)
     return status;
 }
 
-Outcome list(const OperationRun& run)
+Outcome printNames(const OperationRun& run)
 {
     const NameList list = listNames(run.files, run.places, run.value(name("list")));
     for (const std::string& entry : list.names)
@@ -82,7 +82,7 @@ Outcome list(const OperationRun& run)
     return list;
 }
 
-Outcome removeDropped(const OperationRun& run)
+Outcome removeDroppedAreasNow(const OperationRun& run)
 {
     removeDroppedAreas(run.files, run.places.gameFolder, QDeadlineTimer(QDeadlineTimer::Forever));
     return {.done = true};
@@ -157,17 +157,17 @@ const std::vector<CommandLineOperation>& commandLineOperations()
         {name("music"), name("Makes the music set SET the active one."), name("SET"), {}, anyOptions,
          [](const OperationRun& run) -> Outcome { return switchMusic(run.files, run.places, run.value(name("music"))); }},
         {name("fly"), name("Starts the game; returns once it has run 5 seconds (0) or failed (1)."), {}, {}, anyOptions,
-         fly},
+         startGameAndWatch},
         {name("status"), name("Prints the loaded script, date set, music set, AI slots and online switches."), {}, {},
-         anyOptions, status},
+         anyOptions, printStatus},
         {name("list"), name("Prints one name per line: scripts, saves, date-sets, music or aircraft."), name("KIND"), {},
-         checkListKind, list},
+         checkListKind, printNames},
         {name("undo"), name("Puts the game folder back as it was before the last change."), {}, {}, anyOptions,
          [](const OperationRun& run) { return undoChange(run.files, run.places); }},
         {name("restore-exe"), name("Puts back the original eaw.exe kept before it was first patched."), {}, {},
          anyOptions, [](const OperationRun& run) { return restoreKeptExe(run.files, run.places); }},
         // The program's own errand, run in the background after a change.
-        {removeDroppedOperation(), name("Removes undo areas that a change dropped."), {}, {}, anyOptions, removeDropped,
+        {removeDroppedOperation(), name("Removes undo areas that a change dropped."), {}, {}, anyOptions, removeDroppedAreasNow,
          true},
     };
     return operations;

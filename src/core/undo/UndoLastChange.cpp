@@ -22,11 +22,11 @@ public:
 
     // Settles a change cut short, reads the area's record and marks the area as being undone;
     // what stops the undo, if anything does.
-    std::optional<Report> begin();
+    std::optional<Report> prepare();
     void takeStepsBack();
     // Tells what is left; or, the folder put back whole, gives the area up.
-    UndoOutcome end();
-    const std::string& operation() const { return manifest_.operation; }
+    UndoOutcome conclude();
+    const std::string& operationName() const { return manifest_.operation; }
 
 private:
     // Runs one step; false when it failed, with its problem left.
@@ -49,7 +49,7 @@ private:
     bool restored_ = false;
 };
 
-std::optional<Report> Undo::begin()
+std::optional<Report> Undo::prepare()
 {
     try {
         settleCutShortChange(files_, rules_);
@@ -143,7 +143,7 @@ void Undo::removeAddedFiles(const std::set<std::string>& returned)
     }
 }
 
-UndoOutcome Undo::end()
+UndoOutcome Undo::conclude()
 {
     if (!left_.empty()) {
         // Ended, though not whole: what is left is told, and a change may follow.
@@ -189,11 +189,11 @@ std::optional<Report> rollBackCutShortChange(FileSystem& files, const UndoRules&
     if (!wasCutShort(files, rules))
         return std::nullopt;
     Undo undo(files, rules);
-    if (std::optional<Report> refused = undo.begin())
+    if (std::optional<Report> refused = undo.prepare())
         throw FileError(Problem{areaOf(rules.gameFolder), "Putting right a change cut short", refused->summary});
     undo.takeStepsBack();
-    const std::string operation = undo.operation();
-    const UndoOutcome outcome = undo.end();
+    const std::string operation = undo.operationName();
+    const UndoOutcome outcome = undo.conclude();
     if (!outcome.undone)
         throw FileError(Problem{areaOf(rules.gameFolder), "Putting right a change cut short",
                                 "the " + operation + " was cut short, and putting it right could not be finished; "
@@ -218,12 +218,12 @@ UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules)
                          {error.problem()}}}};
     }
     Undo undo(files, rules);
-    if (std::optional<Report> refused = undo.begin()) {
+    if (std::optional<Report> refused = undo.prepare()) {
         notices.push_back(std::move(*refused));
         return {false, notices};
     }
     undo.takeStepsBack();
-    UndoOutcome outcome = undo.end();
+    UndoOutcome outcome = undo.conclude();
     outcome.reports.insert(outcome.reports.begin(), notices.begin(), notices.end());
     return outcome;
 }
