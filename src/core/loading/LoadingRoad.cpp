@@ -43,14 +43,18 @@ bool dateSetAvailable(FileSystem& files, const LoadPlaces& places, const fs::pat
     return false;
 }
 
-void addLoadResult(LoadOutcome& outcome, LoadResult&& result, const std::string& skippedSummary)
+// Adds what one part of a load did; false when it placed nothing of what it tried (a full disk,
+// say), and so no "everything else" was loaded.
+bool addLoadResult(LoadOutcome& outcome, LoadResult&& result, const std::string& skippedSummary)
 {
     outcome.pnamesLoaded = outcome.pnamesLoaded || result.pnamesLoaded;
-    tellIf(outcome.reports, result.skipped, skippedSummary);
+    const bool placedNothing = result.placed == 0 && !result.skipped.empty();
+    tellIf(outcome.reports, result.skipped, placedNothing ? "Nothing of the scenario could be loaded." : skippedSummary);
     tellIf(outcome.reports, result.duplicatesRemoved,
            "Files whose names differed from a loaded file's only in letter case were removed, so that the game "
            "finds one file of each name.",
            true);
+    return !placedNothing;
 }
 
 } // namespace
@@ -81,6 +85,7 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
 {
     LoadOutcome outcome;
     outcome.script = load.script;
+    bool loadedAny = true;
     if ((load.loadScript && !scriptAvailable(files, places, load.script, outcome.reports))
         || (load.dateSet && !dateSetAvailable(files, places, *load.dateSet, outcome.reports)))
         return outcome;
@@ -92,16 +97,17 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
         }
         observer.stageStarted(LoadStage::Loading);
         try {
-            addLoadResult(outcome, loadScript(files, places, load.script, observer),
-                          "Parts of the scenario were not loaded; everything else was.");
+            loadedAny = addLoadResult(outcome, loadScript(files, places, load.script, observer),
+                                      "Parts of the scenario were not loaded; everything else was.");
         } catch (const FileError& error) {
             outcome.reports.push_back({"The script could not be read; nothing was loaded.", {error.problem()}});
             return outcome;
         }
     }
     if (load.dateSet)
-        addLoadResult(outcome, copyDateSet(files, places, *load.dateSet, observer),
-                      "Some files of the date set could not be copied; the others were.");
+        loadedAny = addLoadResult(outcome, copyDateSet(files, places, *load.dateSet, observer),
+                                  "Some files of the date set could not be copied; the others were.")
+            && loadedAny;
     outcome.done = true;
 
     // The record never names a load whose files are not on the disk.
@@ -111,7 +117,9 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
         writeLoadRecord(files, loadRecordPath(files, places.store), record);
         outcome.recorded = record;
     } catch (const FileError& error) {
-        outcome.reports.push_back({"The scenario was loaded, but the record of it could not be written.", {error.problem()}});
+        outcome.reports.push_back({loadedAny ? "The scenario was loaded, but the record of it could not be written."
+                                             : "The record of what is loaded could not be written either.",
+                                   {error.problem()}});
     }
     return outcome;
 }

@@ -109,9 +109,11 @@ private:
                 else
                     patchExecutable(files_, source, game_.locate("eaw.exe"),
                                     [this](const PatchProgress& progress) { observer_.patchProgress(progress); });
+                result_.placed += patches == Patches::Apply ? 1 : 0;
                 return;
             }
             files_.copyFile(source, destination);
+            ++result_.placed;
             game_.added(destination);
             if (sameNameIgnoringCase(entry.name, "pnames.str"))
                 result_.pnamesLoaded = true;

@@ -19,6 +19,8 @@ public:
 struct LoadResult {
     // A "pnames.str" (any case) was copied into the game folder.
     bool pnamesLoaded = false;
+    // The files copied and the patches applied.
+    std::size_t placed = 0;
     // Script lines, copies and patch files that were passed over; the load went on without them.
     Problems skipped;
     // Files of the game folder removed because a copied file's name differed from theirs only in

@@ -80,20 +80,30 @@ TEST_F(CleanUpTest, AFileThatCannotBeDeletedIsReportedAndTheRestGoes)
     EXPECT_EQ(result.deleted.size(), 7u);
 }
 
-TEST(CleanUpMessages, SayOnlyWhatWasDone)
+TEST(ChangeMessages, SayOnlyWhatWasDone)
 {
+    const auto cleanUp = [](FileSystem& files, const LoadPlaces& places) { return cleanUpGameFolder(files, places).reports; };
+    const auto load = [](FileSystem& files, const LoadPlaces& places) {
+        RoadObserver quiet;
+        return loadChosenScript(files, places, "4Overlord.txt", true, quiet).reports;
+    };
     const struct {
         const char* name;
+        std::function<Reports(FileSystem&, const LoadPlaces&)> change;
         std::function<void(FaultyFileSystem&)> fault;
         std::vector<std::string> told;
     } cases[] = {
-        {"one file that cannot go", [](FaultyFileSystem& files) { files.failOnName("pnames.str"); },
+        {"a clean-up with one file that cannot go", cleanUp, [](FaultyFileSystem& files) { files.failOnName("pnames.str"); },
          {"The clean-up could not remove everything; the rest of it was done."}},
-        {"only the record", [](FaultyFileSystem& files) { files.failOnName("Loaded.txt"); },
+        {"a clean-up that cannot empty the record", cleanUp, [](FaultyFileSystem& files) { files.failOnName("Loaded.txt"); },
          {"The clean-up was done, but the record of what is loaded could not be emptied."}},
-        {"a full disk", [](FaultyFileSystem& files) { files.fillDiskAtChange(1); },
+        {"a clean-up on a full disk", cleanUp, [](FaultyFileSystem& files) { files.fillDiskAtChange(1); },
          {"The clean-up could not remove the scenario files; none was removed.",
           "The record of what is loaded could not be emptied either."}},
+        {"a load on a full disk", load, [](FaultyFileSystem& files) { files.fillDiskAtChange(1); },
+         {"The clean-up could not remove the scenario files; none was removed.",
+          "The record of what is loaded could not be emptied either.", "Nothing of the scenario could be loaded.",
+          "The record of what is loaded could not be written either."}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,7 +111,7 @@ TEST(CleanUpMessages, SayOnlyWhatWasDone)
         FaultyFileSystem files;
         c.fault(files);
         std::vector<std::string> told;
-        for (const Report& report : cleanUpGameFolder(files, {game.path(), game / "Scenario"}).reports)
+        for (const Report& report : c.change(files, {game.path(), game / "Scenario"}))
             told.push_back(report.summary);
         EXPECT_EQ(told, c.told);
     }
