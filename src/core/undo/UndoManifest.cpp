@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ranges>
 
 namespace {
 
@@ -171,8 +170,8 @@ Manifest readManifest(FileSystem& files, const fs::path& area, const Seal& seal)
     if (!headed)
         return foreign(area, "it does not start as an undo record");
     const auto recordable = [](const std::string& name) { return isRecordableName(name); };
-    if (!std::ranges::all_of(manifest.added, recordable)
-        || !std::ranges::all_of(manifest.keptAs | std::views::values, recordable))
+    const auto keptRecordable = [](const auto& kept) { return isRecordableName(kept.second); };
+    if (!std::ranges::all_of(manifest.added, recordable) || !std::ranges::all_of(manifest.keptAs, keptRecordable))
         return foreign(area, "it names a file that no change of the program keeps");
     return manifest;
 }
