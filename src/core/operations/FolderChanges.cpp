@@ -83,8 +83,9 @@ MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std:
 
 Outcome undoChange(FileSystem& files, const LoadPlaces& places)
 {
-    const UndoOutcome undo = undoLastChange(files, gameUndoRules(files, places));
-    return {.done = undo.undone, .reports = undo.reports, .droppedArea = true};
+    Outcome outcome = undoLastChange(files, gameUndoRules(files, places));
+    outcome.droppedArea = true;
+    return outcome;
 }
 
 Outcome putRightCutShortChange(FileSystem& files, const LoadPlaces& places)
@@ -108,11 +109,11 @@ std::optional<std::string> changeToUndo(FileSystem& files, const LoadPlaces& pla
 
 bool originalExeKept(FileSystem& files, const LoadPlaces& places)
 {
-    return hasKeptOriginalExe(files, places, gameUndoRules(files, places).seal);
+    return hasKeptOriginalExe(files, places, playersSeal());
 }
 
 Outcome restoreKeptExe(FileSystem& files, const LoadPlaces& places)
 {
     return recordedSteps(files, places, "restore of the original eaw.exe",
-                         [&](FileSystem& changing) { return restoreOriginalExe(changing, places, gameUndoRules(files, places).seal); });
+                         [&](FileSystem& changing) { return restoreOriginalExe(changing, places, playersSeal()); });
 }

@@ -5,16 +5,11 @@
 #include "core/platform/GamePath.h"
 #include "core/undo/OriginalExe.h"
 
-namespace {
-
-// Made once a run, from the secret in the player's settings folder.
 const Seal& playersSeal()
 {
     static const Seal seal = playerSeal(playerSettingsFolder());
     return seal;
 }
-
-} // namespace
 
 UndoRules gameUndoRules(FileSystem& disk, const LoadPlaces& places)
 {

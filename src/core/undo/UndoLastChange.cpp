@@ -194,7 +194,7 @@ std::optional<Report> rollBackCutShortChange(FileSystem& files, const UndoRules&
     undo.takeStepsBack();
     const std::string operation = undo.operationName();
     const UndoOutcome outcome = undo.conclude();
-    if (!outcome.undone)
+    if (!outcome.done)
         throw FileError(Problem{areaOf(rules.gameFolder), "Putting right a change cut short",
                                 "the " + operation + " was cut short, and putting it right could not be finished; "
                                     "run Undo to try again"});

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
+#include "core/platform/Outcome.h"
 #include "core/undo/UndoRules.h"
 
 #include <optional>
@@ -10,10 +10,8 @@
 // The change the undo area can undo ("load of 3Default.txt"); none when there is nothing to undo.
 std::optional<std::string> undoableChange(FileSystem& files, const UndoRules& rules);
 
-struct UndoOutcome {
-    bool undone = false;
-    Reports reports;
-};
+// Done once the folder is back as it was before the last change.
+using UndoOutcome = Outcome;
 
 // Puts the game folder back as it was before the last change: files it added are removed, files
 // it moved aside return, renamed folders get their names back. Steps already done are skipped, so

@@ -125,7 +125,7 @@ TEST(Undo, AChangeCutShortBetweenNotingAStepAndTakingItLeavesTheChangeBeforeUndo
     ASSERT_NE(game.read(".velk-undo/manifest").find("renamed Music Classic"), std::string::npos);
 
     EXPECT_EQ(undoableChange(files, rulesOf(game)), "eaw.ini save") << "the switch renamed nothing";
-    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
+    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).done);
     EXPECT_EQ(game.read("eaw.ini"), "before");
     EXPECT_EQ(game.read("Music/track01.wav"), "playing");
 }
@@ -170,7 +170,7 @@ TEST(Undo, AFileCopiedTwiceKeepsNoCopyOfItsOwnInTheArea)
         const std::string name = entry.path().lexically_relative(game.path()).generic_string();
         EXPECT_FALSE(entry.is_regular_file() && game.read(name) == "first") << name;
     }
-    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
+    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).done);
     EXPECT_FALSE(game.exists("shared.dat"));
 }
 
@@ -223,7 +223,7 @@ TEST(Undo, AnOperationThatChangesNothingLeavesTheChangeBeforeUndoable)
                 EXPECT_THROW(change(second, game), FileError);
         }
         EXPECT_EQ(undoableChange(files, rulesOf(game)), last);
-        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
+        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).done);
         EXPECT_FALSE(game.exists(".velk-undo-previous")) << "what can no longer be undone stays on the disk";
         EXPECT_EQ(game.read("misn40.dat"), std::string(last) == "first" ? "original" : "changed");
         EXPECT_EQ(game.read("eaw.ini"), "before");
@@ -270,7 +270,7 @@ TEST(Undo, AFileWhoseKeptNameWouldBeTooLongIsKeptAndPutBack)
                 recorder.removeFile(game / other);
             ASSERT_NO_THROW(change(recorder, game));
         }
-        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
+        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).done);
         EXPECT_EQ(game.snapshot(), before);
     }
 }
@@ -302,7 +302,7 @@ TEST(Undo, AChangeCutShortBeforeItChangesAnythingLeavesTheChangeBeforeUndoable)
         } catch (const ProgramCrash&) {
         }
         const bool secondChangedNothing = game.snapshot() == afterFirst;
-        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
+        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).done);
         EXPECT_EQ(game.snapshot(), secondChangedNothing ? beforeFirst : afterFirst);
     }
 }
@@ -319,7 +319,7 @@ TEST(Undo, WhateverLiesUnderTheAreasNamesIsSetAsideNotInTheWay)
             UndoRecorder change(files, rulesOf(game), "change");
             ASSERT_NO_THROW(change.writeFile(game / "eaw.ini", "after"));
         }
-        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
+        EXPECT_TRUE(undoLastChange(files, rulesOf(game)).done);
         EXPECT_EQ(game.read("eaw.ini"), "before");
         while (removeDroppedAreas(files, game.path(), QDeadlineTimer(QDeadlineTimer::Forever))) {
         }
@@ -355,7 +355,7 @@ TEST(Undo, TheLockIsTheGameFoldersOwnWhateverItsNameOrWhatLiesUnderIt)
             UndoRecorder change(files, gameUndoRules(files, places), "change");
             change.writeFile(game / "eaw.ini", "after");
         }
-        EXPECT_TRUE(undoLastChange(files, gameUndoRules(files, places)).undone);
+        EXPECT_TRUE(undoLastChange(files, gameUndoRules(files, places)).done);
 
         EXPECT_EQ(parent.read(c.folder + "/eaw.ini"), "before");
         EXPECT_FALSE(fs::exists(fs::symlink_status(game / ".velk-lock"))) << "the lock goes with its holder";
@@ -377,7 +377,7 @@ TEST(Undo, ALoadFromAStoreLinkedOutOfTheGameFolderIsUndoneWhole)
     files.confine(game.path(), game / "Scenario");
 
     EXPECT_EQ(load(files, game), 1) << "the record is not written outside the game folder";
-    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone);
+    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).done);
 
     EXPECT_EQ(game.snapshot(), folderBefore);
     EXPECT_EQ(outside.snapshot(), storeBefore);
@@ -394,7 +394,7 @@ TEST(Undo, AFolderTheChangeRenamedAndThatIsGoneSinceIsToldAsLeft)
     }
     game.remove("Classic");
 
-    EXPECT_FALSE(undoLastChange(files, rulesOf(game)).undone);
+    EXPECT_FALSE(undoLastChange(files, rulesOf(game)).done);
 }
 
 TEST(Undo, NoChangeOrUndoRunsWhileAnotherHoldsTheFolder)
@@ -410,9 +410,9 @@ TEST(Undo, NoChangeOrUndoRunsWhileAnotherHoldsTheFolder)
         const ChangeLock other(game.path());
         ASSERT_TRUE(other.acquired());
         EXPECT_THROW(UndoRecorder(files, rulesOf(game), "second"), FileError);
-        EXPECT_FALSE(undoLastChange(files, rulesOf(game)).undone);
+        EXPECT_FALSE(undoLastChange(files, rulesOf(game)).done);
     }
     EXPECT_EQ(game.read("eaw.ini"), "first");
-    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).undone) << "the lock goes with its holder";
+    EXPECT_TRUE(undoLastChange(files, rulesOf(game)).done) << "the lock goes with its holder";
     EXPECT_EQ(game.read("eaw.ini"), "before");
 }
