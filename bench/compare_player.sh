@@ -7,7 +7,8 @@
 #   folders in the same order followed by sync -f on the game folder (a load flushes once);
 # - a clean-up of 20,000 matching files among 40,000 from the command line, beside
 #   find -maxdepth 1 ... -delete;
-# - the undo of such a load from the command line, beside the load, once the program has --undo.
+# - the undo of such a load from the command line, beside the load, and the same for a load of
+#   10,000 small files.
 # Runs are interleaved, their order rotating, with the page cache written out before each; prints
 # the medians, the spread (fastest - slowest run) and the ratios.
 # Usage: bench/compare_player.sh [BUILD_FOLDER] [RUNS]   (RUNS: at least 9, the default)
@@ -38,17 +39,23 @@ log=$data/log
 trap 'rm -rf "$data"' EXIT
 
 # ---- Data ---------------------------------------------------------------------------------
-game=$data/game
 script=3Bench.txt
+# Keeps GAME as the window first finds it in $data/pristine-NAME (the store stays in place), to be
+# put back before every run.
+keep_pristine() {
+  local game=$1 name=$2
+  mkdir "$data/pristine-$name"
+  find "$game" -mindepth 1 -maxdepth 1 ! -name Scenario -exec cp -a {} "$data/pristine-$name/" \;
+  cp "$game/Scenario/Autoscripts/Loaded.txt" "$data/record-$name"
+}
+game=$data/game
 "$tools/make_player_game" load "$game"
 store=$game/Scenario
-record=$store/Autoscripts/Loaded.txt
 mapfile -t folders < <(tr -d '\r' <"$store/Autoscripts/$script")
-# The game folder as the window first finds it, put back before every run (the store stays).
-pristine=$data/pristine
-mkdir "$pristine"
-find "$game" -mindepth 1 -maxdepth 1 ! -name Scenario -exec cp -a {} "$pristine/" \;
-cp "$record" "$data/record"
+keep_pristine "$game" load
+small_game=$data/small-game
+"$tools/make_player_game" small-load "$small_game"
+keep_pristine "$small_game" small
 # Every timed change finds the undo area of a change before it, as a player's second change does,
 # so that dropping that area counts in its time (kept here once the first untimed change made it).
 undo_area=.velk-undo
@@ -61,12 +68,17 @@ put_back_area() {
 wait_for_background() {
   while pgrep -f -- "--remove-dropped" >/dev/null; do sleep 0.05; done
 }
-reset_game() {
+# Puts GAME back as kept under NAME.
+reset_to_pristine() {
+  local game=$1 name=$2
   wait_for_background
   find "$game" -mindepth 1 -maxdepth 1 ! -name Scenario -exec rm -rf {} +
-  cp -a "$pristine/." "$game/"
+  cp -a "$data/pristine-$name/." "$game/"
+  cp "$data/record-$name" "$game/Scenario/Autoscripts/Loaded.txt"
+}
+reset_game() {
+  reset_to_pristine "$game" load
   put_back_area "$previous_load_area" "$game"
-  cp "$data/record" "$record"
   sync
 }
 
@@ -144,6 +156,13 @@ run_variant() {
       sync
       timed undo "$program" --game "$game" --undo
       ;;
+    small-undo)
+      reset_to_pristine "$small_game" small
+      sync
+      timed undone-small-load "$program" --game "$small_game" --load "$script"
+      sync
+      timed small-undo "$program" --game "$small_game" --undo
+      ;;
   esac
 }
 
@@ -161,7 +180,7 @@ reset_game
 cp -a "$game/$undo_area" "$previous_load_area"
 # Measured once the command line can undo a load.
 if "$program" --game "$game" --undo >>"$log" 2>&1; then
-  variants+=(undo)
+  variants+=(undo small-undo)
 fi
 times=()
 
@@ -192,6 +211,7 @@ compare "load, clicked in the window" window cp "cp + sync -f" 1.05
 compare "load, window with a screen reader" accessible cp "cp + sync -f" 1.05
 compare "load, command line" command cp "cp + sync -f" 1.05
 compare "clean-up of 20,000 of 40,000 files, command line" clean-up find "find -delete" 1.2
-compare "undo of a load, command line" undo undone-load "the load it undoes" 1.5
+compare "undo of a load, command line" undo undone-load "the load it undoes" 0.3
+compare "undo of a load of 10,000 small files" small-undo undone-small-load "the load it undoes" 0.3
 [ -n "${times[undo]:-}" ] || echo "(undo of a load: not measured, this build has no --undo)"
 echo "Accessibility events that the stand-in screen reader received per load: $(tr '\n' ' ' <"$data/events-per-load")"

@@ -3,6 +3,8 @@
 //                                            (20 folders, 2,000 files, 300 MB, script "3Bench.txt")
 //                                            beside the demo's scripts; a store of that shape
 //                                            written before is kept
+//   make_player_game small-load GAME_FOLDER  the same with a store of 10,000 small files (10 folders
+//                                            of 1,000, 20 MB)
 //   make_player_game clean-up GAME_FOLDER N  a game folder holding N small files, every other one
 //                                            matching the clean-up pattern (emptied first)
 //   make_player_game clean-up-patterns       prints the clean-up pattern's wildcards, one a line
@@ -18,7 +20,7 @@ namespace {
 
 int usage()
 {
-    std::cerr << "usage: make_player_game load GAME_FOLDER | clean-up GAME_FOLDER FILES | clean-up-patterns\n";
+    std::cerr << "usage: make_player_game load GAME_FOLDER | small-load GAME_FOLDER | clean-up GAME_FOLDER FILES | clean-up-patterns\n";
     return 2;
 }
 
@@ -28,10 +30,13 @@ int main(int argc, char* argv[])
 {
     const std::string mode = argc > 1 ? argv[1] : "";
     try {
-        if (mode == "load" && argc == 3) {
+        if ((mode == "load" || mode == "small-load") && argc == 3) {
             const fs::path game = argv[2];
             // The scenario first: it starts its store afresh when none of its shape is there.
-            makeBenchScenario(game, 20, 100, std::uint64_t(300) << 20);
+            if (mode == "load")
+                makeBenchScenario(game, 20, 100, std::uint64_t(300) << 20);
+            else
+                makeBenchScenario(game, 10, 1000, std::uint64_t(20) << 20);
             writeDemoGameFolder(game, {.dateSets = false, .loadRecord = true});
         } else if (mode == "clean-up" && argc == 4) {
             const fs::path game = argv[2];
