@@ -39,32 +39,23 @@ private:
     QWidget* chatLoader_;
 };
 
-// Shows what the record now says of a dated load; the displays keep matching the record when it
-// could not be written.
-void showRecorded(VelkForm& form, const LoadOutcome& outcome)
-{
-    if (!outcome.recorded)
-        return;
-    VelkForm::showCaption(form.Label7, qtText(outcome.recorded->script));
-    VelkForm::showCaption(form.Label8, qtText(outcome.recorded->dateSet));
-}
-
 } // namespace
 
-void VelkForm::FillDateList()
+void VelkForm::FillDateList(Reports& told)
 {
-    if (!FolderThere(inStore("DateRelated")))
-        return;
     DateList->clear();
-    listDateSets(files(), DateDir, VelkDir);
-    if (DateDir.count() == 0)
-        return;
-    for (const std::filesystem::path& folder : DateDir.entries())
-        DateList->addItem(qtText(utf8Name(folder.filename())));
-    fitRowsToWidestEntry(*DateList);
-    Label2->show();
-    DateList->show();
-    Frame6->hide();
+    if (FolderThere(inStore("DateRelated"))) {
+        listDateSets(files(), DateDir, VelkDir);
+        if (DateDir.listingProblem() && isUnlistableFolder(files(), DateDir.path()))
+            told.push_back({"The date sets could not be listed.", {*DateDir.listingProblem()}});
+        for (const std::filesystem::path& folder : DateDir.entries())
+            DateList->addItem(qtText(utf8Name(folder.filename())));
+        fitRowsToWidestEntry(*DateList);
+    }
+    const bool any = DateList->count() > 0;
+    Label2->setVisible(any);
+    DateList->setVisible(any);
+    Frame6->setVisible(!any);
 }
 
 void VelkForm::DateList_Click()
@@ -75,7 +66,6 @@ void VelkForm::DateList_Click()
     LoadView view(*this, QStringLiteral("Copying files....."));
     const LoadOutcome outcome = loadChosenDateSet(files(), places(), set.toStdString(), !Check5->isChecked(), view);
     ShowLoad(outcome);
-    showRecorded(*this, outcome);
 }
 
 void VelkForm::CarFile_MouseMove(QPoint position)
@@ -106,9 +96,7 @@ void VelkForm::CarFile_Click()
     LoadView view(*this, QStringLiteral("Loading the stuff!"));
     const CareerOutcome outcome =
         loadForCareerSave(files(), places(), selected, !Check5->isChecked(), Check1->isChecked(), view);
+    ShowLoad(outcome);
     if (outcome.date)
         showCaption(Label3, qtText(careerDateText(*outcome.date)));
-    ShowLoad(outcome);
-    showRecorded(*this, outcome);
-    CarFile->refresh();
 }

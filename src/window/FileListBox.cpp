@@ -4,7 +4,8 @@
 
 #include <QMouseEvent>
 
-FileListBox::FileListBox(FileSystem& files, QWidget* parent) : QListWidget(parent), files_(files)
+FileListBox::FileListBox(FileSystem& files, std::string pattern, QWidget* parent)
+    : QListWidget(parent), files_(files, std::move(pattern))
 {
     setMouseTracking(true);
     // Every entry is one line of text: the list need not measure thousands of them one by one.

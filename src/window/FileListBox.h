@@ -8,7 +8,8 @@
 class FileListBox : public QListWidget {
     Q_OBJECT
 public:
-    FileListBox(FileSystem& files, QWidget* parent = nullptr);
+    // Lists nothing until its path is set.
+    FileListBox(FileSystem& files, std::string pattern, QWidget* parent = nullptr);
 
     void setPath(const std::filesystem::path& path);
     void setPattern(const std::string& pattern);

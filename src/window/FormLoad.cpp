@@ -46,11 +46,6 @@ QPixmap readPicture(FileSystem& files, const std::filesystem::path& file, Proble
 
 void VelkForm::Form_Load()
 {
-    Label2->hide();
-    DateList->hide();
-    Label8->show();
-    Frame6->show();
-
     MyDir = gameFolder_;
     VelkDir = inGame("Scenario");
     files().confine(MyDir, VelkDir);
@@ -86,39 +81,13 @@ void VelkForm::Form_Load()
 
     File1_3.setPath(MyDir);
 
-    File1_4->setPattern("3*;4*");
-    File1_4->setPath(inStore("Autoscripts"));
-
     Image1->setPixmap(readPicture(files(), inGame("vkpic"), problems));
-
-    CarFile->setPattern("*.sve");
-    CarFile->setPath(inGame("Savedata"));
-
-    LoadRecord lastLoad;
-    if (isThere(files(), record)) {
-        try {
-            lastLoad = readLoadRecord(files(), record);
-        } catch (const FileError& readError) {
-            problems.push_back(readError.problem());
-        }
-    }
-    Label7->setText(qtText(lastLoad.script));
-    if (!lastLoad.script.empty())
-        LoadPnames();
-    Label8->setText(qtText(lastLoad.dateSet));
 
     const QPixmap icon = readPicture(files(), inStore("my.ico"), problems);
     setWindowIcon(icon.isNull() ? programIcon() : QIcon(icon));
 
     InitMISN();
-    ShowCurrentSlots();
-
     Label21->setText(tipsText);
-
-    LoadMusicList(true);
-    FillDateList();
-    if (DateDir.listingProblem() && isUnlistableFolder(files(), DateDir.path()))
-        problems.push_back(*DateDir.listingProblem());
     // Undo areas dropped in an earlier run and not yet removed.
     clearDroppedAreas();
 
@@ -126,4 +95,5 @@ void VelkForm::Form_Load()
         tell("The game folder lacks items the program needs; they are left empty.", missing);
     if (!problems.empty())
         tell("Some files could not be read at start-up.", problems);
+    ShowFolder();
 }

@@ -7,7 +7,7 @@
 
 #include <QListWidget>
 
-void VelkForm::LoadMusicList(bool tellSkippedLines)
+void VelkForm::LoadMusicList(Reports& told)
 {
     List2->clear();
 
@@ -17,7 +17,7 @@ void VelkForm::LoadMusicList(bool tellSkippedLines)
         settings = readMusicSettings(files(), inStore("VK.ini"));
     } catch (const FileError& error) {
         Label22->clear();
-        tell("The music sets could not be read.", {error.problem()});
+        told.push_back({"The music sets could not be read.", {error.problem()}});
         return;
     }
     if (!settings) {
@@ -31,19 +31,14 @@ void VelkForm::LoadMusicList(bool tellSkippedLines)
     const MusicState state = musicStateOf(files(), MyDir, settings->names);
     for (const std::string& name : state.available)
         List2->addItem(qtText(name));
-    if (state.active)
-        showCaption(Label22, qtText(*state.active));
-    else if (state.withoutFolder.size() > 1)
-        Label22->clear();
+    showCaption(Label22, state.active ? qtText(*state.active) : QString());
 
-    if (!tellSkippedLines)
-        return;
     Problems skipped = settings->problems;
     skipped.insert(skipped.end(), state.problems.begin(), state.problems.end());
     if (!skipped.empty())
-        tell("Some lines of VK.ini were skipped: they name no usable music set, or no more sets fit.", skipped);
+        told.push_back({"Some lines of VK.ini were skipped: they name no usable music set, or no more sets fit.", skipped});
     if (state.withoutFolder.size() > 1)
-        tell(unknownActiveSetText(state));
+        told.push_back({unknownActiveSetText(state), {}});
 }
 
 void VelkForm::List2_Click()
@@ -52,8 +47,6 @@ void VelkForm::List2_Click()
     if (chosen.isEmpty())
         return;
     const MusicOutcome outcome = switchMusic(files(), places(), chosen.toStdString());
-    if (outcome.musicFolderLost)
-        Label22->clear();
-    LoadMusicList();
+    ShowFolder();
     tellOutcome(outcome);
 }

@@ -46,6 +46,12 @@ void VelkForm::Label20_Click()
         const EawIni ini = readEawIni(files(), inGame("eaw.ini"));
         List1 = toEntries(ini.lines);
         eawIniEncoding = ini.encoding;
+        // A switch the file does not set keeps what the box showed.
+        const OnlineSwitches switches = switchesOf(ini.lines);
+        if (switches.startOnGround)
+            Check2->setChecked(*switches.startOnGround);
+        if (switches.noAi)
+            Check3->setChecked(*switches.noAi);
     } catch (const FileError& error) {
         tell("eaw.ini could not be read, so \"Set these values\" will not change it. "
              "Open this page again once the file is there.",
@@ -65,6 +71,13 @@ void VelkForm::Label23_Click()
     EawIni ini{*eawIniEncoding, toLines(List1)};
     tellOutcome(setOnlineSwitches(files(), places(), {Check2->isChecked(), Check3->isChecked()}, &ini));
     List1 = toEntries(ini.lines);
+}
+
+void VelkForm::Label21_Click()
+{
+    // The tips end by promising that a click here saves eaw.ini.
+    Label23_Click();
+    Label24_Click();
 }
 
 void VelkForm::Label13_DblClick()
@@ -103,9 +116,5 @@ void VelkForm::Label11_Click()
     if (!isListedScript(received, File1_4->files().entries()))
         return;
     LoadView view(*this, QStringLiteral("Copying files....."));
-    const LoadOutcome outcome = loadReceivedScript(files(), places(), received, view);
-    ShowLoad(outcome);
-    // Label7 names what the record says, as the next start will show it.
-    if (outcome.recorded)
-        showCaption(Label7, gh);
+    ShowLoad(loadReceivedScript(files(), places(), received, view));
 }

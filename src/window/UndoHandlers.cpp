@@ -2,15 +2,11 @@
 
 #include "window/ClickLabel.h"
 #include "core/platform/QtText.h"
-#include "core/aircraft/AiSlots.h"
-#include "core/loading/LoadRecord.h"
 #include "core/operations/FolderChanges.h"
 #include "core/undo/OriginalExe.h"
 #include "core/undo/DroppedAreas.h"
-#include "core/undo/UndoLastChange.h"
 
 #include <QDeadlineTimer>
-#include <QListWidget>
 #include <QMenu>
 #include <QTimer>
 
@@ -37,36 +33,12 @@ void VelkForm::clearDroppedAreas()
     areaClearing_->start();
 }
 
-void VelkForm::showFolderAgain()
-{
-    LoadRecord record;
-    try {
-        record = readLoadRecord(files(), loadRecordPath(files(), VelkDir));
-    } catch (const FileError& error) {
-        tell("The record of the last load could not be read.", {error.problem()});
-    }
-    showCaption(Label7, qtText(record.script));
-    showCaption(Label8, qtText(record.dateSet));
-    MISNList->clear();
-    for (ClickLabel* label : planename)
-        label->setText(QString());
-    if (!record.script.empty())
-        LoadPnames();
-    const bool slotsShown = ShowCurrentSlots();
-    LoadMusicList();
-    // The texts offered to other players stay only while they still name what is in the folder.
-    if (Label13->text() != qtText(record.script))
-        showCaption(Label13, QString());
-    if (!slotsShown || Label12->text() != qtText(aiCombinationOf(MISN)))
-        showCaption(Label12, QString());
-}
-
 void VelkForm::UndoLastChange()
 {
     if (!changeToUndo(files(), places()))
         return;
     const Outcome outcome = undoChange(files(), places());
-    showFolderAgain();
+    ShowFolder();
     tellOutcome(outcome);
 }
 

@@ -90,10 +90,10 @@ void VelkForm::createControls()
     DateList->setUniformItemSizes(true);
     setBackground(DateList, "#C0FFFF");
     Check1 = makeCheckBox(Frame1, "Check1", "Copy to Clipboard", twips(240, 2700, 1875, 195), true);
-    File1_4 = named(new FileListBox(files(), Frame1), "File1(4)");
+    File1_4 = named(new FileListBox(files(), "3*;4*", Frame1), "File1(4)");
     File1_4->setGeometry(twips(150, 810, 1995, 1845));
     setBackground(File1_4, "#FFE0C0");
-    CarFile = named(new FileListBox(files(), Frame1), "CarFile");
+    CarFile = named(new FileListBox(files(), "*.sve", Frame1), "CarFile");
     CarFile->setGeometry(twips(2250, 840, 1875, 1260));
     setBackground(CarFile, "#C0FFC0");
     Label9 = makeLabel(Frame1, "Label9", QStringLiteral("Direct script selection- click on one to load it"),
@@ -242,11 +242,6 @@ void VelkForm::Label19_Click()
 void VelkForm::Label24_Click()
 {
     Frame4->hide();
-}
-
-void VelkForm::Label21_Click()
-{
-    Label24_Click();
 }
 
 void VelkForm::Frame1_Click()

@@ -2,6 +2,7 @@
 
 #include "core/aircraft/MisnGrid.h"
 #include "core/dated/DatedRoad.h"
+#include "core/loading/LoadRecord.h"
 #include "core/platform/GameStarter.h"
 #include "core/loading/LoadingRoad.h"
 #include "core/online/EawIni.h"
@@ -11,6 +12,7 @@
 #include "core/platform/GameLauncher.h"
 #include "core/platform/ProblemReporter.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 
@@ -23,6 +25,7 @@ class ClickLabel;
 class ClickPanel;
 class FileListBox;
 class QButtonGroup;
+class QFileSystemWatcher;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -57,13 +60,16 @@ public:
     bool FolderThere(const std::filesystem::path& OrigFile);
     void Label19_Click();
     void Label24_Click();
-    void Label21_Click();
     void Frame1_Click();
-    // Lines of VK.ini that were skipped are told once, at start-up.
-    void LoadMusicList(bool tellSkippedLines = false);
+    void LoadMusicList(Reports& told);
     void List2_Click();
+    // Sets every display of the folder from the folder as it is now: the record, the lists and
+    // their highlights, the music, the aircraft and the buttons that depend on them. Choices the
+    // player has not applied yet stay. A problem is told once, until it is gone and comes back.
+    // Runs after each change the window makes and, gathered, after changes made outside it.
+    void ShowFolder();
     // Undo of the last change (Ctrl+Z, or the status line's context menu), and the original
-    // eaw.exe put back; the displays follow the folder.
+    // eaw.exe put back.
     void UndoLastChange();
     void RestoreOriginalExe();
     // The status line's context menu: undo and the original eaw.exe, each greyed when there is
@@ -77,24 +83,26 @@ public:
     void File1_Click(int Index);
     // The game folder and the scenario store, where every load works.
     LoadPlaces places() const;
-    // Shows what a clean-up did: the displays of what it removed are blanked, those of files it
-    // could not remove, and the record while it still names the last load, stay.
+    // Shows the folder after a clean-up; the boxes of texts exchanged with other players are
+    // emptied when it cleaned.
     void ShowCleanUp(const CleanUpOutcome& outcome);
-    // Shows what a load did (its clean-up, a new plane-name table), tells what it reports, and
-    // ends the status line on "Ready". The caller shows the record.
+    // Shows the folder after a load, tells what the load reports, and ends the status line on
+    // "Ready".
     void ShowLoad(const LoadOutcome& outcome);
 
     // ---- Dated scenario selection ----
-    void FillDateList();
+    void FillDateList(Reports& told);
     void DateList_Click();
     void CarFile_MouseMove(QPoint position);
     void CarFile_Click();
 
     // ---- AI aircraft ----
-    void LoadPnames();
+    // Fills the list from pnames.str, empties the slot labels and chooses the first slot. False,
+    // changing nothing, when the table reads as the list shows it already.
+    bool LoadPnames(Reports& told);
     void InitMISN();
-    // False when no mission file's slots could be shown.
-    bool ShowCurrentSlots();
+    // The slots of misn40.dat in the slot labels and grid; none when it has none to show.
+    std::optional<std::array<int, 4>> ShowCurrentSlots(Reports& told);
     void MISNList_Click();
     void Command1_Click();
     void Label18_Click();
@@ -102,6 +110,8 @@ public:
     // ---- Online settings ----
     void Label20_Click();
     void Label23_Click();
+    // Saves eaw.ini as "Set these values" does and returns to the main page.
+    void Label21_Click();
     void Label13_DblClick();
     void Label12_DblClick();
     void Label10_MouseMove();
@@ -118,8 +128,6 @@ public:
     std::filesystem::path VelkDir;
     // File name, without folder, of the scenario script being loaded; line 1 of the load record.
     QString gh;
-    // Whether the script just loaded brought a plane-name table, so that it must be read again.
-    bool pnameloaded = false;
 
     // Controls of the main page.
     // The picture vkpic; the buttons "Fly!" and "Show online settings..."; the box "Close program".
@@ -222,13 +230,28 @@ public:
 private:
     void createControls();
     void connectHandlers();
-    // Shows the folder as it now is after an undo: the record, the aircraft, the music.
-    void showFolderAgain();
+    // The plane list and the slots as the folder has them, unless the player is choosing slots
+    // from an unchanged list; "OK- Select these AIs" is enabled when all four slots show a plane.
+    // Returns the AI combination of misn40.dat, if it has one to show.
+    std::optional<std::string> showAircraft(bool scriptLoaded, Reports& told);
+    // Watches what the displays show, so that a change made outside the window is seen.
+    void watchFolder();
+    void folderChanged();
     // Removes dropped undo areas a batch at a time while the window is idle.
     void clearDroppedAreas();
 
     FormServices services_;
     QTimer* areaClearing_ = nullptr;
+    QFileSystemWatcher* folderWatch_ = nullptr;
+    // Changes seen are gathered until the folder is quiet for a moment, or for long enough.
+    QTimer* folderQuiet_ = nullptr;
+    QElapsedTimer gatheringSince_;
+    // The record as last shown: "Next Mission" belongs to it.
+    LoadRecord shownRecord_;
+    // What the last reading of the folder told, so that it is not told again.
+    Reports toldAboutFolder_;
+    // Slots chosen in the list and not yet written.
+    bool slotsPicked_ = false;
     std::filesystem::path gameFolder_;
     GameStarter gameStarter_;
 };

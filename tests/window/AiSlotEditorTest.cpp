@@ -82,7 +82,7 @@ TEST_F(AiSlotEditor, StartUpShowsTheSlotsOfMisn40AndKeepsThemOnAWrite)
     EXPECT_EQ(slotLabels(), QStringList({QString::fromStdString(planeNameEntry(7)), QString::fromStdString(planeNameEntry(8)),
                                          QString::fromStdString(planeNameEntry(20)),
                                          QString::fromStdString(planeNameEntry(21))}));
-    EXPECT_FALSE(form->Command1->isEnabled());
+    EXPECT_TRUE(form->Command1->isEnabled()) << "all four slots show a plane";
 
     click(form->Option1[3]);
     clickRow(form->MISNList, 25);
@@ -105,12 +105,10 @@ TEST_F(AiSlotEditor, SlotsBeyondTheListShowNothingAndMissingMisn40ShowsNothing)
                                          QString::fromStdString(planeNameEntry(29))}));
 
     game.remove("misn40.dat");
-    const QStringList shown = slotLabels();
-    const auto cells = slotCellTexts();
-    form->ShowCurrentSlots();
-    EXPECT_EQ(form->File1_3.pattern(), "misn40.dat");
-    EXPECT_EQ(slotLabels(), shown) << "nothing is read from a file that is not there";
-    EXPECT_EQ(slotCellTexts(), cells);
+    form->ShowFolder();
+    EXPECT_EQ(slotLabels(), QStringList({QString(), QString(), QString(), QString()}))
+        << "the slots of a file that is gone are not shown";
+    EXPECT_FALSE(form->Command1->isEnabled());
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 }
 
@@ -153,27 +151,31 @@ TEST_F(AiSlotEditor, TheCombinationTextIsOfferedOnlyWhileCheck1IsTicked)
     clickRow(form->MISNList, 5);
     click(form->Command1);
     expectAllMissionFiles(3, 12, 0, 5);
-    EXPECT_EQ(form->Label12->text(), text("earlier"));
+    EXPECT_EQ(form->Label12->text(), QString()) << "a text that does not name the slots written is not offered";
 
     form->Check1->setChecked(true);
     click(form->Command1);
     EXPECT_EQ(form->Label12->text(), text("03120005"));
 }
 
-TEST_F(AiSlotEditor, AChoiceOnAxisBomberDisablesTheButtonWhileASlotIsEmpty)
+TEST_F(AiSlotEditor, TheButtonIsEnabledExactlyWhileAllFourSlotsShowAPlane)
 {
     openWith([this] { game.remove("misn40.dat"); });
+    EXPECT_FALSE(form->Command1->isEnabled());
     click(form->Option1[3]);
     clickRow(form->MISNList, 4);
     EXPECT_FALSE(form->Command1->isEnabled());
     click(form->Option1[0]);
     clickRow(form->MISNList, 1);
     clickRow(form->MISNList, 2);
+    EXPECT_FALSE(form->Command1->isEnabled());
     clickRow(form->MISNList, 6);
     EXPECT_EQ(selectedOption(), 3);
-    EXPECT_FALSE(form->Command1->isEnabled()) << "the last empty slot was filled with Axis Fighter selected";
-    clickRow(form->MISNList, 7);
-    EXPECT_TRUE(form->Command1->isEnabled());
+    EXPECT_TRUE(form->Command1->isEnabled()) << "the last empty slot was filled, whichever slot it was";
+
+    game.remove("pnames.str");
+    form->ShowFolder();
+    EXPECT_FALSE(form->Command1->isEnabled()) << "the list the slots were chosen from is gone";
 }
 
 TEST_F(AiSlotEditor, AListOtherThanThirtyIgnoresClicksAndWrites)
@@ -214,9 +216,9 @@ TEST_F(AiSlotEditor, Label18AppliesAReceivedCombinationEvenWithoutAList)
     click(form->Label18);
 
     expectAllMissionFiles(5, 7, 11, 15);
-    EXPECT_EQ(slotCellTexts(), (std::array<std::string, 4>{"05", "07", "11", "15"}));
+    EXPECT_EQ(slotCellTexts(), (std::array<std::string, 4>{"5", "7", "11", "15"}));
     EXPECT_EQ(slotLabels(), labels);
-    EXPECT_EQ(form->Label12->text(), text("11111111"));
+    EXPECT_EQ(form->Label12->text(), text("05071115")) << "the combination now in the mission files is offered";
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 }
 
@@ -259,15 +261,22 @@ TEST_F(AiSlotEditor, AMissionFileNotWrittenIsNamedAndNoTextIsOffered)
 TEST_F(AiSlotEditor, LoadingPlaneNamesEmptiesTheSlotsAndSelectsAlliedFighter)
 {
     openWith();
+    game.remove("misn40.dat");
     click(form->Option1[2]);
-    form->LoadPnames();
+    form->ShowFolder();
+    EXPECT_EQ(selectedOption(), 2) << "a table read as it is shown changes nothing";
+
+    std::vector<std::string> names = demoPlaneNames();
+    names[7] = "Renamed";
+    game.write("pnames.str", makePlaneNameTable(names));
+    form->ShowFolder();
     EXPECT_EQ(form->MISNList->count(), 30);
-    EXPECT_EQ(form->MISNList->item(7)->text(), QString::fromStdString(planeNameEntry(7)));
+    EXPECT_EQ(form->MISNList->item(7)->text(), QStringLiteral("07: Renamed"));
     EXPECT_EQ(slotLabels(), QStringList({QString(), QString(), QString(), QString()}));
     EXPECT_EQ(selectedOption(), 0);
 
     game.write("pnames.str", makePlaneNameTable(demoPlaneNames()).substr(0, 100));
-    form->LoadPnames();
+    form->ShowFolder();
     EXPECT_EQ(form->MISNList->count(), 0);
     EXPECT_THAT(reporter.all(), HasSubstr("pnames.str"));
     EXPECT_THAT(reporter.all(), HasSubstr("past the end of the file"));

@@ -34,11 +34,9 @@ TEST_F(CleanUpWindow, TheCleanUpLabelCleansResetsTheRecordAndBlanksTheDisplays)
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 }
 
-TEST_F(CleanUpWindow, WhatCouldNotBeDeletedIsToldOnceAndItsDisplaysStay)
+TEST_F(CleanUpWindow, WhatCouldNotBeDeletedIsToldOnceAndTheFolderIsShownAsAStartWouldShowIt)
 {
     openDemo({.loadRecord = true});
-    form->MISNList->addItem(QStringLiteral("00 Kestrel"));
-    const int names = form->MISNList->count();
     form->planename[0]->setText(QStringLiteral("00 Kestrel"));
     files.failOnName("pnames.str");
 
@@ -47,7 +45,7 @@ TEST_F(CleanUpWindow, WhatCouldNotBeDeletedIsToldOnceAndItsDisplaysStay)
     ASSERT_EQ(reporter.reports().size(), 1u);
     EXPECT_NE(reporter.all().find("pnames.str"), std::string::npos);
     EXPECT_EQ(form->Label1->text(), "Ready");
-    EXPECT_EQ(form->MISNList->count(), names) << "the plane names are still on disk";
+    EXPECT_EQ(form->MISNList->count(), 0) << "the record names no scenario whose planes could be chosen";
     EXPECT_TRUE(form->planename[0]->text().isEmpty()) << "the mission file they described is gone";
     EXPECT_TRUE(form->Label7->text().isEmpty());
     EXPECT_EQ(game.read("Scenario/Autoscripts/Loaded.txt"), "\r\n\r\n");

@@ -74,7 +74,7 @@ TEST_F(DirectSelection, LoadWithoutCleanupKeepsWhatIsThereAndNeverShowsCleaning)
     EXPECT_TRUE(game.exists("mypic"));
     EXPECT_TRUE(game.exists("misn43.dat"));
     EXPECT_TRUE(game.exists("snow.pcx"));
-    EXPECT_EQ(form->Label8->text(), "431101");
+    EXPECT_EQ(form->Label8->text(), "") << "the record names no date set";
     EXPECT_EQ(record(), "41Bulge.txt\r\n\r\n");
 }
 

@@ -113,6 +113,19 @@ std::optional<std::string> keyValue(const std::vector<std::string>& lines, std::
     return std::nullopt;
 }
 
+OnlineSwitches switchesOf(const std::vector<std::string>& lines)
+{
+    const auto switchOf = [&](std::string_view key) -> std::optional<bool> {
+        const std::optional<std::string> value = keyValue(lines, key);
+        if (value == "1")
+            return true;
+        if (value == "0")
+            return false;
+        return std::nullopt;
+    };
+    return {switchOf("StartOnGround="), switchOf("NoAI=")};
+}
+
 SwitchKeys applyOnlineSwitches(std::vector<std::string>& lines, const OnlineSwitches& switches)
 {
     SwitchKeys found;

@@ -40,6 +40,10 @@ EawIni readEawIni(FileSystem& files, const fs::path& file);
 // none when no line does.
 std::optional<std::string> keyValue(const std::vector<std::string>& lines, std::string_view key);
 
+// The switches as the file sets them: "1" on, "0" off; a switch whose key is missing or holds
+// anything else is none.
+OnlineSwitches switchesOf(const std::vector<std::string>& lines);
+
 // Replaces every line that starts with "StartOnGround=" and then every line that starts with
 // "NoAI=" (keys in any case, at the very start of the line) whole by the key and the switch's
 // value. A key that is missing is not added; every other line stays as it is.

@@ -13,6 +13,8 @@ struct Problem {
     std::string reason;
 
     std::string text() const;
+
+    bool operator==(const Problem&) const = default;
 };
 
 using Problems = std::vector<Problem>;
@@ -59,6 +61,8 @@ struct Report {
     Problems details;
     // Something done besides, told for the player to know, which takes nothing from the operation.
     bool onlyNotes = false;
+
+    bool operator==(const Report&) const = default;
 };
 
 using Reports = std::vector<Report>;

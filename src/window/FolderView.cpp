@@ -1,0 +1,130 @@
+#include "window/VelkForm.h"
+
+#include "core/loading/LoadRecord.h"
+#include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
+#include "core/platform/QtText.h"
+#include "window/ClickLabel.h"
+#include "window/FileListBox.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileSystemWatcher>
+#include <QListWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// How long the folder must be quiet before it is read again, so that a load of thousands of files
+// made outside the window is shown once; and how long changes are gathered at most, so that a
+// folder that never rests is still shown.
+constexpr std::chrono::milliseconds quietMoment{300};
+constexpr std::chrono::milliseconds longestGathering{2000};
+
+// Highlights the entry named `name` in any letter case, or none.
+void highlight(QListWidget& list, const std::string& name)
+{
+    const QString wanted = qtText(name);
+    int row = -1;
+    for (int index = 0; !wanted.isEmpty() && index < list.count(); ++index) {
+        if (list.item(index)->text().compare(wanted, Qt::CaseInsensitive) == 0) {
+            row = index;
+            break;
+        }
+    }
+    list.setCurrentRow(row);
+}
+
+QString watchedName(const std::filesystem::path& path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.string()));
+}
+
+} // namespace
+
+void VelkForm::ShowFolder()
+{
+    // Armed before reading, so that a change made while the folder is read is not missed.
+    watchFolder();
+    Reports told;
+    LoadRecord record;
+    const std::filesystem::path recordFile = loadRecordPath(files(), VelkDir);
+    if (isThere(files(), recordFile)) {
+        try {
+            record = readLoadRecord(files(), recordFile);
+        } catch (const FileError& error) {
+            told.push_back({"The record of the last load could not be read.", {error.problem()}});
+        }
+    }
+    // "Next Mission" tells the date of a save for the load the record names.
+    if (record != shownRecord_)
+        showCaption(Label3, QString());
+    shownRecord_ = record;
+    showCaption(Label7, qtText(record.script));
+    showCaption(Label8, qtText(record.dateSet));
+    // Found again each time: a folder renamed to another letter case is still the same one.
+    File1_4->setPath(inStore("Autoscripts"));
+    highlight(*File1_4, record.script);
+    const std::string pointedSave = CarFile->selectedEntry();
+    CarFile->setPath(inGame("Savedata"));
+    highlight(*CarFile, pointedSave);
+    FillDateList(told);
+    highlight(*DateList, record.dateSet);
+    LoadMusicList(told);
+    const std::optional<std::string> combination = showAircraft(!record.script.empty(), told);
+    // The texts offered to other players stay only while they still name what is in the folder.
+    if (Label13->text() != qtText(record.script))
+        showCaption(Label13, QString());
+    if (!combination || Label12->text() != qtText(*combination))
+        showCaption(Label12, QString());
+
+    for (const Report& report : told) {
+        if (std::ranges::find(toldAboutFolder_, report) == toldAboutFolder_.end())
+            tell(report.summary, report.details);
+    }
+    toldAboutFolder_ = std::move(told);
+}
+
+void VelkForm::watchFolder()
+{
+    if (!folderWatch_) {
+        folderWatch_ = new QFileSystemWatcher(this);
+        folderQuiet_ = new QTimer(this);
+        folderQuiet_->setSingleShot(true);
+        folderQuiet_->setInterval(quietMoment);
+        connect(folderWatch_, &QFileSystemWatcher::directoryChanged, this, &VelkForm::folderChanged);
+        connect(folderWatch_, &QFileSystemWatcher::fileChanged, this, &VelkForm::folderChanged);
+        connect(folderQuiet_, &QTimer::timeout, this, [this] {
+            // Not beneath a message the player is reading: once it is answered.
+            if (QApplication::activeModalWidget()) {
+                folderQuiet_->start();
+                return;
+            }
+            guarded([this] { ShowFolder(); });
+        });
+    }
+    // Files that were replaced by a rename are watched afresh under their name.
+    const QStringList watched = folderWatch_->files() + folderWatch_->directories();
+    if (!watched.isEmpty())
+        folderWatch_->removePaths(watched);
+    QStringList wanted;
+    for (const std::filesystem::path& path :
+         {MyDir, VelkDir, inStore("Autoscripts"), inStore("DateRelated"), inGame("Savedata"),
+          loadRecordPath(files(), VelkDir), inStore("VK.ini"), inGame("pnames.str"), inGame("misn40.dat")}) {
+        if (isThere(files(), path))
+            wanted << watchedName(path);
+    }
+    if (!wanted.isEmpty())
+        folderWatch_->addPaths(wanted);
+}
+
+void VelkForm::folderChanged()
+{
+    if (!folderQuiet_->isActive())
+        gatheringSince_.start();
+    if (gatheringSince_.elapsed() < longestGathering.count())
+        folderQuiet_->start();
+}
