@@ -1,0 +1,193 @@
+#include "core/operations/FolderChanges.h"
+#include "core/operations/ScenarioLoads.h"
+#include "support/FormFixture.h"
+#include "window/ClickLabel.h"
+#include "window/FileListBox.h"
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+class FolderPicture;
+
+struct PictureCase {
+    const char* name;
+    // Brings the window to the state before the change.
+    std::function<void(FolderPicture&, VelkForm&)> before;
+    std::function<void(FolderPicture&, VelkForm&)> change;
+    // True once the window shows the folder as the change left it.
+    std::function<bool(VelkForm&)> shown;
+};
+
+class FolderPicture : public FormFixture, public ::testing::WithParamInterface<PictureCase> {
+public:
+    // Changes the folder as the command line does, in a process of its own.
+    template <typename Change>
+    void changeOutside(Change change)
+    {
+        RealFileSystem outside;
+        const LoadPlaces places{game.path(), game / "Scenario"};
+        outside.confine(places.gameFolder, places.store);
+        change(outside, places);
+    }
+    void loadOutside(const std::string& script)
+    {
+        changeOutside([&](FileSystem& outside, const LoadPlaces& places) {
+            RoadObserver quiet;
+            loadChosenScript(outside, places, script, true, quiet);
+        });
+    }
+    void switchMusicOutside(const std::string& set)
+    {
+        changeOutside([&](FileSystem& outside, const LoadPlaces& places) { switchMusic(outside, places, set); });
+    }
+    GameFolder& folder() { return game; }
+};
+
+QString current(const QListWidget* list)
+{
+    return listEntry(list, list->currentRow());
+}
+
+void pointAtSave(VelkForm& form, int row)
+{
+    form.CarFile->scrollToItem(form.CarFile->item(row));
+    moveMouse(form.CarFile->viewport(), form.CarFile->visualItemRect(form.CarFile->item(row)).center());
+}
+
+const PictureCase pictureCases[] = {
+    {"MusicSwitchedOutside", {},
+     [](FolderPicture& test, VelkForm&) { test.switchMusicOutside("Swing"); },
+     [](VelkForm& form) {
+         return form.Label22->text() == "Swing" && listTexts(form.List2).contains(QStringLiteral("Classic"));
+     }},
+    {"ScriptLoadedOutside", {},
+     [](FolderPicture& test, VelkForm&) { test.loadOutside("43W.txt"); },
+     [](VelkForm& form) {
+         return form.Label7->text() == "43W.txt" && current(form.File1_4) == "43W.txt" && form.MISNList->count() == 30;
+     }},
+    {"DateSetsRemovedOutside", {},
+     [](FolderPicture& test, VelkForm&) { test.folder().remove("Scenario/DateRelated"); },
+     [](VelkForm& form) { return !form.DateList->isVisibleTo(&form) && form.Frame6->isVisibleTo(&form); }},
+    {"UndoneLoad",
+     [](FolderPicture&, VelkForm& form) {
+         clickRow(form.File1_4, 2);
+         pointAtSave(form, 0);
+     },
+     [](FolderPicture&, VelkForm& form) { form.UndoLastChange(); },
+     [](VelkForm& form) {
+         return form.Label7->text().isEmpty() && form.File1_4->currentRow() == -1 && form.Label3->text().isEmpty();
+     }},
+    {"DateSetLoadedAfterACareerDate", [](FolderPicture&, VelkForm& form) { pointAtSave(form, 0); },
+     [](FolderPicture&, VelkForm& form) { clickRow(form.DateList, 1); },
+     [](VelkForm& form) {
+         return form.Label3->text().isEmpty() && form.Label8->text() == "430211" && current(form.DateList) == "430211";
+     }},
+    {"ReceivedScriptAfterADateSet", [](FolderPicture&, VelkForm& form) { clickRow(form.DateList, 1); },
+     [](FolderPicture&, VelkForm& form) {
+         form.Label10->setText(QStringLiteral("41Bulge.txt"));
+         form.Label11_Click();
+     },
+     [](VelkForm& form) { return form.Label7->text() == "41Bulge.txt" && form.Label8->text().isEmpty(); }},
+    {"ReceivedAiCombination",
+     [](FolderPicture&, VelkForm& form) {
+         clickRow(form.File1_4, 0);
+         click(form.Label20);
+     },
+     [](FolderPicture&, VelkForm& form) {
+         form.Label14->setText(QStringLiteral("05071115"));
+         click(form.Label18);
+     },
+     [](VelkForm& form) {
+         return form.planename[0]->text() == listEntry(form.MISNList, 5) &&
+                form.planename[3]->text() == listEntry(form.MISNList, 15) && form.Label12->text() == "05071115";
+     }},
+};
+
+} // namespace
+
+TEST_P(FolderPicture, TheWindowShowsTheFolderAsTheChangeLeftIt)
+{
+    openDemo();
+    const PictureCase& row = GetParam();
+    if (row.before)
+        row.before(*this, *form);
+    row.change(*this, *form);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return row.shown(*form); }, 5000));
+    EXPECT_TRUE(reporter.empty()) << reporter.all();
+}
+
+void PrintTo(const PictureCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+std::string caseName(const ::testing::TestParamInfo<PictureCase>& row)
+{
+    return row.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, FolderPicture, ::testing::ValuesIn(pictureCases), caseName);
+
+TEST_F(FolderPicture, ChoicesNotYetAppliedStayWhenTheFolderChanges)
+{
+    openDemo({.loadRecord = true});
+    click(form->Label20);
+    click(form->Option1[1]);
+    clickRow(form->MISNList, 9);
+    form->Label14->setText(QStringLiteral("01020304"));
+    click(form->Check5);
+
+    switchMusicOutside("Swing");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return form->Label22->text() == "Swing"; }, 5000));
+
+    EXPECT_EQ(form->planename[1]->text(), listEntry(form->MISNList, 9));
+    EXPECT_EQ(form->Label14->text(), "01020304");
+    EXPECT_TRUE(form->Check5->isChecked());
+}
+
+TEST_F(FolderPicture, TheOnlinePageShowsTheSwitchesOfEawIni)
+{
+    struct Switches {
+        const char* lines;
+        bool startState;
+        bool groundstart;
+        bool noAi;
+    };
+    const Switches cases[] = {
+        {"StartOnGround=0\r\nNoAI=0\r\n", true, false, false},
+        {"startonground=1\r\nNOAI=1\r\n", false, true, true},
+        {"StartOnGround=1\r\n", false, true, false},
+        {"[Network]\r\nPort=2300\r\n", true, true, true},
+        {"StartOnGround=yes\r\nNoAI=\r\n", false, false, false},
+    };
+    openDemo();
+    for (const Switches& switches : cases) {
+        SCOPED_TRACE(switches.lines);
+        game.write("eaw.ini", switches.lines);
+        form->Check2->setChecked(switches.startState);
+        form->Check3->setChecked(switches.startState);
+        click(form->Label20);
+        EXPECT_EQ(form->Check2->isChecked(), switches.groundstart);
+        EXPECT_EQ(form->Check3->isChecked(), switches.noAi);
+        click(form->Label24);
+    }
+}
+
+TEST_F(FolderPicture, AClickOnTheTipsSavesEawIniAndReturns)
+{
+    openDemo();
+    click(form->Label20);
+    click(form->Check2);
+    ASSERT_TRUE(form->Check2->isChecked());
+    click(form->Label21);
+    EXPECT_NE(game.read("eaw.ini").find("\r\nStartOnGround=1\r\nNoAI=0\r\n"), std::string::npos);
+    EXPECT_FALSE(form->Frame4->isVisible());
+    EXPECT_TRUE(reporter.empty()) << reporter.all();
+}
