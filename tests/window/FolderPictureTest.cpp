@@ -50,6 +50,11 @@ public:
     GameFolder& folder() { return game; }
 };
 
+void PrintTo(const PictureCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
 QString current(const QListWidget* list)
 {
     return listEntry(list, list->currentRow());
@@ -121,11 +126,6 @@ TEST_P(FolderPicture, TheWindowShowsTheFolderAsTheChangeLeftIt)
     row.change(*this, *form);
     EXPECT_TRUE(QTest::qWaitFor([&] { return row.shown(*form); }, 5000));
     EXPECT_TRUE(reporter.empty()) << reporter.all();
-}
-
-void PrintTo(const PictureCase& row, std::ostream* out)
-{
-    *out << row.name;
 }
 
 std::string caseName(const ::testing::TestParamInfo<PictureCase>& row)
