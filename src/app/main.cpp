@@ -6,16 +6,20 @@
 #include "window/platform/FontConfiguration.h"
 #include "core/platform/GameLauncher.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "window/platform/MessageBoxReporter.h"
 #include "core/platform/ProgramArguments.h"
 #include "window/platform/WindowSystem.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -77,14 +81,35 @@ int runWindow(int argc, char* argv[])
     const std::optional<std::filesystem::path> gameFolder = settleGameFolder(files, start, chooser, remembered, reporter);
     if (!gameFolder)
         return EXIT_FAILURE;
-    // The game folder is the working directory, as the game's own tools expect, by its path as it
-    // is, whatever bytes its name holds. Should that fail, the game is still started there.
-    std::filesystem::current_path(*gameFolder, error);
 
     SystemGameLauncher launcher;
-    VelkForm form(*gameFolder, {files, reporter, launcher});
-    reporter.setParent(&form);
-    form.show();
+    std::unique_ptr<VelkForm> form;
+    std::function<void(const std::filesystem::path&)> openOn = [&](const std::filesystem::path& folder) {
+        // The game folder is the working directory, as the game's own tools expect, by its path as
+        // it is, whatever bytes its name holds. Should that fail, the game is still started there.
+        std::filesystem::current_path(folder, error);
+        auto next = std::make_unique<VelkForm>(
+            folder, FormServices{files, reporter, launcher, GameStarter::defaultWatch, &remembered, &chooser});
+        QObject::connect(next.get(), &VelkForm::otherGameFolderChosen, next.get(), [&](const std::filesystem::path& other) {
+            // The files of the open window are fenced into its game folder.
+            RealFileSystem anywhere;
+            if (!isGameFolder(anywhere, other)) {
+                reporter.report("\"" + utf8Name(other) + "\" is not a game folder: it holds no eaw.exe. The window stays on \"" +
+                                    utf8Name(form->MyDir) + "\".",
+                                {});
+                return;
+            }
+            remembered.remember(other);
+            // The window that asked is still in its handler: it gives way once that has returned.
+            QTimer::singleShot(0, &application, [&openOn, other] { openOn(other); });
+        });
+        if (form)
+            next->move(form->pos());
+        reporter.setParent(next.get());
+        next->show();
+        form = std::move(next);
+    };
+    openOn(*gameFolder);
     return application.exec();
 }
 

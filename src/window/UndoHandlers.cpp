@@ -7,7 +7,6 @@
 #include "core/undo/DroppedAreas.h"
 
 #include <QDeadlineTimer>
-#include <QMenu>
 #include <QTimer>
 
 #include <chrono>
@@ -45,25 +44,4 @@ void VelkForm::UndoLastChange()
 void VelkForm::RestoreOriginalExe()
 {
     tellOutcome(restoreKeptExe(files(), places()));
-}
-
-std::unique_ptr<QMenu> VelkForm::StatusMenu()
-{
-    auto menu = std::make_unique<QMenu>(this);
-    const std::optional<std::string> change = changeToUndo(files(), places());
-    // A menu takes "&" as the mark of its shortcut key; names show theirs.
-    QAction* undo = menu->addAction(change ? QStringLiteral("Undo: ") + qtText(*change).replace(u'&', QStringLiteral("&&"))
-                                          : QStringLiteral("Undo"));
-    undo->setShortcut(QKeySequence::Undo);
-    undo->setEnabled(change.has_value());
-    connect(undo, &QAction::triggered, this, [this] { guarded([this] { UndoLastChange(); }); });
-    QAction* restore = menu->addAction(QStringLiteral("Restore original eaw.exe"));
-    restore->setEnabled(originalExeKept(files(), places()));
-    connect(restore, &QAction::triggered, this, [this] { guarded([this] { RestoreOriginalExe(); }); });
-    return menu;
-}
-
-void VelkForm::Label1_ContextMenu(QPoint position)
-{
-    StatusMenu()->exec(Label1->mapToGlobal(position));
 }

@@ -3,6 +3,8 @@
 #include "core/aircraft/MisnGrid.h"
 #include "core/dated/DatedRoad.h"
 #include "core/loading/LoadRecord.h"
+#include "core/platform/FolderChooser.h"
+#include "core/platform/GameFolderChoice.h"
 #include "core/platform/GameStarter.h"
 #include "core/loading/LoadingRoad.h"
 #include "core/online/EawIni.h"
@@ -43,6 +45,10 @@ struct FormServices {
     ProblemReporter& problems;
     GameLauncher& launcher;
     std::chrono::milliseconds gameWatch = GameStarter::defaultWatch;
+    // The game folders used last, and how the player picks another; without them the status
+    // line's menu offers no other game folder.
+    RememberedGameFolder* remembered = nullptr;
+    FolderChooser* chooser = nullptr;
 };
 
 // The program's one window. It owns every control and every form variable; its handlers turn
@@ -72,10 +78,18 @@ public:
     // eaw.exe put back.
     void UndoLastChange();
     void RestoreOriginalExe();
-    // The status line's context menu: undo and the original eaw.exe, each greyed when there is
-    // nothing to do.
+    // The status line's context menu: the game folder in use, undo and the original eaw.exe (each
+    // greyed when there is nothing to do), and the other game folders to open.
     std::unique_ptr<QMenu> StatusMenu();
     void Label1_ContextMenu(QPoint position);
+    void ChooseGameFolder();
+
+Q_SIGNALS:
+    // The player chose to work on another game folder: a window on it takes this one's place once
+    // it is one.
+    void otherGameFolderChosen(const std::filesystem::path& folder);
+
+public:
 
     // ---- Scenario loading ----
     void CleanUp();
@@ -237,6 +251,8 @@ private:
     // Watches what the displays show, so that a change made outside the window is seen.
     void watchFolder();
     void folderChanged();
+    // The game folders used last and the question for another, when the window has them.
+    void addGameFolders(QMenu& menu);
     // Removes dropped undo areas a batch at a time while the window is idle.
     void clearDroppedAreas();
 

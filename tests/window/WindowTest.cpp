@@ -188,9 +188,11 @@ TEST_F(Window, CtrlZAndTheStatusLinesMenuUndoTheLastLoad)
     const auto menuTexts = [this] {
         QStringList texts;
         const std::unique_ptr<QMenu> menu = form->StatusMenu();
-        for (const QAction* action : menu->actions())
-            texts << action->text() + (action->isEnabled() ? "" : " (greyed)");
-        return texts;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                texts << action->text() + (action->isEnabled() ? "" : " (greyed)");
+        }
+        return texts.mid(1);
     };
     EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe (greyed)"}));
 
@@ -225,7 +227,41 @@ TEST_F(Window, NamesFromScenarioFilesAreShownAsWrittenNeverAsMarkup)
 
     clickRow(form->File1_4, int(listTexts(form->File1_4).indexOf("4Rock&Roll.txt")));
     const std::unique_ptr<QMenu> menu = form->StatusMenu();
-    EXPECT_EQ(menu->actions().front()->iconText(), QStringLiteral("Undo: load of 4Rock&Roll.txt"));
+    EXPECT_EQ(menu->actions().at(2)->iconText(), QStringLiteral("Undo: load of 4Rock&Roll.txt"));
+}
+
+TEST_F(Window, TheStatusLinesMenuNamesTheGameFolderAndOffersTheOthersUsedLast)
+{
+    struct Remembered : RememberedGameFolder {
+        std::vector<fs::path> folders;
+        std::vector<fs::path> recent() const override { return folders; }
+        void remember(const fs::path& folder) override { folders = withFirst(folder, folders); }
+    } remembered;
+    struct Chooser : FolderChooser {
+        std::optional<fs::path> answer;
+        std::optional<fs::path> choose(const fs::path&, const std::string&) override { return answer; }
+    } chooser;
+    writeDemoGameFolder(game.path());
+    remembered.folders = {game.path(), "/games/EAW & Co", "/games/second"};
+    VelkForm window(game.path(), {files, reporter, launcher, gameWatch, &remembered, &chooser});
+    std::vector<fs::path> chosen;
+    QObject::connect(&window, &VelkForm::otherGameFolderChosen, [&chosen](const fs::path& folder) { chosen.push_back(folder); });
+
+    const std::unique_ptr<QMenu> menu = window.StatusMenu();
+    QStringList texts;
+    for (const QAction* action : menu->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, QStringList({"Game folder: " + QString::fromStdString(game.path().string()), "", "Undo",
+                                  "Restore original eaw.exe", "", "/games/EAW && Co", "/games/second",
+                                  "Open another game folder\u2026"}));
+    EXPECT_FALSE(menu->actions().front()->isEnabled());
+
+    menu->actions().at(6)->trigger();
+    chooser.answer = "/games/third";
+    menu->actions().at(7)->trigger();
+    chooser.answer.reset();
+    menu->actions().at(7)->trigger();
+    EXPECT_EQ(chosen, (std::vector<fs::path>{"/games/second", "/games/third"}));
 }
 
 TEST_F(Window, EveryListShowsItsLongestNameWhole)

@@ -9,13 +9,16 @@
 #include <QStandardPaths>
 #include <QString>
 
+#include <algorithm>
 #include <memory>
 
 namespace fs = std::filesystem;
 
 namespace {
 
+// The last folder alone is kept too, as earlier versions of the program read it.
 const QString lastGameFolderKey = QStringLiteral("lastGameFolder");
+const QString recentGameFoldersKey = QStringLiteral("recentGameFolders");
 
 // The player's settings file, where Qt keeps an application's settings; none when it cannot be
 // used: a relative configuration folder would put it in the working directory (the game folder,
@@ -51,13 +54,38 @@ fs::path playerSettingsFolder()
     return fs::path(folder.toStdString()) / "velk-manager";
 }
 
-std::optional<fs::path> SettingsGameFolder::last() const
+std::optional<fs::path> RememberedGameFolder::last() const
+{
+    const std::vector<fs::path> folders = recent();
+    if (folders.empty())
+        return std::nullopt;
+    return folders.front();
+}
+
+std::vector<fs::path> withFirst(const fs::path& used, const std::vector<fs::path>& recent)
+{
+    std::vector<fs::path> folders{used};
+    for (const fs::path& folder : recent) {
+        if (folders.size() < RememberedGameFolder::kept && std::ranges::find(folders, folder) == folders.end())
+            folders.push_back(folder);
+    }
+    return folders;
+}
+
+std::vector<fs::path> SettingsGameFolder::recent() const
 {
     const std::unique_ptr<QSettings> settings = playerSettings();
-    const QString folder = settings ? settings->value(lastGameFolderKey).toString() : QString();
-    if (folder.isEmpty())
-        return std::nullopt;
-    return pathFromUtf8(folder.toStdString());
+    if (!settings)
+        return {};
+    QStringList names = settings->value(recentGameFoldersKey).toStringList();
+    if (names.isEmpty())
+        names = QStringList{settings->value(lastGameFolderKey).toString()};
+    std::vector<fs::path> folders;
+    for (const QString& name : names) {
+        if (!name.isEmpty() && folders.size() < kept)
+            folders.push_back(pathFromUtf8(name.toStdString()));
+    }
+    return folders;
 }
 
 void SettingsGameFolder::remember(const fs::path& folder)
@@ -67,9 +95,14 @@ void SettingsGameFolder::remember(const fs::path& folder)
     const std::unique_ptr<QSettings> settings = playerSettings();
     if (!settings || !isValidUtf8(name))
         return;
-    // Writing the same folder again would flush the settings file to disk at every start.
-    if (settings->value(lastGameFolderKey).toString() != QString::fromStdString(name))
-        settings->setValue(lastGameFolderKey, QString::fromStdString(name));
+    QStringList names;
+    for (const fs::path& known : withFirst(folder, recent()))
+        names << QString::fromStdString(utf8Name(known));
+    // Writing the same folders again would flush the settings file to disk at every start.
+    if (settings->value(recentGameFoldersKey).toStringList() == names)
+        return;
+    settings->setValue(recentGameFoldersKey, names);
+    settings->setValue(lastGameFolderKey, names.front());
 }
 
 std::optional<fs::path> settleGameFolder(FileSystem& files, const fs::path& start, FolderChooser& chooser,

@@ -33,9 +33,9 @@ public:
 
 class MemoryFolder : public RememberedGameFolder {
 public:
-    std::optional<fs::path> folder;
-    std::optional<fs::path> last() const override { return folder; }
-    void remember(const fs::path& chosen) override { folder = chosen; }
+    std::vector<fs::path> folders;
+    std::vector<fs::path> recent() const override { return folders; }
+    void remember(const fs::path& chosen) override { folders = withFirst(chosen, folders); }
 };
 
 class CountingReporter : public ProblemReporter {
@@ -78,7 +78,8 @@ TEST(GameFolderChoice, OpensOnlyAGameFolderAndAsksUntilOneIsChosenOrTheQuestionI
         ScriptedChooser chooser;
         chooser.answers = c.answers;
         MemoryFolder memory;
-        memory.folder = c.remembered;
+        if (c.remembered)
+            memory.folders = {*c.remembered};
         CountingReporter reporter;
         RealFileSystem files;
 
@@ -87,18 +88,21 @@ TEST(GameFolderChoice, OpensOnlyAGameFolderAndAsksUntilOneIsChosenOrTheQuestionI
         EXPECT_EQ(reporter.reports, int(c.offered.size()) + (c.opened ? 0 : 1))
             << "each question says why it is asked, and a cancelled choice is told";
         if (c.opened) {
-            EXPECT_EQ(memory.folder, c.opened) << "the game folder opened is remembered";
+            EXPECT_EQ(memory.last(), c.opened) << "the game folder opened is remembered";
         }
     }
     EXPECT_EQ(place.read("home/notes.txt"), "mine");
 }
 
-TEST(GameFolderChoice, TheSettingsKeepTheLastGameFolderAndAreNotRewrittenWhenItIsTheSame)
+TEST(GameFolderChoice, TheSettingsKeepTheLastFiveGameFoldersAndAreNotRewrittenWhenTheyAreTheSame)
 {
     QStandardPaths::setTestModeEnabled(true);
     GameFolder place;
     SettingsGameFolder settings;
-    settings.remember(place / "first");
+    for (const char* folder : {"first", "second", "third", "fourth", "fifth", "game", "third"})
+        settings.remember(place / folder);
+    EXPECT_EQ(settings.recent(), (std::vector<fs::path>{place / "third", place / "game", place / "fifth",
+                                                        place / "fourth", place / "second"}));
     settings.remember(place / "game");
     EXPECT_EQ(settings.last(), place / "game");
 

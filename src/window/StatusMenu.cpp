@@ -1,0 +1,68 @@
+#include "window/VelkForm.h"
+
+#include "core/operations/FolderChanges.h"
+#include "core/platform/GamePath.h"
+#include "core/platform/QtText.h"
+
+#include "window/ClickLabel.h"
+
+#include <QMenu>
+
+namespace {
+
+// A menu takes "&" as the mark of its shortcut key; names show theirs.
+QString menuText(std::string_view text)
+{
+    return qtText(text).replace(u'&', QStringLiteral("&&"));
+}
+
+QString folderText(const std::filesystem::path& folder)
+{
+    return menuText(utf8Name(folder));
+}
+
+} // namespace
+
+std::unique_ptr<QMenu> VelkForm::StatusMenu()
+{
+    auto menu = std::make_unique<QMenu>(this);
+    menu->addAction(QStringLiteral("Game folder: ") + folderText(MyDir))->setEnabled(false);
+    menu->addSeparator();
+    const std::optional<std::string> change = changeToUndo(files(), places());
+    // A menu takes "&" as the mark of its shortcut key; names show theirs.
+    QAction* undo = menu->addAction(change ? QStringLiteral("Undo: ") + menuText(*change) : QStringLiteral("Undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    undo->setEnabled(change.has_value());
+    connect(undo, &QAction::triggered, this, [this] { guarded([this] { UndoLastChange(); }); });
+    QAction* restore = menu->addAction(QStringLiteral("Restore original eaw.exe"));
+    restore->setEnabled(originalExeKept(files(), places()));
+    connect(restore, &QAction::triggered, this, [this] { guarded([this] { RestoreOriginalExe(); }); });
+    addGameFolders(*menu);
+    return menu;
+}
+
+void VelkForm::Label1_ContextMenu(QPoint position)
+{
+    StatusMenu()->exec(Label1->mapToGlobal(position));
+}
+
+void VelkForm::addGameFolders(QMenu& menu)
+{
+    if (!services_.remembered || !services_.chooser)
+        return;
+    menu.addSeparator();
+    for (const std::filesystem::path& folder : services_.remembered->recent()) {
+        if (folder != MyDir)
+            connect(menu.addAction(folderText(folder)), &QAction::triggered, this,
+                    [this, folder] { Q_EMIT otherGameFolderChosen(folder); });
+    }
+    connect(menu.addAction(QStringLiteral("Open another game folder\u2026")), &QAction::triggered, this,
+            [this] { guarded([this] { ChooseGameFolder(); }); });
+}
+
+void VelkForm::ChooseGameFolder()
+{
+    if (const std::optional<std::filesystem::path> chosen =
+            services_.chooser->choose(MyDir, "Choose the game folder (the folder that holds eaw.exe)"))
+        Q_EMIT otherGameFolderChosen(*chosen);
+}
