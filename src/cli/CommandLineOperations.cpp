@@ -159,16 +159,16 @@ const std::vector<CommandLineOperation>& commandLineOperations()
         {name("fly"), name("Starts the game; returns once it has run 5 seconds (0) or failed (1)."), {}, {}, anyOptions,
          startGameAndWatch},
         {name("status"), name("Prints the loaded script, date set, music set, AI slots and online switches."), {}, {},
-         anyOptions, printStatus},
+         anyOptions, printStatus, OperationKind::Reading},
         {name("list"), name("Prints one name per line: scripts, saves, date-sets, music or aircraft."), name("KIND"), {},
-         checkListKind, printNames},
+         checkListKind, printNames, OperationKind::Reading},
         {name("undo"), name("Puts the game folder back as it was before the last change."), {}, {}, anyOptions,
          [](const OperationRun& run) { return undoChange(run.files, run.places); }},
         {name("restore-exe"), name("Puts back the original eaw.exe kept before it was first patched."), {}, {},
          anyOptions, [](const OperationRun& run) { return restoreKeptExe(run.files, run.places); }},
         // The program's own errand, run in the background after a change.
         {removeDroppedOperation(), name("Removes undo areas that a change dropped."), {}, {}, anyOptions, removeDroppedAreasNow,
-         true},
+         OperationKind::Errand},
     };
     return operations;
 }

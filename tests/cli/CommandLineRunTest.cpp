@@ -194,18 +194,38 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
     }
 }
 
-TEST(CommandLineRun, OutsideAGameFolderEveryOperationIsRefused)
+TEST(CommandLineRun, OutsideAGameFolderEveryOperationIsRefusedWithWhatIsTrue)
 {
     GameFolder home;
     home.write("notes.txt", "mine");
     home.write("mypic", "mine");
-    for (const QStringList& arguments : {QStringList{"--clean-up"}, QStringList{"--status"}}) {
-        const Finished run = velkManager(arguments, home.path());
+    const QString missing = QString::fromStdString((home / "missing").string());
+    const struct {
+        const char* name;
+        QStringList arguments;
+        std::string err;
+        std::string notSaid;
+    } cases[] = {
+        {"a change in the working directory", {"--clean-up"},
+         "is not a game folder: it holds no eaw.exe. Nothing was changed;", ""},
+        {"the status of the working directory", {"--status"},
+         "is not a game folder: it holds no eaw.exe. --status reads only a game folder;", "changed"},
+        {"a list of the working directory", {"--list", "scripts"}, "--list reads only a game folder;", "changed"},
+        {"a change of a missing folder", {"--game", missing, "--music", "Swing"},
+         "missing\" does not exist. Nothing was changed;", "eaw.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Finished run = velkManager(c.arguments, home.path());
         EXPECT_EQ(run.status, 1) << run.err;
-        EXPECT_TRUE(has(run.err, "not a game folder")) << run.err;
+        EXPECT_TRUE(has(run.err, c.err)) << run.err;
+        if (!c.notSaid.empty()) {
+            EXPECT_FALSE(has(run.err, c.notSaid)) << run.err;
+        }
     }
-    EXPECT_TRUE(home.exists("notes.txt"));
+    EXPECT_EQ(home.read("notes.txt"), "mine");
     EXPECT_TRUE(home.exists("mypic"));
+    EXPECT_FALSE(home.exists("missing"));
 }
 
 TEST(CommandLineRun, UndoAndTheOriginalExecutable)
