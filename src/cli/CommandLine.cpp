@@ -40,7 +40,7 @@ void describeCommandLine(QCommandLineParser& parser)
     QStringList described;
     for (const CommandLineOperation& operation : commandLineOperations()) {
         QCommandLineOption named = option(operation.name, operation.description, operation.valueName);
-        if (operation.hidden)
+        if (operation.hidden())
             named.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(named);
         for (const OperationOption& goesWith : operationOptions()) {

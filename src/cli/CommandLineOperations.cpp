@@ -118,7 +118,10 @@ const std::vector<CommandLineOperation>& commandLineOperations()
     static const std::vector<CommandLineOperation> operations{
         {name("clean-up"), name("Removes the loose scenario files from the game folder."), {}, {}, anyOptions,
          [](const OperationRun& run) -> Outcome { return cleanUpGameFolder(run.files, run.places); }},
-        {name("load"), name("Loads the scenario script SCRIPT of Scenario/Autoscripts."), name("SCRIPT"),
+        {name("load"),
+         name("Loads the listed script SCRIPT: a file of Scenario/Autoscripts whose name begins with 3 or 4, in any "
+              "letter case."),
+         name("SCRIPT"),
          {name("no-clean-up")}, anyOptions,
          [](const OperationRun& run) -> Outcome {
              RoadObserver quiet;
@@ -137,13 +140,17 @@ const std::vector<CommandLineOperation>& commandLineOperations()
              return loadForCareerSave(run.files, run.places, run.value(name("career")), cleanUpFirst(run),
                                       !run.parser.isSet(name("no-date-files")), quiet);
          }},
-        {name("receive-script"), name("Loads a script named by another player, over what is there."), name("NAME"), {},
-         anyOptions,
+        {name("receive-script"),
+         name("Loads a listed script named by another player, in any letter case, over what is there."), name("NAME"),
+         {}, anyOptions,
          [](const OperationRun& run) -> Outcome {
              RoadObserver quiet;
              return loadReceivedScript(run.files, run.places, run.value(name("receive-script")), quiet);
          }},
-        {name("ai"), name("Writes an AI combination (eight digits) into the four mission files."), name("COMBINATION"),
+        {name("ai"),
+         name("Writes an AI combination (eight digits, two for each aircraft of pnames.str) into the four mission "
+              "files."),
+         name("COMBINATION"),
          {}, anyOptions,
          [](const OperationRun& run) {
              return applyReceivedAiCombination(run.files, run.places, run.value(name("ai")));
@@ -154,21 +161,22 @@ const std::vector<CommandLineOperation>& commandLineOperations()
              return setOnlineSwitches(run.files, run.places,
                                       {switchOption(run.parser, "groundstart"), switchOption(run.parser, "no-ai")});
          }},
-        {name("music"), name("Makes the music set SET the active one."), name("SET"), {}, anyOptions,
+        {name("music"), name("Makes the music set SET of VK.ini, in any letter case, the active one."), name("SET"), {},
+         anyOptions,
          [](const OperationRun& run) -> Outcome { return switchMusic(run.files, run.places, run.value(name("music"))); }},
         {name("fly"), name("Starts the game; returns once it has run 5 seconds (0) or failed (1)."), {}, {}, anyOptions,
          startGameAndWatch},
         {name("status"), name("Prints the loaded script, date set, music set, AI slots and online switches."), {}, {},
-         anyOptions, printStatus},
+         anyOptions, printStatus, OperationKind::Reading},
         {name("list"), name("Prints one name per line: scripts, saves, date-sets, music or aircraft."), name("KIND"), {},
-         checkListKind, printNames},
+         checkListKind, printNames, OperationKind::Reading},
         {name("undo"), name("Puts the game folder back as it was before the last change."), {}, {}, anyOptions,
          [](const OperationRun& run) { return undoChange(run.files, run.places); }},
         {name("restore-exe"), name("Puts back the original eaw.exe kept before it was first patched."), {}, {},
          anyOptions, [](const OperationRun& run) { return restoreKeptExe(run.files, run.places); }},
         // The program's own errand, run in the background after a change.
         {removeDroppedOperation(), name("Removes undo areas that a change dropped."), {}, {}, anyOptions, removeDroppedAreasNow,
-         true},
+         OperationKind::Errand},
     };
     return operations;
 }

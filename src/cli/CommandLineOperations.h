@@ -33,6 +33,16 @@ struct OperationOption {
     QString valueName = {};
 };
 
+// What an operation does with the game folder.
+enum class OperationKind {
+    // Changes it, or starts the game.
+    Acting,
+    // Only reads it and prints what it holds.
+    Reading,
+    // The program's own errand: acts, and is shown in no help.
+    Errand,
+};
+
 // One operation of the command line, named by its option. Adding an operation is adding an entry.
 struct CommandLineOperation {
     QString name;
@@ -44,8 +54,9 @@ struct CommandLineOperation {
     // Why the options it was given are wrong; none when they are right.
     std::function<std::optional<std::string>(const QCommandLineParser&)> check;
     std::function<Outcome(const OperationRun&)> run;
-    // Not for players: shown in no help.
-    bool hidden = false;
+    OperationKind kind = OperationKind::Acting;
+
+    bool hidden() const { return kind == OperationKind::Errand; }
 };
 
 const std::vector<CommandLineOperation>& commandLineOperations();

@@ -80,7 +80,7 @@ std::variant<const CommandLineOperation*, std::string> operationOf(const QComman
     for (const CommandLineOperation& operation : commandLineOperations()) {
         if (parser.isSet(operation.name))
             asked.push_back(&operation);
-        if (!operation.hidden)
+        if (!operation.hidden())
             offered << operation.name;
     }
     if (asked.size() != 1)
@@ -105,6 +105,15 @@ std::variant<const CommandLineOperation*, std::string> operationOf(const QComman
     return &operation;
 }
 
+// The end of the refusal of an operation given no game folder. Of one that only reads, that it
+// changed nothing goes without saying: what it needs is said instead.
+std::string refusedWithoutGameFolder(const CommandLineOperation& operation)
+{
+    if (operation.kind == OperationKind::Reading)
+        return "--" + text(operation.name) + " reads only a game folder; give the game folder with --game DIR.\n";
+    return "Nothing was changed; give the game folder with --game DIR.\n";
+}
+
 } // namespace
 
 int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream& err, FileSystem& files)
@@ -125,22 +134,22 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         return UsageError;
     }
 
+    const CommandLineOperation& operation = *std::get<const CommandLineOperation*>(asked);
     std::error_code error;
     const std::optional<fs::path> folder = absoluteFolder(pathFromUtf8(argumentBytes(parser.value(QStringLiteral("game")))), error);
     if (!folder) {
-        err << "velk-manager: the game folder cannot be found (" << error.message()
-            << "). Nothing was changed; give the game folder with --game DIR.\n";
+        err << "velk-manager: the game folder cannot be found (" << error.message() << "). "
+            << refusedWithoutGameFolder(operation);
         return Refused;
     }
     const fs::path gameFolder = *folder;
     if (!isGameFolder(files, gameFolder)) {
-        err << "velk-manager: \"" << utf8Name(gameFolder)
-            << "\" is not a game folder: it holds no eaw.exe. Nothing was changed; give the game folder with --game DIR.\n";
+        err << "velk-manager: " << whyNotAGameFolder(files, gameFolder) << ' ' << refusedWithoutGameFolder(operation);
         return Refused;
     }
     const LoadPlaces places{gameFolder, locate(files, gameFolder, "Scenario")};
     files.confine(places.gameFolder, places.store);
-    const int status = run(*std::get<const CommandLineOperation*>(asked), {parser, files, places, out}, err);
+    const int status = run(operation, {parser, files, places, out}, err);
     // A listing sent to a full disk or a closed pipe is not a listing given.
     if (!out.flush()) {
         err << "velk-manager: the output could not be written in full.\n";

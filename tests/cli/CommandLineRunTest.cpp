@@ -74,8 +74,16 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
          }},
         {"load without clean-up", {"--load", "41Bulge.txt", "--no-clean-up"}, 0, "", "",
          [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")); }},
-        {"a missing script", {"--load", "missing.txt"}, 1, "", "does not exist",
+        {"a missing script", {"--load", "missing.txt"}, 1, "", "not one of the listed scripts",
          [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; }},
+        {"a file of the script folder that is not listed", {"--load", "notes.doc"}, 1, "",
+         "not one of the listed scripts",
+         [](const GameFolder& game) {
+             EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up";
+             EXPECT_EQ(game.read(record), "3Channel.txt\r\n\r\n");
+         }},
+        {"a listed script in another letter case", {"--load", "43w.txt"}, 0, "", "",
+         [](const GameFolder& game) { EXPECT_EQ(game.read(record), "43W.txt\r\n\r\n") << "as listed"; }},
         {"a script longer than any script is refused before the clean-up", {"--load", "4Long.txt"}, 1, "", "lines",
          [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "nothing was cleaned up"; },
          [](const GameFolder& game) {
@@ -109,12 +117,19 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
              EXPECT_TRUE(game.exists("mypic")) << "no clean-up";
          }},
         {"an unlisted received script", {"--receive-script", "notes.doc"}, 1, "", "not one of the listed scripts"},
+        {"a received script in another letter case", {"--receive-script", "43w.txt"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_EQ(game.read(record), "43W.txt\r\n\r\n") << "as listed";
+             EXPECT_TRUE(game.exists("mypic")) << "no clean-up";
+         }},
         {"AI combination", {"--ai", "05071115"}, 0, "", "",
          [](const GameFolder& game) {
              for (const char* mission : {"misn40.dat", "misn45.dat"})
                  EXPECT_EQ(game.read(mission).substr(4, 2), "\x05\x07") << mission;
          }},
         {"a malformed AI combination", {"--ai", "0507"}, 1, "", "eight digits",
+         [](const GameFolder& game) { EXPECT_EQ(game.read("misn40.dat")[4], '\x03'); }},
+        {"an AI combination beyond the plane-name table", {"--ai", "99999999"}, 1, "", "which holds 30 aircraft",
          [](const GameFolder& game) { EXPECT_EQ(game.read("misn40.dat")[4], '\x03'); }},
         {"one online switch", {"--online", "--groundstart", "on"}, 0, "", "",
          [](const GameFolder& game) {
@@ -124,6 +139,12 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
          [](const GameFolder& game) {
              EXPECT_TRUE(game.exists("Classic/track01.wav"));
              EXPECT_FALSE(game.exists("Swing"));
+         }},
+        {"a music set in another letter case", {"--music", "swing"}, 0, "", "",
+         [](const GameFolder& game) {
+             EXPECT_TRUE(game.exists("Classic/track01.wav"));
+             EXPECT_FALSE(game.exists("Swing")) << "its folder is Music now";
+             EXPECT_FALSE(game.exists("swing"));
          }},
         {"an unknown music set", {"--music", "Polka"}, 1, "", "Polka"},
         {"clean-up", {"--clean-up"}, 0, "", "",
@@ -194,18 +215,38 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
     }
 }
 
-TEST(CommandLineRun, OutsideAGameFolderEveryOperationIsRefused)
+TEST(CommandLineRun, OutsideAGameFolderEveryOperationIsRefusedWithWhatIsTrue)
 {
     GameFolder home;
     home.write("notes.txt", "mine");
     home.write("mypic", "mine");
-    for (const QStringList& arguments : {QStringList{"--clean-up"}, QStringList{"--status"}}) {
-        const Finished run = velkManager(arguments, home.path());
+    const QString missing = QString::fromStdString((home / "missing").string());
+    const struct {
+        const char* name;
+        QStringList arguments;
+        std::string err;
+        std::string notSaid;
+    } cases[] = {
+        {"a change in the working directory", {"--clean-up"},
+         "is not a game folder: it holds no eaw.exe. Nothing was changed;", ""},
+        {"the status of the working directory", {"--status"},
+         "is not a game folder: it holds no eaw.exe. --status reads only a game folder;", "changed"},
+        {"a list of the working directory", {"--list", "scripts"}, "--list reads only a game folder;", "changed"},
+        {"a change of a missing folder", {"--game", missing, "--music", "Swing"},
+         "missing\" does not exist. Nothing was changed;", "eaw.exe"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Finished run = velkManager(c.arguments, home.path());
         EXPECT_EQ(run.status, 1) << run.err;
-        EXPECT_TRUE(has(run.err, "not a game folder")) << run.err;
+        EXPECT_TRUE(has(run.err, c.err)) << run.err;
+        if (!c.notSaid.empty()) {
+            EXPECT_FALSE(has(run.err, c.notSaid)) << run.err;
+        }
     }
-    EXPECT_TRUE(home.exists("notes.txt"));
+    EXPECT_EQ(home.read("notes.txt"), "mine");
     EXPECT_TRUE(home.exists("mypic"));
+    EXPECT_FALSE(home.exists("missing"));
 }
 
 TEST(CommandLineRun, UndoAndTheOriginalExecutable)

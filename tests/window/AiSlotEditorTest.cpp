@@ -222,18 +222,27 @@ TEST_F(AiSlotEditor, Label18AppliesAReceivedCombinationEvenWithoutAList)
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 }
 
-TEST_F(AiSlotEditor, Label18RefusesATextThatIsNotEightDigitsBeforeOpeningAFile)
+TEST_F(AiSlotEditor, Label18RefusesWhatCannotBeWrittenBeforeChangingAFile)
 {
     openDemo();
     click(form->Label20);
     const auto before = game.snapshot();
     const int changes = files.changes();
     const auto cells = slotCellTexts();
-    for (const char* received : {"", "0507111", "0507111x", "3Channel.txt", "05 71115"}) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"", "eight digits"},
+        {"0507111", "eight digits"},
+        {"0507111x", "eight digits"},
+        {"3Channel.txt", "eight digits"},
+        {"05 71115", "eight digits"},
+        {"05071130", "aircraft 30 is not in the plane-name table, which holds 30 aircraft"},
+        {"99999999", "aircraft 99"},
+    };
+    for (const auto& [received, told] : cases) {
         reporter.clear();
         form->Label14->setText(text(received));
         click(form->Label18);
-        EXPECT_THAT(reporter.all(), HasSubstr("eight digits")) << received;
+        EXPECT_THAT(reporter.all(), HasSubstr(told)) << received;
     }
     EXPECT_EQ(game.snapshot(), before);
     EXPECT_EQ(files.changes(), changes);

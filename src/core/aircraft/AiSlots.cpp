@@ -1,8 +1,43 @@
 #include "core/aircraft/AiSlots.h"
 
 #include "core/aircraft/AiCombination.h"
+#include "core/aircraft/PlaneNames.h"
 #include "core/aircraft/SlotRecord.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
+
+namespace {
+
+// Why an AI combination of eight digits names an aircraft that the game folder's plane-name table
+// does not hold; none when it names none, or when the folder has no table to check against.
+std::optional<Report> beyondPlaneTable(FileSystem& files, const fs::path& gameFolder, std::string_view text)
+{
+    const fs::path table = locate(files, gameFolder, "pnames.str");
+    if (!isThere(files, table))
+        return std::nullopt;
+    const std::string refused = "The AI combination \"" + std::string(text) + "\" was not applied: ";
+    std::size_t planes = 0;
+    try {
+        planes = readPlaneNames(files, table).size();
+    } catch (const FileError& error) {
+        return Report{refused + "the plane-name table, against which its aircraft are checked, could not be read. No "
+                                "mission file was changed.",
+                      {error.problem()}};
+    }
+    for (const std::string& pair : *parseAiCombination(text)) {
+        if (std::size_t(std::stoi(pair)) < planes)
+            continue;
+        // A table that a pair lies beyond holds fewer than 100 aircraft: its last number has two digits.
+        const std::string last = std::to_string(planes - 1);
+        return Report{refused + "aircraft " + pair + " is not in the plane-name table, which holds "
+                          + std::to_string(planes) + " aircraft, 00 to " + std::string(2 - last.size(), '0') + last
+                          + ". No mission file was changed.",
+                      {}};
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 Reports writeMissionFiles(FileSystem& files, const fs::path& gameFolder, const MisnGrid& grid)
 {
@@ -54,5 +89,7 @@ Reports applyAiCombination(FileSystem& files, const fs::path& gameFolder, std::s
     MisnGrid grid;
     if (!setAiCombination(grid, text))
         return {refusedAiCombination(text)};
+    if (const std::optional<Report> beyond = beyondPlaneTable(files, gameFolder, text))
+        return {*beyond};
     return writeMissionFiles(files, gameFolder, grid);
 }

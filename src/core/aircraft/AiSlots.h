@@ -18,4 +18,7 @@ std::string aiCombinationOf(const MisnGrid& grid);
 Report refusedAiCombination(std::string_view text);
 
 // Applies an AI combination text to the four mission files, as another player's copy does.
+// Refuses, before any file is changed, a text that is not eight digits, and one that names an
+// aircraft beyond the game folder's plane-name table ("pnames.str") or whose table cannot be read.
+// Without a table in the game folder the aircraft are not checked.
 Reports applyAiCombination(FileSystem& files, const fs::path& gameFolder, std::string_view text);

@@ -173,6 +173,15 @@ std::string unknownActiveSetText(const MusicState& state)
            "\"Music\" cannot be given its set's name back. Nothing was renamed.";
 }
 
+std::optional<std::string> musicSetNamed(const std::vector<std::string>& names, std::string_view asked)
+{
+    if (std::ranges::find(names, asked) != names.end())
+        return std::string(asked);
+    const auto named =
+        std::ranges::find_if(names, [asked](const std::string& name) { return sameNameIgnoringCase(name, asked); });
+    return named != names.end() ? std::optional<std::string>(*named) : std::nullopt;
+}
+
 MusicSwitch chooseMusicSet(FileSystem& files, const fs::path& gameFolder, const fs::path& settingsFile,
                            std::string_view chosen)
 {

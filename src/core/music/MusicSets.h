@@ -84,6 +84,10 @@ std::string musicSwitchSummary(MusicSwitch::Outcome outcome, const std::string& 
 // The active set is unknown: say why, or why no set can be switched.
 std::string unknownActiveSetText(const MusicState& state);
 
+// The name among `names` that `asked` stands for: the one written exactly so, else the first one
+// written so in another letter case; none when no name is.
+std::optional<std::string> musicSetNamed(const std::vector<std::string>& names, std::string_view asked);
+
 // Makes `chosen` the active set as a click on it in the music list does, from VK.ini and the
 // folders as they are now. Refuses, with nothing renamed, when VK.ini cannot be read, when which
 // set is active is unknown, or when `chosen` is not one of the other sets.

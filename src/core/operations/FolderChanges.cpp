@@ -23,6 +23,18 @@ Outcome recordedSteps(FileSystem& files, const LoadPlaces& places, const std::st
     return outcome;
 }
 
+// The name VK.ini gives the set asked for; as asked when it names no such set or cannot be read,
+// and the switch then tells why.
+std::string musicSetAsNamedInVkIni(FileSystem& files, const fs::path& settingsFile, const std::string& asked)
+{
+    try {
+        if (const std::optional<MusicSettings> settings = readMusicSettings(files, settingsFile))
+            return musicSetNamed(settings->names, asked).value_or(asked);
+    } catch (const FileError&) {
+    }
+    return asked;
+}
+
 } // namespace
 
 Outcome writeChosenAiSlots(FileSystem& files, const LoadPlaces& places, const MisnGrid& grid)
@@ -70,13 +82,15 @@ SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const 
 
 MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std::string& chosen)
 {
+    const fs::path settingsFile = locate(files, places.store, "VK.ini");
+    const std::string set = musicSetAsNamedInVkIni(files, settingsFile, chosen);
     MusicOutcome outcome;
-    recordChange(files, places, "music switch to " + chosen, outcome, [&](FileSystem& changing) {
-        const MusicSwitch result = chooseMusicSet(changing, places.gameFolder, locate(files, places.store, "VK.ini"), chosen);
+    recordChange(files, places, "music switch to " + set, outcome, [&](FileSystem& changing) {
+        const MusicSwitch result = chooseMusicSet(changing, places.gameFolder, settingsFile, set);
         outcome.done = result.outcome == MusicSwitch::Outcome::Switched;
         outcome.musicFolderLost = result.outcome == MusicSwitch::Outcome::LeftWithoutMusic;
         if (!outcome.done)
-            outcome.reports.push_back({musicSwitchSummary(result.outcome, result.active, chosen), result.problems});
+            outcome.reports.push_back({musicSwitchSummary(result.outcome, result.active, set), result.problems});
     });
     return outcome;
 }

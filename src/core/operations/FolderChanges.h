@@ -15,7 +15,8 @@
 // The AI slots chosen in the window's grid, written into the four mission files.
 Outcome writeChosenAiSlots(FileSystem& files, const LoadPlaces& places, const MisnGrid& grid);
 
-// An AI combination text from another player ("03120029"), written into the four mission files.
+// An AI combination text from another player ("03120029"), written into the four mission files;
+// refused, with nothing written, as applyAiCombination() refuses it.
 Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, std::string_view combination);
 
 // Sets the given switches of eaw.ini. `pageCopy` is the copy the online page read when it opened,
@@ -31,7 +32,8 @@ struct MusicOutcome : Outcome {
     bool musicFolderLost = false;
 };
 
-// Makes `chosen` the active music set, from VK.ini and the folders as they are now.
+// Makes `chosen` the active music set, from VK.ini and the folders as they are now. The set is
+// named in any letter case, and switched to and recorded under the name VK.ini gives it.
 MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std::string& chosen);
 
 // Puts the game folder back as it was before the last change.

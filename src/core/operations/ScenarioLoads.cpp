@@ -4,6 +4,7 @@
 #include "core/loading/LoadRecord.h"
 #include "core/online/ChatTexts.h"
 #include "core/operations/RecordedChange.h"
+#include "core/platform/GamePath.h"
 #include "core/platform/Locate.h"
 
 #include <algorithm>
@@ -37,6 +38,33 @@ std::string loadedScript(FileSystem& files, const LoadPlaces& places)
     }
 }
 
+// The listed script that `asked` names, under its name on disk: the entry written exactly so,
+// else the one written so in another letter case that opening the name finds. None, with the
+// reason added to `reports`, when no entry is.
+std::optional<std::string> listedScript(FileSystem& files, const LoadPlaces& places, const std::string& asked,
+                                        Reports& reports)
+{
+    const FileList scripts = listScripts(files, places.store);
+    if (scripts.listingProblem()) {
+        reports.push_back(
+            {"The scripts could not be listed, so \"" + asked + "\" cannot be checked; nothing was loaded.",
+             {*scripts.listingProblem()}});
+        return std::nullopt;
+    }
+    if (isListedScript(asked, scripts.entries()))
+        return asked;
+    std::optional<std::string> found;
+    for (const std::string& entry : scripts.entries()) {
+        if (sameNameIgnoringCase(entry, asked) && (!found || takenBefore(false, entry, false, *found)))
+            found = entry;
+    }
+    if (!found)
+        reports.push_back({"\"" + asked + "\" is not one of the listed scripts (the files of Scenario/Autoscripts "
+                           "whose names begin with 3 or 4); nothing was loaded.",
+                           {}});
+    return found;
+}
+
 } // namespace
 
 CleanUpOutcome cleanUpGameFolder(FileSystem& files, const LoadPlaces& places)
@@ -49,8 +77,12 @@ CleanUpOutcome cleanUpGameFolder(FileSystem& files, const LoadPlaces& places)
 LoadOutcome loadChosenScript(FileSystem& files, const LoadPlaces& places, const std::string& script,
                              bool cleanUpFirst, RoadObserver& observer)
 {
-    return recordedLoad<LoadOutcome>(files, places, "load of " + script,
-                                     {.script = script, .cleanUpFirst = cleanUpFirst}, observer);
+    LoadOutcome refused;
+    const std::optional<std::string> listed = listedScript(files, places, script, refused.reports);
+    if (!listed)
+        return refused;
+    return recordedLoad<LoadOutcome>(files, places, "load of " + *listed,
+                                     {.script = *listed, .cleanUpFirst = cleanUpFirst}, observer);
 }
 
 LoadOutcome loadChosenDateSet(FileSystem& files, const LoadPlaces& places, const std::string& setName,
@@ -96,12 +128,10 @@ CareerOutcome loadForCareerSave(FileSystem& files, const LoadPlaces& places, con
 LoadOutcome loadReceivedScript(FileSystem& files, const LoadPlaces& places, const std::string& script,
                                RoadObserver& observer)
 {
-    const FileList scripts = listScripts(files, places.store);
-    if (scripts.listingProblem())
-        return refusedLoad("The scripts could not be listed, so the received one cannot be checked; nothing was loaded.",
-                           {*scripts.listingProblem()});
-    if (!isListedScript(script, scripts.entries()))
-        return refusedLoad("The received script \"" + script + "\" is not one of the listed scripts; nothing was loaded.");
-    return recordedLoad<LoadOutcome>(files, places, "load of " + script, {.script = script, .cleanUpFirst = false},
+    LoadOutcome refused;
+    const std::optional<std::string> listed = listedScript(files, places, script, refused.reports);
+    if (!listed)
+        return refused;
+    return recordedLoad<LoadOutcome>(files, places, "load of " + *listed, {.script = *listed, .cleanUpFirst = false},
                                      observer);
 }

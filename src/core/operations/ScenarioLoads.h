@@ -11,7 +11,9 @@
 
 CleanUpOutcome cleanUpGameFolder(FileSystem& files, const LoadPlaces& places);
 
-// A script of the script list, by its file name.
+// A script of the script list (the files of Scenario/Autoscripts named "3*" or "4*"), by its file
+// name in any letter case; recorded under its name on disk. Any other name is refused before the
+// clean-up.
 LoadOutcome loadChosenScript(FileSystem& files, const LoadPlaces& places, const std::string& script,
                              bool cleanUpFirst, RoadObserver& observer);
 
@@ -31,6 +33,7 @@ CareerOutcome loadForCareerSave(FileSystem& files, const LoadPlaces& places, con
                                 bool cleanUpFirst, bool copyDateFiles, RoadObserver& observer);
 
 // A script named by another player: loaded over what is there, and only when it is one of the
-// listed scripts, exactly as written.
+// listed scripts, named as loadChosenScript() takes it. The window takes only a name written
+// exactly as listed from the chat.
 LoadOutcome loadReceivedScript(FileSystem& files, const LoadPlaces& places, const std::string& script,
                                RoadObserver& observer);

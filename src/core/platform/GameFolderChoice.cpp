@@ -37,11 +37,11 @@ std::unique_ptr<QSettings> playerSettings()
     return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
-std::string notAGameFolder(const fs::path& folder)
+std::string notAGameFolder(FileSystem& files, const fs::path& folder)
 {
     if (folder.empty())
         return "The folder the program was started in cannot be found.";
-    return "\"" + utf8Name(folder) + "\" is not a game folder: it holds no eaw.exe.";
+    return whyNotAGameFolder(files, folder);
 }
 
 } // namespace
@@ -114,7 +114,7 @@ std::optional<fs::path> settleGameFolder(FileSystem& files, const fs::path& star
         offered = *last;
     while (!isGameFolder(files, candidate)) {
         // A chooser's own title is easily missed, or not shown at all without a window manager.
-        reporter.report(notAGameFolder(candidate) + " Choose the folder the game is installed in.", {});
+        reporter.report(notAGameFolder(files, candidate) + " Choose the folder the game is installed in.", {});
         const std::optional<fs::path> chosen =
             chooser.choose(offered, "Choose the game folder (the folder that holds eaw.exe)");
         if (!chosen) {

@@ -102,3 +102,13 @@ bool isGameFolder(FileSystem& files, const fs::path& folder)
 {
     return files.targetKindOf(folder) == Kind::Folder && files.targetKindOf(locate(files, folder, "eaw.exe")) == Kind::File;
 }
+
+std::string whyNotAGameFolder(FileSystem& files, const fs::path& folder)
+{
+    const std::string named = "\"" + utf8Name(folder) + "\"";
+    if (!isThere(files, folder))
+        return named + " does not exist.";
+    if (files.targetKindOf(folder) != Kind::Folder)
+        return named + " is not a folder.";
+    return named + " is not a game folder: it holds no eaw.exe.";
+}

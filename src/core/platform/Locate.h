@@ -3,6 +3,7 @@
 #include "core/platform/FileSystem.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -40,3 +41,6 @@ bool isThere(FileSystem& files, const fs::path& path);
 // Whether a folder is a game folder: it holds eaw.exe, in any letter case. Nothing in any other
 // folder is ever changed.
 bool isGameFolder(FileSystem& files, const fs::path& folder);
+// Why a folder that is not a game folder is none, in the player's words: it is not there, it is
+// not a folder, or it holds no eaw.exe.
+std::string whyNotAGameFolder(FileSystem& files, const fs::path& folder);

@@ -165,6 +165,24 @@ TEST(MusicSets, FolderNamesAreFoundInAnyLetterCase)
     EXPECT_EQ(game.read("classic/set.txt"), "MUSIC");
 }
 
+TEST(MusicSets, ASetAskedForInAnyLetterCaseIsTheNameVkIniGivesIt)
+{
+    const struct {
+        Names names;
+        const char* asked;
+        std::optional<std::string> named;
+    } cases[] = {
+        {{"Classic", "Swing"}, "Swing", "Swing"},
+        {{"Classic", "Swing"}, "sWING", "Swing"},
+        {{"swing", "Swing"}, "Swing", "Swing"},
+        {{"swing", "Swing"}, "SWING", "swing"},
+        {{"Classic", "Swing"}, "Swin", std::nullopt},
+        {{}, "Swing", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(musicSetNamed(c.names, c.asked), c.named) << c.asked;
+}
+
 TEST(MusicSets, AFailedSwitchLeavesTheFoldersAsTheyWere)
 {
     struct Case {

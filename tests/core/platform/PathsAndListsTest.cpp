@@ -149,6 +149,34 @@ TEST(Locate, ListsNoFolderPastALinkLeadingOutOfTheBaseNorForANameAsWritten)
     }
 }
 
+TEST(Locate, SaysWhyAFolderIsNoGameFolder)
+{
+    GameFolder place;
+    place.write("game/EAW.EXE", "MZ");
+    place.write("home/notes.txt", "mine");
+    place.write("a file", "mine");
+    fs::create_directory_symlink(place / "gone", place / "link to nothing");
+    const struct {
+        const char* folder;
+        const char* why; // none for a game folder
+    } cases[] = {
+        {"game", nullptr},
+        {"home", "is not a game folder: it holds no eaw.exe."},
+        {"missing", "does not exist."},
+        {"a file", "is not a folder."},
+        {"link to nothing", "is not a folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        RealFileSystem files;
+        const fs::path folder = place / c.folder;
+        EXPECT_EQ(isGameFolder(files, folder), !c.why);
+        if (c.why) {
+            EXPECT_EQ(whyNotAGameFolder(files, folder), "\"" + folder.string() + "\" " + c.why);
+        }
+    }
+}
+
 TEST(Locate, TellsWhichRelativeTextsStayInside)
 {
     EXPECT_TRUE(staysInside("Maps\\Winter"));
