@@ -94,8 +94,7 @@ int runWindow(int argc, char* argv[])
             // The files of the open window are fenced into its game folder.
             RealFileSystem anywhere;
             if (!isGameFolder(anywhere, other)) {
-                reporter.report("\"" + utf8Name(other) + "\" is not a game folder: it holds no eaw.exe. The window stays on \"" +
-                                    utf8Name(form->MyDir) + "\".",
+                reporter.report(whyNotAGameFolder(anywhere, other) + " The window stays on \"" + utf8Name(form->MyDir) + "\".",
                                 {});
                 return;
             }

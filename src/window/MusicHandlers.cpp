@@ -46,7 +46,7 @@ void VelkForm::List2_Click()
     const QString chosen = listEntry(List2, List2->currentRow());
     if (chosen.isEmpty())
         return;
-    const MusicOutcome outcome = switchMusic(files(), places(), chosen.toStdString());
+    const Outcome outcome = switchMusic(files(), places(), chosen.toStdString());
     ShowFolder();
     tellOutcome(outcome);
 }

@@ -24,7 +24,8 @@ std::optional<Report> beyondPlaneTable(FileSystem& files, const fs::path& gameFo
                                 "mission file was changed.",
                       {error.problem()}};
     }
-    for (const std::string& pair : *parseAiCombination(text)) {
+    const auto pairs = parseAiCombination(text);
+    for (const std::string& pair : *pairs) {
         if (std::size_t(std::stoi(pair)) < planes)
             continue;
         // A table that a pair lies beyond holds fewer than 100 aircraft: its last number has two digits.

@@ -80,15 +80,14 @@ SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const 
     return save;
 }
 
-MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std::string& chosen)
+Outcome switchMusic(FileSystem& files, const LoadPlaces& places, const std::string& chosen)
 {
     const fs::path settingsFile = locate(files, places.store, "VK.ini");
     const std::string set = musicSetAsNamedInVkIni(files, settingsFile, chosen);
-    MusicOutcome outcome;
+    Outcome outcome;
     recordChange(files, places, "music switch to " + set, outcome, [&](FileSystem& changing) {
         const MusicSwitch result = chooseMusicSet(changing, places.gameFolder, settingsFile, set);
         outcome.done = result.outcome == MusicSwitch::Outcome::Switched;
-        outcome.musicFolderLost = result.outcome == MusicSwitch::Outcome::LeftWithoutMusic;
         if (!outcome.done)
             outcome.reports.push_back({musicSwitchSummary(result.outcome, result.active, set), result.problems});
     });

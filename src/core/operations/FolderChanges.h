@@ -26,15 +26,9 @@ Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, 
 SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const OnlineSwitches& switches,
                              EawIni* pageCopy = nullptr);
 
-// Done once `chosen` is the active music set.
-struct MusicOutcome : Outcome {
-    // No folder is named "Music" any more: the switch failed half-way and could not be taken back.
-    bool musicFolderLost = false;
-};
-
 // Makes `chosen` the active music set, from VK.ini and the folders as they are now. The set is
 // named in any letter case, and switched to and recorded under the name VK.ini gives it.
-MusicOutcome switchMusic(FileSystem& files, const LoadPlaces& places, const std::string& chosen);
+Outcome switchMusic(FileSystem& files, const LoadPlaces& places, const std::string& chosen);
 
 // Puts the game folder back as it was before the last change.
 Outcome undoChange(FileSystem& files, const LoadPlaces& places);
