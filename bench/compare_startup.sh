@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Times the program from its process start to the first expose event of its window, on a game
-# folder with 2,000 scripts, 1,000 career saves and 500 date sets, beside an empty Qt window of
-# the same size measured the same way (and the same window with one caption, which loads the
-# fonts as any window with text must); interleaved runs under Xvfb; prints the medians and the
-# ratios. Usage: bench/compare_startup.sh [BUILD_FOLDER] [RUNS]
+# Times the program from its process start to the first expose event of its window (which watches
+# the game folder from then on), on a game folder with 2,000 scripts, 1,000 career saves and 500
+# date sets, beside an empty Qt window of the same size showing one caption (Qt loads its fonts
+# for any text), measured the same way, and the same window without the caption; interleaved runs
+# under Xvfb; prints the medians and the ratios. Goal: at most 1.3 times the window with a caption.
+# Usage: bench/compare_startup.sh [BUILD_FOLDER] [RUNS]
 set -euo pipefail
 if [ -z "${VELK_BENCH_DISPLAY:-}" ]; then
   source "$(dirname "$0")/../scripts/setup-deps"
@@ -42,5 +43,6 @@ echo "Start to first expose, median of $runs interleaved runs:"
 echo "  velk-manager on the large game folder:  $program_median ms"
 echo "  empty Qt window of the same size:       $empty_median ms"
 echo "  the same window with one caption:       $caption_median ms"
-awk -v a="$program_median" -v b="$empty_median" -v c="$caption_median" \
-  'BEGIN { printf "  ratio to the empty window: %.2f, to the window with a caption: %.2f\n", a / b, a / c }'
+awk -v a="$program_median" -v b="$empty_median" -v c="$caption_median" -v goal=1.3 \
+  'BEGIN { printf "  ratio to the window with a caption: %.2f (goal %.1f: %s); to the empty window: %.2f\n",
+           a / c, goal, a / c <= goal ? "met" : "MISSED", a / b }'
