@@ -37,25 +37,29 @@ std::vector<std::string> toLines(const QStringList& entries)
 
 } // namespace
 
-void VelkForm::Label20_Click()
+std::optional<TextEncoding> VelkForm::ReadEawIni(const std::string& otherwise)
 {
-    Frame4->move(twips(100, 0, 0, 0).left(), Frame4->y());
     List1.clear();
-    eawIniEncoding.reset();
     try {
         const EawIni ini = readEawIni(files(), inGame("eaw.ini"));
         List1 = toEntries(ini.lines);
-        eawIniEncoding = ini.encoding;
+        return ini.encoding;
+    } catch (const FileError& error) {
+        tell("eaw.ini could not be read, so " + otherwise, {error.problem()});
+        return std::nullopt;
+    }
+}
+
+void VelkForm::Label20_Click()
+{
+    Frame4->move(twips(100, 0, 0, 0).left(), Frame4->y());
+    if (ReadEawIni("\"Set these values\" will not change it until it can.")) {
         // A switch the file does not set keeps what the box showed.
-        const OnlineSwitches switches = switchesOf(ini.lines);
+        const OnlineSwitches switches = switchesOf(toLines(List1));
         if (switches.startOnGround)
             Check2->setChecked(*switches.startOnGround);
         if (switches.noAi)
             Check3->setChecked(*switches.noAi);
-    } catch (const FileError& error) {
-        tell("eaw.ini could not be read, so \"Set these values\" will not change it. "
-             "Open this page again once the file is there.",
-             {error.problem()});
     }
     Frame4->raise();
     Frame4->show();
@@ -63,12 +67,12 @@ void VelkForm::Label20_Click()
 
 void VelkForm::Label23_Click()
 {
-    if (!eawIniEncoding) {
-        tell("eaw.ini was not read when this page was opened, so nothing was written. "
-             "Open the page again once the file is there.");
+    // Read again: the game or another tool may have changed the file since the page opened, and a
+    // file that cannot be read is never replaced by an empty one.
+    const std::optional<TextEncoding> encoding = ReadEawIni("nothing was written.");
+    if (!encoding)
         return;
-    }
-    EawIni ini{*eawIniEncoding, toLines(List1)};
+    EawIni ini{*encoding, toLines(List1)};
     tellOutcome(setOnlineSwitches(files(), places(), {Check2->isChecked(), Check3->isChecked()}, &ini));
     List1 = toEntries(ini.lines);
 }

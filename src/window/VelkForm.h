@@ -131,10 +131,9 @@ public:
     void Label10_MouseMove();
     void Label14_MouseMove();
     void Label11_Click();
-    // How "eaw.ini" was stored when the page was opened and List1 filled from it; none when it
-    // could not be read, and then nothing is saved, so that a settings file that could not be
-    // read is never replaced by an empty one.
-    std::optional<TextEncoding> eawIniEncoding;
+    // Reads eaw.ini into List1 and gives how it is stored; none, with List1 empty, when it cannot
+    // be read, which is told with `otherwise` as the consequence.
+    std::optional<TextEncoding> ReadEawIni(const std::string& otherwise);
 
     // Form variables, under the names the handlers have always used.
     // The game folder (where eaw.exe lies) and the scenario store, its folder "Scenario".
