@@ -4,7 +4,7 @@
 
 #include <QMouseEvent>
 
-FileListBox::FileListBox(FileSystem& files, QWidget* parent) : QListWidget(parent), files_(files)
+FileListBox::FileListBox(FileSystem& files, QWidget* parent) : ClickList(parent), files_(files)
 {
     setMouseTracking(true);
     // Every entry is one line of text: the list need not measure thousands of them one by one.
@@ -44,5 +44,5 @@ void FileListBox::showEntries()
 void FileListBox::mouseMoveEvent(QMouseEvent* event)
 {
     Q_EMIT mouseMoved(event->position().toPoint());
-    QListWidget::mouseMoveEvent(event);
+    ClickList::mouseMoveEvent(event);
 }
