@@ -1,5 +1,10 @@
 #include "window/ClickLabel.h"
 
+#include "window/KeyFocus.h"
+
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -41,7 +46,29 @@ void ClickLabel::fitCaption()
     const bool fits = fitted.pointSizeF() > smallestCaptionPoints || captionFits(fittedText_, fitted, layout);
     elided_ = fits ? QString() : elidedCaption(fittedText_, fitted, layout);
     elidedLayout_ = layout;
-    setToolTip(elided_.isEmpty() ? QString() : Qt::convertFromPlainText(fittedText_));
+    showToolTip();
+}
+
+void ClickLabel::setHint(const QString& hint)
+{
+    hint_ = hint;
+    showToolTip();
+}
+
+void ClickLabel::showToolTip()
+{
+    if (elided_.isEmpty()) {
+        setToolTip(hint_);
+        return;
+    }
+    const QString caption = Qt::convertFromPlainText(fittedText_);
+    setToolTip(hint_.isEmpty() ? caption : caption + Qt::convertFromPlainText(hint_));
+}
+
+void ClickLabel::setKeyAction(KeyAction action)
+{
+    keyAction_ = action;
+    setFocusPolicy(action == KeyAction::None ? Qt::NoFocus : Qt::TabFocus);
 }
 
 void ClickLabel::paintEvent(QPaintEvent* event)
@@ -60,11 +87,12 @@ void ClickLabel::paintEvent(QPaintEvent* event)
         style()->drawItemText(&painter, elidedLayout_.box.toAlignedRect(), elidedLayout_.flags & ~Qt::TextWordWrap,
                               palette(), isEnabled(), elided_, foregroundRole());
     }
+    QPainter painter(this);
     if (border_) {
-        QPainter painter(this);
         painter.setPen(QPen(Qt::black, 1));
         painter.drawRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
     }
+    drawFocusFrame(painter, *this, QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
 }
 
 void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
@@ -85,4 +113,32 @@ void ClickLabel::mouseMoveEvent(QMouseEvent* event)
 {
     Q_EMIT mouseMoved(event->position().toPoint());
     QLabel::mouseMoveEvent(event);
+}
+
+void ClickLabel::keyPressEvent(QKeyEvent* event)
+{
+    if (keyAction_ == KeyAction::None || !isActivationKey(*event)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    switch (keyAction_) {
+    case KeyAction::Click:
+        Q_EMIT clicked();
+        break;
+    case KeyAction::DoubleClick:
+        Q_EMIT doubleClicked();
+        break;
+    case KeyAction::Point:
+        Q_EMIT mouseMoved(rect().center());
+        break;
+    case KeyAction::ContextMenu: {
+        // As the menu key asks for it: whoever serves the label's menu serves this one too.
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, rect().center(), mapToGlobal(rect().center()));
+        QCoreApplication::sendEvent(this, &menu);
+        break;
+    }
+    case KeyAction::None:
+        break;
+    }
 }

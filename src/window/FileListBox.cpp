@@ -5,7 +5,7 @@
 #include <QMouseEvent>
 
 FileListBox::FileListBox(FileSystem& files, std::string pattern, QWidget* parent)
-    : QListWidget(parent), files_(files, std::move(pattern))
+    : ClickList(parent), files_(files, std::move(pattern))
 {
     setMouseTracking(true);
     // Every entry is one line of text: the list need not measure thousands of them one by one.
@@ -45,5 +45,5 @@ void FileListBox::showEntries()
 void FileListBox::mouseMoveEvent(QMouseEvent* event)
 {
     Q_EMIT mouseMoved(event->position().toPoint());
-    QListWidget::mouseMoveEvent(event);
+    ClickList::mouseMoveEvent(event);
 }

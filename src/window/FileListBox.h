@@ -1,11 +1,10 @@
 #pragma once
 
 #include "core/platform/FileList.h"
-
-#include <QListWidget>
+#include "window/ClickList.h"
 
 // A visible file list: shows the names of its FileList and keeps the selection in step.
-class FileListBox : public QListWidget {
+class FileListBox : public ClickList {
     Q_OBJECT
 public:
     // Lists nothing until its path is set.

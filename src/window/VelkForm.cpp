@@ -2,9 +2,12 @@
 
 #include "window/CaptionFit.h"
 #include "window/ClickLabel.h"
+#include "window/ClickList.h"
 #include "window/ClickPanel.h"
 #include "window/FileListBox.h"
 #include "window/FormLook.h"
+#include "window/KeyboardAccess.h"
+#include "window/ToolTips.h"
 #include "core/platform/Locate.h"
 
 #include <QButtonGroup>
@@ -22,6 +25,8 @@ VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices service
 {
     createControls();
     connectHandlers();
+    setUpKeyboard(*this);
+    setToolTips(*this);
     guarded([this] { Form_Load(); });
 }
 
@@ -72,7 +77,7 @@ void VelkForm::createControls()
 
     Frame5 = named(new Panel(QStringLiteral("Music"), this), "Frame5");
     Frame5->setGeometry(twips(6270, 1230, 2805, 3255));
-    List2 = named(new QListWidget(Frame5), "List2");
+    List2 = named(new ClickList(Frame5), "List2");
     List2->setGeometry(twips(90, 630, 2625, 2400));
     Label22 = makeLabel(Frame5, "Label22", QString(), twips(120, 240, 2595, 345), {.back = "#FFFFC0", .border = true});
 
@@ -85,7 +90,7 @@ void VelkForm::createControls()
     Frame6 = notice;
     Label25 = makeLabel(Frame6, "Label25", QStringLiteral("No date related files are available in this scenario"),
                         twips(120, 330, 1635, 1275), {.text = "#E0E0E0", .centred = true, .points = 12});
-    DateList = named(new QListWidget(Frame1), "DateList");
+    DateList = named(new ClickList(Frame1), "DateList");
     DateList->setGeometry(twips(4320, 870, 1725, 1620));
     DateList->setUniformItemSizes(true);
     setBackground(DateList, "#C0FFFF");
@@ -113,7 +118,7 @@ void VelkForm::createControls()
     onlinePage->setBackground(QColor(0xFF, 0xFF, 0x00));
     onlinePage->hide();
     Frame4 = onlinePage;
-    MISNList = named(new QListWidget(Frame4), "MISNList");
+    MISNList = named(new ClickList(Frame4), "MISNList");
     MISNList->setGeometry(twips(3810, 270, 2235, 6495));
     setBackground(MISNList, "#FFFFFF");
     Option1Group = new QButtonGroup(this);

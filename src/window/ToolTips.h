@@ -1,0 +1,6 @@
+#pragma once
+
+class VelkForm;
+
+// Gives every clickable control of the window a tool tip that says what a click on it does.
+void setToolTips(VelkForm& form);
