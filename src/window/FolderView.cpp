@@ -47,8 +47,6 @@ QString watchedName(const std::filesystem::path& path)
 
 void VelkForm::ShowFolder()
 {
-    // Armed before reading, so that a change made while the folder is read is not missed.
-    watchFolder();
     Reports told;
     LoadRecord record;
     const std::filesystem::path recordFile = loadRecordPath(files(), VelkDir);
@@ -86,6 +84,9 @@ void VelkForm::ShowFolder()
             tell(report.summary, report.details);
     }
     toldAboutFolder_ = std::move(told);
+    // Armed after reading: reading a file can mark its access time, which the watch would take
+    // for a change.
+    watchFolder();
 }
 
 void VelkForm::watchFolder()
@@ -106,16 +107,17 @@ void VelkForm::watchFolder()
             guarded([this] { ShowFolder(); });
         });
     }
-    // Files that were replaced by a rename are watched afresh under their name.
+    // A file replaced by a rename, or a folder made anew, leaves the watch: it is watched again
+    // under its name. What is watched already is left alone, as watching a folder again costs
+    // time for each of its thousands of files.
     const QStringList watched = folderWatch_->files() + folderWatch_->directories();
-    if (!watched.isEmpty())
-        folderWatch_->removePaths(watched);
     QStringList wanted;
     for (const std::filesystem::path& path :
          {MyDir, VelkDir, inStore("Autoscripts"), inStore("DateRelated"), inGame("Savedata"),
           loadRecordPath(files(), VelkDir), inStore("VK.ini"), inGame("pnames.str"), inGame("misn40.dat")}) {
-        if (isThere(files(), path))
-            wanted << watchedName(path);
+        const QString name = watchedName(path);
+        if (!watched.contains(name) && isThere(files(), path))
+            wanted << name;
     }
     if (!wanted.isEmpty())
         folderWatch_->addPaths(wanted);
