@@ -20,7 +20,7 @@ void setToolTips(VelkForm& form)
         {form.Label1, "Right-click for undo and other game folders"},
         {form.Label20, "Shows the online settings page"},
         {form.Label23, "Writes Groundstart and No AIs into eaw.ini"},
-        {form.Label21, "Click to return to the main page"},
+        {form.Label21, "Saves eaw.ini as \"Set these values\" does and returns to the main page"},
         {form.Label13, "Double-click to copy the loaded script's name, to paste it into the online chat"},
         {form.Label12, "Double-click to copy the chosen AIs, to paste them into the online chat"},
         {form.Label10, "Point here to take a script name copied from the online chat"},
