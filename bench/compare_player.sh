@@ -37,6 +37,8 @@ tools=$build/bench/player
 data=$(mktemp -d /tmp/velk-bench-player.XXXXXX)
 log=$data/log
 trap 'rm -rf "$data"' EXIT
+# Settings of their own: the game folders of the runs are not remembered as the player's.
+export XDG_CONFIG_HOME=$data/config
 
 # ---- Data ---------------------------------------------------------------------------------
 script=3Bench.txt

@@ -20,6 +20,8 @@ runs=$2
 unset QT_QPA_PLATFORM
 data=$(mktemp -d /tmp/velk-bench-startup.XXXXXX)
 trap 'rm -rf "$data"' EXIT
+# Settings of their own: the game folders of the runs are not remembered as the player's.
+export XDG_CONFIG_HOME=$data/config
 "$build/bench/startup/make_startup_folder" "$data/game"
 
 measure() { "$build/bench/startup/time_to_expose" "$data/game" "$@"; }

@@ -83,15 +83,21 @@ int runWindow(int argc, char* argv[])
         return EXIT_FAILURE;
 
     SystemGameLauncher launcher;
+    const auto usedGameFolders = [&remembered] {
+        // The files of the open window are fenced into its game folder.
+        RealFileSystem anywhere;
+        std::vector<std::filesystem::path> folders = remembered.recent();
+        std::erase_if(folders, [&anywhere](const std::filesystem::path& folder) { return !isGameFolder(anywhere, folder); });
+        return folders;
+    };
     std::unique_ptr<VelkForm> form;
     std::function<void(const std::filesystem::path&)> openOn = [&](const std::filesystem::path& folder) {
         // The game folder is the working directory, as the game's own tools expect, by its path as
         // it is, whatever bytes its name holds. Should that fail, the game is still started there.
         std::filesystem::current_path(folder, error);
         auto next = std::make_unique<VelkForm>(
-            folder, FormServices{files, reporter, launcher, GameStarter::defaultWatch, &remembered, &chooser});
+            folder, FormServices{files, reporter, launcher, GameStarter::defaultWatch, usedGameFolders, &chooser});
         QObject::connect(next.get(), &VelkForm::otherGameFolderChosen, next.get(), [&](const std::filesystem::path& other) {
-            // The files of the open window are fenced into its game folder.
             RealFileSystem anywhere;
             if (!isGameFolder(anywhere, other)) {
                 reporter.report(whyNotAGameFolder(anywhere, other) + " The window stays on \"" + utf8Name(form->MyDir) + "\".",

@@ -48,10 +48,10 @@ void VelkForm::Label1_ContextMenu(QPoint position)
 
 void VelkForm::addGameFolders(QMenu& menu)
 {
-    if (!services_.remembered || !services_.chooser)
+    if (!services_.usedGameFolders || !services_.chooser)
         return;
     menu.addSeparator();
-    for (const std::filesystem::path& folder : services_.remembered->recent()) {
+    for (const std::filesystem::path& folder : services_.usedGameFolders()) {
         if (folder != MyDir)
             connect(menu.addAction(folderText(folder)), &QAction::triggered, this,
                     [this, folder] { Q_EMIT otherGameFolderChosen(folder); });

@@ -4,7 +4,6 @@
 #include "core/dated/DatedRoad.h"
 #include "core/loading/LoadRecord.h"
 #include "core/platform/FolderChooser.h"
-#include "core/platform/GameFolderChoice.h"
 #include "core/platform/GameStarter.h"
 #include "core/loading/LoadingRoad.h"
 #include "core/online/EawIni.h"
@@ -45,9 +44,9 @@ struct FormServices {
     ProblemReporter& problems;
     GameLauncher& launcher;
     std::chrono::milliseconds gameWatch = GameStarter::defaultWatch;
-    // The game folders used last, and how the player picks another; without them the status
-    // line's menu offers no other game folder.
-    RememberedGameFolder* remembered = nullptr;
+    // The game folders used last that are game folders now, and how the player picks another;
+    // without them the status line's menu offers no other game folder.
+    std::function<std::vector<std::filesystem::path>()> usedGameFolders = {};
     FolderChooser* chooser = nullptr;
 };
 

@@ -232,18 +232,13 @@ TEST_F(Window, NamesFromScenarioFilesAreShownAsWrittenNeverAsMarkup)
 
 TEST_F(Window, TheStatusLinesMenuNamesTheGameFolderAndOffersTheOthersUsedLast)
 {
-    struct Remembered : RememberedGameFolder {
-        std::vector<fs::path> folders;
-        std::vector<fs::path> recent() const override { return folders; }
-        void remember(const fs::path& folder) override { folders = withFirst(folder, folders); }
-    } remembered;
     struct Chooser : FolderChooser {
         std::optional<fs::path> answer;
         std::optional<fs::path> choose(const fs::path&, const std::string&) override { return answer; }
     } chooser;
     writeDemoGameFolder(game.path());
-    remembered.folders = {game.path(), "/games/EAW & Co", "/games/second"};
-    VelkForm window(game.path(), {files, reporter, launcher, gameWatch, &remembered, &chooser});
+    const auto used = [this] { return std::vector<fs::path>{game.path(), "/games/EAW & Co", "/games/second"}; };
+    VelkForm window(game.path(), {files, reporter, launcher, gameWatch, used, &chooser});
     std::vector<fs::path> chosen;
     QObject::connect(&window, &VelkForm::otherGameFolderChosen, [&chosen](const fs::path& folder) { chosen.push_back(folder); });
 
