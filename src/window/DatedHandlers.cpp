@@ -48,8 +48,10 @@ void VelkForm::FillDateList(Reports& told)
         listDateSets(files(), DateDir, VelkDir);
         if (DateDir.listingProblem() && isUnlistableFolder(files(), DateDir.path()))
             told.push_back({"The date sets could not be listed.", {*DateDir.listingProblem()}});
+        QStringList names;
         for (const std::filesystem::path& folder : DateDir.entries())
-            DateList->addItem(qtText(utf8Name(folder.filename())));
+            names << qtText(utf8Name(folder.filename()));
+        DateList->addItems(names);
         fitRowsToWidestEntry(*DateList);
     }
     const bool any = DateList->count() > 0;

@@ -92,6 +92,10 @@ void VelkForm::ShowFolder()
 void VelkForm::watchFolder()
 {
     if (!folderWatch_) {
+        // Watching a folder costs time for each of its files: the watch starts once the window
+        // shows (see showEvent), not before.
+        if (!isVisible())
+            return;
         folderWatch_ = new QFileSystemWatcher(this);
         folderQuiet_ = new QTimer(this);
         folderQuiet_->setSingleShot(true);
@@ -121,6 +125,13 @@ void VelkForm::watchFolder()
     }
     if (!wanted.isEmpty())
         folderWatch_->addPaths(wanted);
+}
+
+void VelkForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!folderWatch_)
+        QTimer::singleShot(0, this, &VelkForm::watchFolder);
 }
 
 void VelkForm::folderChanged()

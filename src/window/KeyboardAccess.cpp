@@ -74,9 +74,6 @@ void setUpKeyboard(VelkForm& form)
     // A push button takes Enter as Space only when it is marked so; it looks the same.
     form.Command1->setAutoDefault(true);
     form.Frame1->setFocusPolicy(Qt::TabFocus);
-    // Tab stays within a sub-window: while the online page shows, the main page under it is out of
-    // reach of the keyboard.
-    form.Frame4->setWindowFlags(Qt::SubWindow);
     new PageFocus(form.Frame4, form.Check2, form.Label20);
 
     // Each page in reading order: the right-hand column from "Fly!" down, the career panel, and

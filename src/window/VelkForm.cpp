@@ -114,6 +114,10 @@ void VelkForm::createControls()
                        {.back = "#FFFF80", .border = true, .centred = true});
 
     auto* onlinePage = named(new Panel(QStringLiteral("EAW online settings and eaw.ini modification"), this), "Frame4");
+    // Tab stays within a sub-window: while the online page shows, the main page under it is out of
+    // reach of the keyboard. Set while the page is empty: set later, it costs the start-up
+    // milliseconds for every control on it.
+    onlinePage->setWindowFlags(Qt::SubWindow);
     onlinePage->setGeometry(twips(2265, 30, 9105, 7515));
     onlinePage->setBackground(QColor(0xFF, 0xFF, 0x00));
     onlinePage->hide();

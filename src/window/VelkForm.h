@@ -239,6 +239,9 @@ public:
     std::filesystem::path inStore(std::string_view relative) const;
     std::filesystem::path inGame(std::string_view relative) const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void createControls();
     void connectHandlers();
