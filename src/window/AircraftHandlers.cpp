@@ -60,8 +60,11 @@ QStringList entriesOf(const QListWidget& list)
 bool VelkForm::LoadPnames(Reports& told)
 {
     QStringList entries;
+    const std::filesystem::path table = inGame("pnames.str");
     try {
-        entries = planeEntries(readPlaneNames(files(), inGame("pnames.str")));
+        // A scenario need not bring a table: without one there is nothing to choose from.
+        if (isThere(files(), table))
+            entries = planeEntries(readPlaneNames(files(), table));
     } catch (const FileError& error) {
         told.push_back({"The aircraft list stays empty: the plane-name table could not be used.", {error.problem()}});
     }

@@ -291,12 +291,12 @@ TEST_F(AiSlotEditor, LoadingPlaneNamesEmptiesTheSlotsAndSelectsAlliedFighter)
     EXPECT_THAT(reporter.all(), HasSubstr("past the end of the file"));
 }
 
-TEST_F(AiSlotEditor, AMissingPlaneNameTableIsToldAtStartUp)
+TEST_F(AiSlotEditor, WithoutAPlaneNameTableTheListStaysEmptyAsAfterAScenarioThatBringsNone)
 {
     writeDemoGameFolder(game.path(), {.loadRecord = true});
     game.remove("pnames.str");
     open();
     EXPECT_EQ(form->MISNList->count(), 0);
-    EXPECT_THAT(reporter.all(), HasSubstr("pnames.str"));
+    EXPECT_TRUE(reporter.empty()) << reporter.all();
     EXPECT_EQ(slotLabels(), QStringList({QString(), QString(), QString(), QString()}));
 }

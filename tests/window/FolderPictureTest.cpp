@@ -77,6 +77,13 @@ const PictureCase pictureCases[] = {
      [](VelkForm& form) {
          return form.Label7->text() == "43W.txt" && current(form.File1_4) == "43W.txt" && form.MISNList->count() == 30;
      }},
+    {"ScenarioWithoutAPlaneTableLoaded",
+     [](FolderPicture& test, VelkForm& form) {
+         test.folder().write("Scenario/Autoscripts/3Plain.txt", "Maps\\Summer\r\n");
+         form.ShowFolder();
+     },
+     [](FolderPicture&, VelkForm& form) { clickRow(form.File1_4, 0); },
+     [](VelkForm& form) { return form.Label7->text() == "3Plain.txt" && form.MISNList->count() == 0; }},
     {"DateSetsRemovedOutside", {},
      [](FolderPicture& test, VelkForm&) { test.folder().remove("Scenario/DateRelated"); },
      [](VelkForm& form) { return !form.DateList->isVisibleTo(&form) && form.Frame6->isVisibleTo(&form); }},

@@ -6,6 +6,8 @@
 #include "core/platform/Wildcard.h"
 
 #include <algorithm>
+#include <numeric>
+#include <tuple>
 
 FileList::FileList(FileSystem& files, std::string pattern) : files_(&files), pattern_(std::move(pattern)) {}
 
@@ -50,12 +52,20 @@ std::string FileList::entry(int index) const
 
 void sortNames(std::vector<std::string>& names)
 {
-    // Each name is folded once, not at every comparison: a folder may hold thousands.
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(names.size());
-    for (std::string& name : names)
-        keyed.emplace_back(foldedName(name), std::move(name));
-    std::ranges::sort(keyed);
-    for (std::size_t index = 0; index < names.size(); ++index)
-        names[index] = std::move(keyed[index].second);
+    // Each name is folded once, not at every comparison, and the sort moves positions, not
+    // names: a folder may hold thousands.
+    std::vector<std::string> folded;
+    folded.reserve(names.size());
+    for (const std::string& name : names)
+        folded.push_back(foldedName(name));
+    std::vector<std::size_t> order(names.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::sort(order, [&](std::size_t a, std::size_t b) {
+        return std::tie(folded[a], names[a]) < std::tie(folded[b], names[b]);
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (const std::size_t index : order)
+        sorted.push_back(std::move(names[index]));
+    names = std::move(sorted);
 }
