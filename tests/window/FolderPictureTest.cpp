@@ -82,7 +82,7 @@ const PictureCase pictureCases[] = {
          test.folder().write("Scenario/Autoscripts/3Plain.txt", "Maps\\Summer\r\n");
          form.ShowFolder();
      },
-     [](FolderPicture&, VelkForm& form) { clickRow(form.File1_4, 0); },
+     [](FolderPicture&, VelkForm& form) { clickRow(form.File1_4, int(listTexts(form.File1_4).indexOf("3Plain.txt"))); },
      [](VelkForm& form) { return form.Label7->text() == "3Plain.txt" && form.MISNList->count() == 0; }},
     {"DateSetsRemovedOutside", {},
      [](FolderPicture& test, VelkForm&) { test.folder().remove("Scenario/DateRelated"); },
