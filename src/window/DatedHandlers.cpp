@@ -49,8 +49,8 @@ void VelkForm::FillDateList(Reports& told)
         if (DateDir.listingProblem() && isUnlistableFolder(files(), DateDir.path()))
             told.push_back({"The date sets could not be listed.", {*DateDir.listingProblem()}});
         QStringList names;
-        for (const std::filesystem::path& folder : DateDir.entries())
-            names << qtText(utf8Name(folder.filename()));
+        for (const std::string& name : DateDir.names())
+            names << qtText(name);
         DateList->addItems(names);
         fitRowsToWidestEntry(*DateList);
     }

@@ -8,9 +8,7 @@
 void listDateSets(FileSystem& files, FolderList& folders, const fs::path& store)
 {
     folders.setPath(locate(files, store, "DateRelated"));
-    std::vector<std::string> names;
-    for (const fs::path& folder : folders.entries())
-        names.push_back(utf8Name(folder.filename()));
+    std::vector<std::string> names = folders.names();
     // Numeric order, so that the latest earlier set is the last one below a date.
     orderDateSets(names);
     folders.reorder(names);

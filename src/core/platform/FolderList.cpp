@@ -30,7 +30,9 @@ void FolderList::refresh()
 
 void FolderList::reorder(const std::vector<std::string>& names)
 {
+    names_ = names;
     entries_.clear();
+    entries_.reserve(names.size());
     for (const std::string& name : names)
         entries_.push_back(path_ / pathFromUtf8(name));
 }

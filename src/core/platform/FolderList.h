@@ -24,6 +24,8 @@ public:
     // The full path of subfolder `index`, or an empty path past either end.
     std::filesystem::path entry(int index) const;
     const std::vector<std::filesystem::path>& entries() const { return entries_; }
+    // The names of the subfolders, in the same order.
+    const std::vector<std::string>& names() const { return names_; }
     const std::optional<Problem>& listingProblem() const { return listingProblem_; }
     // Puts the subfolders in another order: `names` are their names in the order wanted.
     void reorder(const std::vector<std::string>& names);
@@ -32,5 +34,6 @@ private:
     FileSystem* files_;
     std::filesystem::path path_;
     std::vector<std::filesystem::path> entries_;
+    std::vector<std::string> names_;
     std::optional<Problem> listingProblem_;
 };
