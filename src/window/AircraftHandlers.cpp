@@ -39,12 +39,12 @@ std::string combinationOf(const std::array<int, 4>& slots)
     return aiCombinationOf(grid);
 }
 
-QStringList planeEntries(const std::vector<std::string>& names)
+QStringList shownEntries(const std::vector<std::string>& entries)
 {
-    QStringList entries;
-    for (std::size_t index = 0; index < names.size(); ++index)
-        entries << qtText(planeEntryText(int(index), names[index]));
-    return entries;
+    QStringList shown;
+    for (const std::string& entry : entries)
+        shown << qtText(entry);
+    return shown;
 }
 
 QStringList entriesOf(const QListWidget& list)
@@ -64,7 +64,7 @@ bool VelkForm::LoadPnames(Reports& told)
     try {
         // A scenario need not bring a table: without one there is nothing to choose from.
         if (isThere(files(), table))
-            entries = planeEntries(readPlaneNames(files(), table));
+            entries = shownEntries(planeEntries(readPlaneNames(files(), table)));
     } catch (const FileError& error) {
         told.push_back({"The aircraft list stays empty: the plane-name table could not be used.", {error.problem()}});
     }

@@ -14,7 +14,7 @@ LoadPlaces VelkForm::places() const
     return {MyDir, VelkDir};
 }
 
-void VelkForm::ShowCleanUp(const CleanUpOutcome&)
+void VelkForm::ShowCleanUp()
 {
     // The texts received from other players were meant for the scenario that was cleaned away.
     showCaption(Label10, QString());
@@ -26,7 +26,7 @@ void VelkForm::ShowLoad(const LoadOutcome& outcome)
     if (!outcome.script.empty())
         gh = qtText(outcome.script);
     if (outcome.cleanUp)
-        ShowCleanUp(*outcome.cleanUp);
+        ShowCleanUp();
     ShowFolder();
     tellOutcome(outcome);
     showStatus(QStringLiteral("Ready"));
@@ -35,7 +35,7 @@ void VelkForm::ShowLoad(const LoadOutcome& outcome)
 void VelkForm::CleanUp()
 {
     const CleanUpOutcome outcome = cleanUpGameFolder(files(), places());
-    ShowCleanUp(outcome);
+    ShowCleanUp();
     ShowFolder();
     tellOutcome(outcome);
 }

@@ -98,7 +98,7 @@ public:
     LoadPlaces places() const;
     // Shows the folder after a clean-up; the boxes of texts exchanged with other players are
     // emptied when it cleaned.
-    void ShowCleanUp(const CleanUpOutcome& outcome);
+    void ShowCleanUp();
     // Shows the folder after a load, tells what the load reports, and ends the status line on
     // "Ready".
     void ShowLoad(const LoadOutcome& outcome);

@@ -83,3 +83,12 @@ std::string planeEntryText(int planeIndex, std::string_view name)
     std::string text{char('0' + lastTwoDigits / 10), char('0' + lastTwoDigits % 10)};
     return text + ": " + std::string(name);
 }
+
+std::vector<std::string> planeEntries(const std::vector<std::string>& names)
+{
+    std::vector<std::string> entries;
+    entries.reserve(names.size());
+    for (std::size_t index = 0; index < names.size(); ++index)
+        entries.push_back(planeEntryText(int(index), names[index]));
+    return entries;
+}

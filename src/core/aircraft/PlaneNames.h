@@ -22,3 +22,5 @@ std::vector<std::string> readPlaneNames(FileSystem& files, const fs::path& table
 
 // The list entry of a plane: the last two digits of its index, ": ", the name ("07: Moth").
 std::string planeEntryText(int planeIndex, std::string_view name);
+// The list entries of a whole table, in its order.
+std::vector<std::string> planeEntries(const std::vector<std::string>& names);

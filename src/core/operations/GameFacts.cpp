@@ -53,14 +53,11 @@ void add(Problems& unread, const Problems& problems)
     unread.insert(unread.end(), problems.begin(), problems.end());
 }
 
-std::vector<std::string> planeEntries(FileSystem& files, const fs::path& gameFolder, Problems& unread)
+std::vector<std::string> planeEntriesOf(FileSystem& files, const fs::path& gameFolder, Problems& unread)
 {
-    std::vector<std::string> entries;
     const fs::path table = locate(files, gameFolder, "pnames.str");
     const auto names = orNoneIfThere(files, unread, table, [&] { return readPlaneNames(files, table); });
-    for (std::size_t index = 0; names && index < names->size(); ++index)
-        entries.push_back(planeEntryText(int(index), (*names)[index]));
-    return entries;
+    return names ? planeEntries(*names) : std::vector<std::string>();
 }
 
 // "on" or "off" for the key's value in eaw.ini; the value itself when it is neither, empty when
@@ -118,7 +115,7 @@ GameStatus gameStatus(FileSystem& files, const LoadPlaces& places)
     add(unread, music.problems);
     status.emplace_back("music", music.active.value_or(std::string()));
 
-    const std::vector<std::string> planes = planeEntries(files, gameFolder, unread);
+    const std::vector<std::string> planes = planeEntriesOf(files, gameFolder, unread);
     const fs::path mission = locate(files, gameFolder, "misn40.dat");
     const auto slots = orNoneIfThere(files, unread, mission, [&] { return readSlotBytes(files, mission); });
     constexpr std::array<const char*, 4> slotKeys{"allied-fighter", "axis-fighter", "allied-bomber", "axis-bomber"};
@@ -176,7 +173,7 @@ NameList listNames(FileSystem& files, const LoadPlaces& places, const std::strin
                 names.push_back(name);
         }
     } else if (kind == "aircraft") {
-        names = planeEntries(files, gameFolder, unread);
+        names = planeEntriesOf(files, gameFolder, unread);
     }
     tellUnread(outcome, unread, "Some of the game's files could not be read; what they hold is left out.");
     return outcome;
