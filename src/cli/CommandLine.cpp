@@ -44,7 +44,7 @@ void describeCommandLine(QCommandLineParser& parser)
             named.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(named);
         for (const OperationOption& goesWith : operationOptions()) {
-            if (operation.options.contains(goesWith.name) && !described.contains(goesWith.name)) {
+            if (operation.takes().contains(goesWith.name) && !described.contains(goesWith.name)) {
                 parser.addOption(option(goesWith.name, goesWith.description, goesWith.valueName));
                 described << goesWith.name;
             }

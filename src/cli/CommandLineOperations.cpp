@@ -1,5 +1,7 @@
 #include "cli/CommandLineOperations.h"
 
+#include "cli/JsonOutput.h"
+
 #include "core/aircraft/AiSlots.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/GameFacts.h"
@@ -10,6 +12,7 @@
 
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
+#include <QJsonArray>
 
 #include <algorithm>
 #include <ostream>
@@ -69,6 +72,13 @@ Outcome startGameAndWatch(const OperationRun& run)
 Outcome printStatus(const OperationRun& run)
 {
     const GameStatus status = gameStatus(run.files, run.places);
+    if (run.json) {
+        QJsonObject facts;
+        for (const auto& [key, value] : status.facts)
+            facts.insert(jsonText(key), jsonText(value));
+        printJson(run.out, name("status"), status, {{name("status"), facts}});
+        return status;
+    }
     for (const auto& [key, shown] : status.facts)
         run.out << key << ": " << shownLine(shown) << '\n';
     return status;
@@ -76,7 +86,15 @@ Outcome printStatus(const OperationRun& run)
 
 Outcome printNames(const OperationRun& run)
 {
-    const NameList list = listNames(run.files, run.places, run.value(name("list")));
+    const std::string kind = run.value(name("list"));
+    const NameList list = listNames(run.files, run.places, kind);
+    if (run.json) {
+        QJsonArray names;
+        for (const std::string& entry : list.names)
+            names.append(jsonText(entry));
+        printJson(run.out, name("list"), list, {{name("kind"), jsonText(kind)}, {name("names"), names}});
+        return list;
+    }
     for (const std::string& entry : list.names)
         run.out << shownLine(entry) << '\n';
     return list;
@@ -102,8 +120,34 @@ const std::vector<OperationOption>& operationOptions()
         {name("no-clean-up"), name("With --load, --date-set or --career: loads without cleaning up first.")},
         {name("groundstart"), name("With --online: StartOnGround= on or off."), name("on|off")},
         {name("no-ai"), name("With --online: NoAI= on or off."), name("on|off")},
+        {dryRunOption(), name("With an operation that changes the game folder: prints what it would do, and changes "
+                              "nothing. Exits 0 when it would succeed, 1 when it would be refused or partly fail.")},
+        {jsonOption(), name("With --status, --list or --dry-run: prints one JSON document (described in the manual "
+                            "page) instead of text.")},
     };
     return options;
+}
+
+const QString& dryRunOption()
+{
+    static const QString option = name("dry-run");
+    return option;
+}
+
+const QString& jsonOption()
+{
+    static const QString option = name("json");
+    return option;
+}
+
+QStringList CommandLineOperation::takes() const
+{
+    QStringList all = options;
+    if (kind == OperationKind::Changing)
+        all << dryRunOption() << jsonOption();
+    if (kind == OperationKind::Reading)
+        all << jsonOption();
+    return all;
 }
 
 const QString& removeDroppedOperation()
@@ -124,28 +168,25 @@ const std::vector<CommandLineOperation>& commandLineOperations()
          name("SCRIPT"),
          {name("no-clean-up")}, anyOptions,
          [](const OperationRun& run) -> Outcome {
-             RoadObserver quiet;
-             return loadChosenScript(run.files, run.places, run.value(name("load")), cleanUpFirst(run), quiet);
+             return loadChosenScript(run.files, run.places, run.value(name("load")), cleanUpFirst(run), run.observer);
          }},
         {name("date-set"), name("Loads the date set NAME of Scenario/DateRelated with its season script."), name("NAME"),
          {name("no-clean-up")}, anyOptions,
          [](const OperationRun& run) -> Outcome {
-             RoadObserver quiet;
-             return loadChosenDateSet(run.files, run.places, run.value(name("date-set")), cleanUpFirst(run), quiet);
+             return loadChosenDateSet(run.files, run.places, run.value(name("date-set")), cleanUpFirst(run),
+                                      run.observer);
          }},
         {name("career"), name("Loads the scenario for the date of the career save SAVE of Savedata."), name("SAVE"),
          {name("no-date-files"), name("no-clean-up")}, anyOptions,
          [](const OperationRun& run) -> Outcome {
-             RoadObserver quiet;
              return loadForCareerSave(run.files, run.places, run.value(name("career")), cleanUpFirst(run),
-                                      !run.parser.isSet(name("no-date-files")), quiet);
+                                      !run.parser.isSet(name("no-date-files")), run.observer);
          }},
         {name("receive-script"),
          name("Loads a listed script named by another player, in any letter case, over what is there."), name("NAME"),
          {}, anyOptions,
          [](const OperationRun& run) -> Outcome {
-             RoadObserver quiet;
-             return loadReceivedScript(run.files, run.places, run.value(name("receive-script")), quiet);
+             return loadReceivedScript(run.files, run.places, run.value(name("receive-script")), run.observer);
          }},
         {name("ai"),
          name("Writes an AI combination (eight digits, two for each aircraft of pnames.str) into the four mission "
@@ -165,7 +206,7 @@ const std::vector<CommandLineOperation>& commandLineOperations()
          anyOptions,
          [](const OperationRun& run) -> Outcome { return switchMusic(run.files, run.places, run.value(name("music"))); }},
         {name("fly"), name("Starts the game; returns once it has run 5 seconds (0) or failed (1)."), {}, {}, anyOptions,
-         startGameAndWatch},
+         startGameAndWatch, OperationKind::Starting},
         {name("status"), name("Prints the loaded script, date set, music set, AI slots and online switches."), {}, {},
          anyOptions, printStatus, OperationKind::Reading},
         {name("list"), name("Prints one name per line: scripts, saves, date-sets, music or aircraft."), name("KIND"), {},

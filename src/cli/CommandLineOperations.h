@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/loading/ScriptLoader.h"
+#include "core/loading/LoadingRoad.h"
 #include "core/platform/Outcome.h"
 
 #include <QString>
@@ -21,6 +21,10 @@ struct OperationRun {
     LoadPlaces places;
     // Where a listing goes; problems go into the outcome.
     std::ostream& out;
+    // Hears a load as it goes.
+    RoadObserver& observer;
+    // A listing is asked for as one JSON document.
+    bool json = false;
 
     // The value of an option, as the bytes the file system takes.
     std::string value(const QString& option) const;
@@ -35,8 +39,10 @@ struct OperationOption {
 
 // What an operation does with the game folder.
 enum class OperationKind {
-    // Changes it, or starts the game.
-    Acting,
+    // Changes it; can be previewed.
+    Changing,
+    // Starts the game.
+    Starting,
     // Only reads it and prints what it holds.
     Reading,
     // The program's own errand: acts, and is shown in no help.
@@ -54,13 +60,19 @@ struct CommandLineOperation {
     // Why the options it was given are wrong; none when they are right.
     std::function<std::optional<std::string>(const QCommandLineParser&)> check;
     std::function<Outcome(const OperationRun&)> run;
-    OperationKind kind = OperationKind::Acting;
+    OperationKind kind = OperationKind::Changing;
 
     bool hidden() const { return kind == OperationKind::Errand; }
+    // The options it takes: its own, and those that go with every operation of its kind.
+    QStringList takes() const;
 };
 
 const std::vector<CommandLineOperation>& commandLineOperations();
 const std::vector<OperationOption>& operationOptions();
+
+// The options that preview a change and print a listing as JSON.
+const QString& dryRunOption();
+const QString& jsonOption();
 
 // The hidden operation by which the command line removes, in a process of its own, the undo
 // areas that a change dropped.

@@ -2,10 +2,13 @@
 
 #include "cli/CommandLine.h"
 #include "cli/CommandLineOperations.h"
+#include "cli/JsonOutput.h"
+#include "cli/PlanOutput.h"
 #include "core/platform/GamePath.h"
 #include "core/platform/Locate.h"
 #include "core/platform/ProgramArguments.h"
 #include "core/platform/QtText.h"
+#include "core/preview/Preview.h"
 #include "core/undo/DroppedAreas.h"
 
 #include <QCommandLineParser>
@@ -24,10 +27,10 @@ std::string text(const QString& value)
     return value.toStdString();
 }
 
-void print(std::ostream& err, const Reports& reports)
+void print(std::ostream& err, const Reports& reports, const char* teller = "velk-manager: ")
 {
     for (const Report& report : reports) {
-        err << "velk-manager: " << shownText(report.summary) << '\n';
+        err << teller << shownText(report.summary) << '\n';
         if (report.details.empty())
             continue;
         for (const QString& line : QString::fromStdString(describe(report.details)).split(u'\n'))
@@ -54,17 +57,38 @@ void removeDroppedLater(FileSystem& files, const fs::path& gameFolder)
     removeDroppedAreas(files, gameFolder, QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
+Outcome outcomeOf(const CommandLineOperation& operation, const OperationRun& arguments)
+{
+    try {
+        return operation.run(arguments);
+    } catch (const FileError& error) {
+        return {.reports = {unfinished(error)}};
+    } catch (const std::exception& error) {
+        return {.reports = {unfinished(error)}};
+    }
+}
+
+// Runs a change on a file system that only plans it, and prints the plan.
+int runAsPreview(const CommandLineOperation& operation, const OperationRun& arguments, std::ostream& err)
+{
+    const Preview preview = previewOf(arguments.files, arguments.places, [&](FileSystem& planning, RoadObserver& observer) {
+        return outcomeOf(operation, {arguments.parser, planning, arguments.places, arguments.out, observer, arguments.json});
+    });
+    if (arguments.json)
+        printJson(arguments.out, operation.name, preview.outcome, {{QStringLiteral("plan"), planJson(preview.plan)}});
+    else
+        printPlan(arguments.out, preview.plan);
+    // What the change would tell, said as the change itself would say it.
+    print(err, preview.outcome.reports, "velk-manager (dry run, nothing was changed): ");
+    return preview.outcome.succeeded() ? Done : Refused;
+}
+
 // Runs one operation on a game folder and returns the exit status.
 int run(const CommandLineOperation& operation, const OperationRun& arguments, std::ostream& err)
 {
-    Outcome outcome;
-    try {
-        outcome = operation.run(arguments);
-    } catch (const FileError& error) {
-        outcome.reports.push_back(unfinished(error));
-    } catch (const std::exception& error) {
-        outcome.reports.push_back(unfinished(error));
-    }
+    if (arguments.parser.isSet(dryRunOption()))
+        return runAsPreview(operation, arguments, err);
+    const Outcome outcome = outcomeOf(operation, arguments);
     print(err, outcome.reports);
     if (operation.name != removeDroppedOperation() && hasDroppedAreas(arguments.files, arguments.places.gameFolder))
         removeDroppedLater(arguments.files, arguments.places.gameFolder);
@@ -87,15 +111,17 @@ std::variant<const CommandLineOperation*, std::string> operationOf(const QComman
         return "give exactly one operation (--" + text(offered.join(QStringLiteral(", --"))) + ")";
     const CommandLineOperation& operation = *asked.front();
     for (const OperationOption& option : operationOptions()) {
-        if (!parser.isSet(option.name) || operation.options.contains(option.name))
+        if (!parser.isSet(option.name) || operation.takes().contains(option.name))
             continue;
         QStringList takers;
         for (const CommandLineOperation& taker : commandLineOperations()) {
-            if (taker.options.contains(option.name))
+            if (taker.takes().contains(option.name) && !taker.hidden())
                 takers << taker.name;
         }
         return "--" + text(option.name) + " goes only with --" + text(takers.join(QStringLiteral(", --")));
     }
+    if (parser.isSet(jsonOption()) && operation.kind == OperationKind::Changing && !parser.isSet(dryRunOption()))
+        return "--json goes with --" + text(operation.name) + " only together with --dry-run";
     if (parser.isSet(QStringLiteral("game")) && parser.value(QStringLiteral("game")).isEmpty())
         return std::string("--game needs the game folder");
     if (!parser.positionalArguments().isEmpty())
@@ -149,7 +175,8 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
     }
     const LoadPlaces places{gameFolder, locate(files, gameFolder, "Scenario")};
     files.confine(places.gameFolder, places.store);
-    const int status = run(operation, {parser, files, places, out}, err);
+    RoadObserver quiet;
+    const int status = run(operation, {parser, files, places, out, quiet, parser.isSet(jsonOption())}, err);
     // A listing sent to a full disk or a closed pipe is not a listing given.
     if (!out.flush()) {
         err << "velk-manager: the output could not be written in full.\n";

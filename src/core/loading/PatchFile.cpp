@@ -103,17 +103,20 @@ void applyPatch(std::span<const std::byte> patch, const std::vector<PatchRecord>
     }
 }
 
-void patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::path& executable,
-                     const PatchProgressSink& progress)
+std::size_t patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::path& executable,
+                            const PatchProgressSink& progress)
 {
     if (files.targetKindOf(executable) != FolderEntry::Kind::File)
         throw FileError(Problem{patchFile, "Applying the patch file", "there is no eaw.exe in the game folder to patch"});
+    std::size_t applied = 0;
     withPatchFile(patchFile, "Applying the patch file", "; eaw.exe was left unchanged", [&] {
         const auto [patch, records] = readPatchFile(files, patchFile);
         std::string image = readWhole(files, executable);
         applyPatch(std::as_bytes(std::span(patch)), records, image, progress);
         files.writeFile(executable, image);
+        applied = records.size();
     });
+    return applied;
 }
 
 void checkPatchFile(FileSystem& files, const fs::path& patchFile)

@@ -55,9 +55,9 @@ inline constexpr std::uint64_t largestPatchFile = std::uint64_t(64) << 20;
 // Applies the patch file to the executable, which is read whole, changed in memory and written
 // back whole through a temporary file. Refuses, with the patch file named and the executable
 // unchanged, when the executable is missing, the patch file is larger than largestPatchFile or malformed or does not fit, or any
-// read or write fails.
-void patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::path& executable,
-                     const PatchProgressSink& progress = {});
+// read or write fails. Returns the number of records applied.
+std::size_t patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::path& executable,
+                            const PatchProgressSink& progress = {});
 
 // Reads and parses a patch file that is not to be applied, refusing it as patchExecutable would
 // for its own faults (too large, malformed, unreadable); whether it fits eaw.exe is not asked.

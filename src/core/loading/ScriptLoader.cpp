@@ -104,12 +104,13 @@ private:
         observer_.fileStarted(source, destination);
         try {
             if (patch) {
-                if (patches == Patches::Replaced)
+                if (patches == Patches::Replaced) {
                     checkPatchFile(files_, source);
-                else
-                    patchExecutable(files_, source, game_.locate("eaw.exe"),
-                                    [this](const PatchProgress& progress) { observer_.patchProgress(progress); });
-                result_.placed += patches == Patches::Apply ? 1 : 0;
+                    return;
+                }
+                const std::size_t records = applyPatchFile(source);
+                ++result_.placed;
+                observer_.patchApplied(source, records);
                 return;
             }
             files_.copyFile(source, destination);
@@ -122,6 +123,18 @@ private:
             return;
         }
         removeDuplicatesOf(destination);
+    }
+
+    // Returns the patch's record count; a patch refused is told to the observer as well.
+    std::size_t applyPatchFile(const fs::path& source)
+    {
+        try {
+            return patchExecutable(files_, source, game_.locate("eaw.exe"),
+                                   [this](const PatchProgress& progress) { observer_.patchProgress(progress); });
+        } catch (const FileError& error) {
+            observer_.patchRefused(error.problem());
+            throw;
+        }
     }
 
     void removeDuplicatesOf(const fs::path& destination)

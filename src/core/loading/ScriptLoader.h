@@ -14,6 +14,9 @@ public:
     virtual ~LoadObserver() = default;
     virtual void fileStarted(const fs::path& source, const fs::path& destination) = 0;
     virtual void patchProgress(const PatchProgress& progress) = 0;
+    // A patch file was applied to eaw.exe, or refused with eaw.exe left as it was.
+    virtual void patchApplied(const fs::path&, std::size_t) {}
+    virtual void patchRefused(const Problem&) {}
 };
 
 struct LoadResult {

@@ -9,12 +9,17 @@
 // not keep, and which is removed as its holder lets go.
 class ChangeLock {
 public:
-    explicit ChangeLock(const std::filesystem::path& gameFolder);
+    // Held for a change; only tested for a preview, which changes nothing and must not keep
+    // another process waiting.
+    enum class Use { Hold, Test };
+
+    explicit ChangeLock(const std::filesystem::path& gameFolder, Use use = Use::Hold);
     ~ChangeLock();
     ChangeLock(const ChangeLock&) = delete;
     ChangeLock& operator=(const ChangeLock&) = delete;
 
-    bool acquired() const { return held_ != nullptr; }
+    // Held, or for a test, free: no other process changes the folder now.
+    bool acquired() const { return held_ != nullptr || free_; }
     // Why the lock file could not be used; none when the lock was acquired or another process
     // holds it.
     const std::error_code& failure() const { return failure_; }
@@ -22,5 +27,6 @@ public:
 private:
     struct Held;
     std::unique_ptr<Held> held_;
+    bool free_ = false;
     std::error_code failure_;
 };

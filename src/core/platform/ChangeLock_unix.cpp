@@ -22,9 +22,36 @@ struct ChangeLock::Held {
     }
 };
 
-ChangeLock::ChangeLock(const std::filesystem::path& gameFolder)
+namespace {
+
+// Whether no process holds the lock, tested without creating or removing anything: what holding
+// it would settle (a stray entry under its name) is no holder either.
+bool isFree(const std::filesystem::path& file, std::error_code& failure)
+{
+    const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (descriptor < 0) {
+        if (errno == ENOENT || errno == ELOOP || errno == ENXIO || errno == EISDIR)
+            return true;
+        failure.assign(errno, std::generic_category());
+        return false;
+    }
+    struct stat opened {};
+    const bool unheld = ::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode) || ::flock(descriptor, LOCK_SH | LOCK_NB) == 0;
+    if (!unheld && errno != EWOULDBLOCK)
+        failure.assign(errno, std::generic_category());
+    ::close(descriptor);
+    return unheld;
+}
+
+} // namespace
+
+ChangeLock::ChangeLock(const std::filesystem::path& gameFolder, Use use)
 {
     const std::filesystem::path file = gameFolder / ".velk-lock";
+    if (use == Use::Test) {
+        free_ = isFree(file, failure_);
+        return;
+    }
     // Each round that fails settles something: a stray entry removed, or a holder that let go.
     for (int round = 0; round < 3; ++round) {
         const int descriptor = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);

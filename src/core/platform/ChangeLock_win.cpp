@@ -8,11 +8,15 @@ struct ChangeLock::Held {
     explicit Held(const std::filesystem::path& file) : lock(QString::fromStdWString(file.wstring())) {}
 };
 
-ChangeLock::ChangeLock(const std::filesystem::path& gameFolder)
+ChangeLock::ChangeLock(const std::filesystem::path& gameFolder, Use use)
 {
     auto held = std::make_unique<Held>(gameFolder / ".velk-lock");
     if (held->lock.tryLock(0)) {
-        held_ = std::move(held);
+        // A test lets go at once: the lock file is there only for that moment.
+        if (use == Use::Test)
+            free_ = true;
+        else
+            held_ = std::move(held);
         return;
     }
     if (held->lock.error() == QLockFile::PermissionError)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform/ChangeLock.h"
 #include "core/platform/Fence.h"
 
 #include <cstdint>
@@ -74,10 +75,14 @@ public:
     virtual void appendToFile(const fs::path& file, std::string_view bytes) = 0;
     // Makes every change so far durable on the disk that holds `folder`.
     virtual void flush(const fs::path& folder) = 0;
+    // The game folder's lock for a change made through this file system.
+    virtual ChangeLock lockChanges(const fs::path& gameFolder) { return ChangeLock(gameFolder); }
 
     // From now on reads stay inside the game folder and the store, and changes inside the game
     // folder, once links are resolved; anything else is refused with FileError.
     void confine(const fs::path& gameFolder, const fs::path& store) { fence_ = Fence(gameFolder, store); }
+    // The same bounds as `other`: for a file system that stands in for it.
+    void confineAs(const FileSystem& other) { fence_ = other.fence_; }
     // Throws FileError when a change of `path` would reach outside the game folder.
     void requireWritable(const fs::path& path, const char* operation);
 

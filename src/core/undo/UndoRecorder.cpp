@@ -14,7 +14,7 @@ constexpr std::size_t longestKeptName = 120;
 
 UndoRecorder::UndoRecorder(FileSystem& files, UndoRules rules, std::string operation)
     : files_(files), rules_(std::move(rules)), operation_(std::move(operation)), lines_(rules_.seal),
-      lock_(rules_.gameFolder)
+      lock_(files_.lockChanges(rules_.gameFolder))
 {
     // Refused before the operation's first step, so that it is told once and nothing is half done.
     if (!lock_.acquired())

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "core/platform/FileSystem.h"
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+// A file system that changes nothing: an operation run on it plans its changes instead. Each
+// change is kept in memory over the disk below, and reads and listings answer as the disk would
+// after the changes so far, so that an operation takes the same steps as on the disk itself and
+// refuses for the same reasons. No file's contents are read for a copy; only what the operation
+// reads itself. The game folder's lock is only tested.
+class PlanningFileSystem : public FileSystem {
+public:
+    explicit PlanningFileSystem(FileSystem& disk);
+
+    // What a planned file holds: the contents of a file on the disk, or bytes written.
+    struct Contents {
+        std::optional<fs::path> copyOf;
+        std::string bytes;
+    };
+    // A file's planned state: none when it is to be gone.
+    using PlannedFile = std::optional<Contents>;
+    // A folder's planned state.
+    struct PlannedFolder {
+        fs::path path;
+        bool gone = false;
+        // The folder on the disk that it is, renamed; none for a folder made new.
+        std::optional<fs::path> renamedFrom;
+    };
+    struct Copy {
+        fs::path from;
+        fs::path to;
+    };
+
+    // Every file changed, at its path after the changes.
+    const std::unordered_map<std::string, PlannedFile>& plannedFiles() const { return files_; }
+    const std::vector<PlannedFolder>& plannedFolders() const { return folders_; }
+    // The copies in the order they were made.
+    const std::vector<Copy>& copies() const { return copies_; }
+    FileSystem& disk() { return disk_; }
+
+    std::string readFile(const fs::path& file) override;
+    std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
+    std::uint64_t fileSize(const fs::path& file) override;
+    std::vector<FolderEntry> list(const fs::path& folder) override;
+    std::optional<FolderEntry::Kind> kindOf(const fs::path& path) override;
+    std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) override;
+    void writeFile(const fs::path& file, std::string_view bytes) override;
+    void copyFile(const fs::path& from, const fs::path& to) override;
+    void removeFile(const fs::path& file) override;
+    void renameFolder(const fs::path& from, const fs::path& to) override;
+    void moveFile(const fs::path& from, const fs::path& to) override;
+    void keepCopy(const fs::path& file, const fs::path& copy) override;
+    void makeFolder(const fs::path& folder) override;
+    void removeFolder(const fs::path& folder) override;
+    void appendToFile(const fs::path& file, std::string_view bytes) override;
+    void flush(const fs::path& folder) override;
+    ChangeLock lockChanges(const fs::path& gameFolder) override;
+
+private:
+    // Where a path stands after the changes so far.
+    struct Standing {
+        // A file planned here: its contents, or none when it is gone.
+        const PlannedFile* planned = nullptr;
+        // A folder planned here that is there.
+        bool plannedFolder = false;
+        // Where it is on the disk when nothing is planned for it; none when it cannot be there.
+        std::optional<fs::path> onDisk;
+    };
+    Standing standing(const fs::path& path) const;
+    // The contents a file has now; throws FileError as a read of a missing file would.
+    Contents contentsOf(const fs::path& file, const char* operation);
+    std::string readContents(const fs::path& file, const char* operation);
+    PlannedFolder* folderAt(const fs::path& path);
+    void plan(const fs::path& file, PlannedFile state);
+
+    FileSystem& disk_;
+    std::unordered_map<std::string, PlannedFile> files_;
+    std::vector<PlannedFolder> folders_;
+    std::vector<Copy> copies_;
+};

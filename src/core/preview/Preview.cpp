@@ -1,0 +1,10 @@
+#include "core/preview/Preview.h"
+
+Preview previewOf(FileSystem& files, const LoadPlaces& places,
+                  const std::function<Outcome(FileSystem& planning, RoadObserver& observer)>& change)
+{
+    PlanningFileSystem planning(files);
+    PlanObserver observer;
+    Outcome outcome = change(planning, observer);
+    return {std::move(outcome), planOf(planning, places, observer)};
+}
