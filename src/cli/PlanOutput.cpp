@@ -27,7 +27,7 @@ void section(std::ostream& out, const char* heading, const Entries& entries, Lin
 
 std::string fileChangeLine(const ChangePlan::FileChange& change)
 {
-    return shownLine(change.file) + "  from " + shownLine(folderOf(change.from));
+    return shownLine(change.file) + "  " + (change.from ? "from " + shownLine(folderOf(*change.from)) : "put back as kept");
 }
 
 std::string quotedOrNone(const std::optional<std::string>& line)
@@ -51,7 +51,7 @@ QJsonArray arrayOf(const Entries& entries, Make make)
 
 QJsonObject fileChangeJson(const ChangePlan::FileChange& change)
 {
-    return {{QStringLiteral("file"), jsonText(change.file)}, {QStringLiteral("from"), jsonText(change.from)}};
+    return {{QStringLiteral("file"), jsonText(change.file)}, {QStringLiteral("from"), optionalText(change.from)}};
 }
 
 } // namespace

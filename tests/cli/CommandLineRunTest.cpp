@@ -6,6 +6,8 @@
 #include "support/GameFolder.h"
 
 #include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -190,6 +193,23 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
              game.remove("Scenario/DateRelated");
              game.write("Scenario/DateRelated", "a file, not a folder");
          }},
+        {"a dry run of a load", {"--load", "4Overlord.txt", "--dry-run"}, 0,
+         "Would remove (4):\n  misn43.dat\n", "", [](const GameFolder&) {}},
+        {"a dry run names the folder each file comes from", {"--load", "4Overlord.txt", "--dry-run"}, 0,
+         "  fixes.txt  from Scenario/Fixes\n  grass.pcx  from Scenario/Maps/Summer\n", ""},
+        {"a dry run names the patch and the record's new line", {"--load", "4Overlord.txt", "--dry-run"}, 0,
+         "  Scenario/Fixes/range.ldr  2 records, fits\n"
+         "Would write (2):\n  Scenario/Autoscripts/Loaded.txt\n    line 1: \"3Channel.txt\" -> \"4Overlord.txt\"\n",
+         ""},
+        {"a dry run of a refused load", {"--load", "missing.txt", "--dry-run"}, 1, "In all: changes nothing",
+         "(dry run, nothing was changed): \"missing.txt\" is not one of the listed scripts"},
+        {"a dry run of a music switch", {"--music", "Swing", "--dry-run"}, 0,
+         "Would rename (2):\n  Music -> Classic\n  Swing -> Music\n", ""},
+        {"a dry run of a change while another runs", {"--clean-up", "--dry-run"}, 1, "", "Locking the game folder",
+         [](const GameFolder&) {},
+         [](const GameFolder& game) { game.write(".velk-lock/notes.txt", "a folder of the player's"); }},
+        {"a dry run of what changes nothing", {"--fly", "--dry-run"}, 2, "", "--dry-run goes only with --clean-up"},
+        {"JSON of a change without a dry run", {"--load", "43W.txt", "--json"}, 2, "", "only together with --dry-run"},
         {"a received script whose folder cannot be listed", {"--receive-script", "41Bulge.txt"}, 1, "",
          "could not be listed", [](const GameFolder&) {},
          [](const GameFolder& game) {
@@ -208,10 +228,55 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_TRUE(has(run.out, c.out)) << run.out;
         EXPECT_TRUE(has(run.err, c.err)) << run.err;
-        if (c.status == 2) {
-            EXPECT_EQ(game.snapshot(), before) << "a usage error changes nothing";
+        if (c.status == 2 || c.arguments.contains("--dry-run")) {
+            EXPECT_EQ(game.snapshot(), before) << "a usage error or a dry run changes nothing";
         }
         c.check(game);
+    }
+}
+
+// Each document holds the fields its documentation names, with their JSON types.
+TEST(CommandLineRun, JsonDocumentsHaveTheirDocumentedShape)
+{
+    const struct {
+        QStringList arguments;
+        std::map<QString, QJsonValue::Type> fields;
+        QString inside;
+        std::map<QString, QJsonValue::Type> insideFields;
+    } cases[] = {
+        {{"--status", "--json"},
+         {{"status", QJsonValue::Object}},
+         "status",
+         {{"script", QJsonValue::String}, {"date-set", QJsonValue::String}, {"music", QJsonValue::String},
+          {"allied-fighter", QJsonValue::String}, {"axis-fighter", QJsonValue::String},
+          {"allied-bomber", QJsonValue::String}, {"axis-bomber", QJsonValue::String},
+          {"groundstart", QJsonValue::String}, {"no-ai", QJsonValue::String}, {"undo", QJsonValue::String},
+          {"original-eaw.exe", QJsonValue::String}}},
+        {{"--list", "scripts", "--json"}, {{"kind", QJsonValue::String}, {"names", QJsonValue::Array}}, {}, {}},
+        {{"--load", "4Overlord.txt", "--dry-run", "--json"},
+         {{"plan", QJsonValue::Object}},
+         "plan",
+         {{"summary", QJsonValue::String}, {"removed", QJsonValue::Array}, {"added", QJsonValue::Array},
+          {"replaced", QJsonValue::Array}, {"overridden", QJsonValue::Array}, {"patches", QJsonValue::Array},
+          {"renamed", QJsonValue::Array}, {"rewritten", QJsonValue::Array}, {"sourceFolders", QJsonValue::Double}}},
+    };
+    GameFolder game({.loadRecord = true});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const Finished run =
+            velkManager(QStringList{"--game", QString::fromStdString(game.path().string())} + c.arguments, game.path());
+        ASSERT_EQ(run.status, 0) << run.err;
+        QJsonParseError error;
+        const QJsonObject document = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+        std::map<QString, QJsonValue::Type> fields = c.fields;
+        fields.insert({{"version", QJsonValue::Double}, {"operation", QJsonValue::String}, {"ok", QJsonValue::Bool},
+                       {"reports", QJsonValue::Array}});
+        for (const auto& [field, type] : fields)
+            EXPECT_EQ(document.value(field).type(), type) << field.toStdString();
+        EXPECT_EQ(document.value("version").toInt(), 1);
+        for (const auto& [field, type] : c.insideFields)
+            EXPECT_EQ(document.value(c.inside).toObject().value(field).type(), type) << field.toStdString();
     }
 }
 

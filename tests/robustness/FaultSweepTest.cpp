@@ -9,6 +9,9 @@
 #include "window/FileListBox.h"
 #include "core/loading/LoadRecord.h"
 #include "core/online/EawIni.h"
+#include "core/operations/GameUndoRules.h"
+#include "core/preview/ChangePlan.h"
+#include "core/undo/UndoManifest.h"
 #include "window/platform/Clipboard.h"
 #include "support/FormFixture.h"
 
@@ -454,6 +457,75 @@ TEST_P(FaultSweep, AFullDiskNeverCostsTheUndoOfTheChangeBefore)
             << (changedNothing ? "the change before was not undone" : "the half-made change was not undone");
         expectHeld(run, hostility);
     }
+}
+
+// What a change records for its undo, and what its plan says it would do, in the same terms.
+struct Recorded {
+    std::set<std::string> added;
+    std::set<std::string> kept;
+    std::set<std::pair<std::string, std::string>> renamed;
+
+    bool operator==(const Recorded&) const = default;
+};
+
+void PrintTo(const Recorded& recorded, std::ostream* out)
+{
+    for (const auto& [what, names] : {std::pair("added", &recorded.added), std::pair("kept", &recorded.kept)}) {
+        *out << what << ":";
+        for (const std::string& name : *names)
+            *out << ' ' << name;
+        *out << "; ";
+    }
+    for (const auto& [from, to] : recorded.renamed)
+        *out << "renamed " << from << " to " << to << "; ";
+}
+
+Recorded plannedChanges(const ChangePlan& plan)
+{
+    Recorded planned;
+    for (const ChangePlan::FileChange& change : plan.added)
+        planned.added.insert(change.file);
+    for (const ChangePlan::FileChange& change : plan.replaced)
+        planned.kept.insert(change.file);
+    for (const ChangePlan::Rewrite& rewrite : plan.rewritten)
+        (rewrite.replaced ? planned.kept : planned.added).insert(rewrite.file);
+    planned.kept.insert(plan.removed.begin(), plan.removed.end());
+    for (const ChangePlan::Rename& rename : plan.renamed)
+        planned.renamed.emplace(rename.from, rename.to);
+    return planned;
+}
+
+Recorded recordedChanges(const Manifest& manifest)
+{
+    Recorded recorded;
+    recorded.added.insert(manifest.added.begin(), manifest.added.end());
+    for (const auto& [kept, name] : manifest.keptAs)
+        recorded.kept.insert(name);
+    recorded.renamed.insert(manifest.renamed.begin(), manifest.renamed.end());
+    return recorded;
+}
+
+// The same window clicks, once on a file system that only plans and once for real: the preview
+// changes nothing, and plans exactly what the change then records for its undo.
+TEST_P(FaultSweep, APreviewPlansWhatTheChangeRecords)
+{
+    const Operation& operation = GetParam();
+    Session session(operation.hostility);
+    operation.prepare(*session.form);
+    const Snapshot before = snapshotOf(session.game);
+    const LoadPlaces places{session.game.path(), session.game.path() / "Scenario"};
+    ChangePlan plan;
+    {
+        PlanningFileSystem planning(session.files);
+        VelkForm previewing(session.game.path(), FormServices{planning, session.reporter, session.launcher});
+        previewing.show();
+        operation.run(previewing);
+        plan = planOf(planning, places, PlanObserver());
+    }
+    EXPECT_EQ(differences(snapshotOf(session.game), before), std::vector<std::string>{}) << "the preview changed files";
+
+    operation.run(*session.form);
+    EXPECT_EQ(plannedChanges(plan), recordedChanges(readManifest(session.files, areaOf(places.gameFolder), playersSeal())));
 }
 
 std::string testNameOf(const ::testing::TestParamInfo<Operation>& operation)

@@ -30,14 +30,24 @@ bool isFree(const std::filesystem::path& file, std::error_code& failure)
 {
     const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (descriptor < 0) {
-        if (errno == ENOENT || errno == ELOOP || errno == ENXIO || errno == EISDIR)
+        if (errno == ENOENT || errno == ELOOP || errno == ENXIO)
             return true;
         failure.assign(errno, std::generic_category());
         return false;
     }
     struct stat opened {};
-    const bool unheld = ::fstat(descriptor, &opened) != 0 || !S_ISREG(opened.st_mode) || ::flock(descriptor, LOCK_SH | LOCK_NB) == 0;
-    if (!unheld && errno != EWOULDBLOCK)
+    bool unheld = false;
+    if (::fstat(descriptor, &opened) != 0)
+        failure.assign(errno, std::generic_category());
+    else if (S_ISDIR(opened.st_mode)) {
+        // Holding the lock removes an empty folder under its name, and fails on one that holds files.
+        std::error_code unreadable;
+        unheld = std::filesystem::is_empty(file, unreadable) && !unreadable;
+        if (!unheld)
+            failure = std::make_error_code(std::errc::is_a_directory);
+    } else if (!S_ISREG(opened.st_mode) || ::flock(descriptor, LOCK_SH | LOCK_NB) == 0)
+        unheld = true;
+    else if (errno != EWOULDBLOCK)
         failure.assign(errno, std::generic_category());
     ::close(descriptor);
     return unheld;

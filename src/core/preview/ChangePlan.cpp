@@ -26,6 +26,18 @@ std::optional<std::string> playersName(const fs::path& path, const fs::path& gam
     return utf8Name(relative.generic_string());
 }
 
+// Where a file comes from: its name in the game folder, or its full name outside it (a store
+// that is a link to another disk); none for a file the program kept.
+std::optional<std::string> sourceName(const fs::path& path, const fs::path& gameFolder)
+{
+    if (const std::optional<std::string> name = playersName(path, gameFolder))
+        return name;
+    const fs::path relative = path.lexically_relative(gameFolder);
+    if (!relative.empty() && *relative.begin() != "..")
+        return std::nullopt;
+    return utf8Name(path);
+}
+
 bool isText(const std::string& bytes)
 {
     return bytes.find('\0') == std::string::npos;
@@ -78,8 +90,7 @@ ChangePlan planOf(PlanningFileSystem& planning, const LoadPlaces& places, const 
             continue;
         }
         if (state->copyOf) {
-            (wasThere ? plan.replaced : plan.added)
-                .push_back({*name, playersName(*state->copyOf, places.gameFolder).value_or(utf8Name(*state->copyOf))});
+            (wasThere ? plan.replaced : plan.added).push_back({*name, sourceName(*state->copyOf, places.gameFolder)});
             continue;
         }
         std::string before;
@@ -105,7 +116,7 @@ ChangePlan planOf(PlanningFileSystem& planning, const LoadPlaces& places, const 
         const std::optional<std::string> name = playersName(copy.to, places.gameFolder);
         if (!name)
             continue;
-        copiesByName[*name].push_back(playersName(copy.from, places.gameFolder).value_or(utf8Name(copy.from)));
+        copiesByName[*name].push_back(sourceName(copy.from, places.gameFolder).value_or(std::string()));
         sourceFolders.insert(copy.from.parent_path());
     }
     for (auto& [name, from] : copiesByName) {
@@ -113,8 +124,8 @@ ChangePlan planOf(PlanningFileSystem& planning, const LoadPlaces& places, const 
             plan.overridden.push_back({name, std::move(from)});
     }
     for (const PlanObserver::Heard& patch : observer.patches) {
-        plan.patches.push_back({playersName(patch.file, places.gameFolder).value_or(utf8Name(patch.file)),
-                                patch.records, patch.refusal});
+        plan.patches.push_back(
+            {sourceName(patch.file, places.gameFolder).value_or(std::string()), patch.records, patch.refusal});
         sourceFolders.insert(patch.file.parent_path());
     }
     plan.sourceFolders = sourceFolders.size();

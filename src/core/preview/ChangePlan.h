@@ -12,10 +12,11 @@
 // folder, "/" separated; the program's own files (the undo area, the kept eaw.exe, the lock) are
 // left out.
 struct ChangePlan {
-    // A file copied in, and the file it comes from.
+    // A file copied or moved in, and the file it comes from; none when it is one the program
+    // kept (an undo puts it back).
     struct FileChange {
         std::string file;
-        std::string from;
+        std::optional<std::string> from;
     };
     // A file that several folders bring: each copy in order, the last one stays.
     struct Override {
