@@ -6,6 +6,7 @@
 #include "core/platform/QtText.h"
 #include "window/ClickLabel.h"
 #include "window/FileListBox.h"
+#include "window/PlanTips.h"
 
 #include <QApplication>
 #include <QFile>
@@ -47,6 +48,7 @@ QString watchedName(const std::filesystem::path& path)
 
 void VelkForm::ShowFolder()
 {
+    planTips_->forget();
     Reports told;
     LoadRecord record;
     const std::filesystem::path recordFile = loadRecordPath(files(), VelkDir);

@@ -3,7 +3,9 @@
 #include "window/ClickLabel.h"
 #include "window/ClickPanel.h"
 #include "window/FileListBox.h"
+#include "window/PlanTips.h"
 #include "window/VelkForm.h"
+#include "core/operations/ScenarioLoads.h"
 
 #include <QCheckBox>
 #include <QListWidget>
@@ -51,4 +53,33 @@ void setToolTips(VelkForm& form)
         control->setToolTip(QString::fromUtf8(tip));
     for (QRadioButton* option : form.Option1)
         option->setToolTip(QStringLiteral("The AI slot that the next click on an aircraft fills"));
+}
+
+void setPlanTips(VelkForm& form, PlanTips& tips)
+{
+    // Each plan runs the load a click on the entry runs, with the same choices.
+    const auto planned = [&form](const std::function<Outcome(FileSystem&, RoadObserver&, bool cleanUpFirst)>& load) {
+        return previewOf(form.files(), form.places(), [&](FileSystem& planning, RoadObserver& observer) {
+            return load(planning, observer, !form.Check5->isChecked());
+        });
+    };
+    tips.add(form.File1_4, [&form, planned](int row) {
+        return planned([&](FileSystem& planning, RoadObserver& observer, bool cleanUpFirst) -> Outcome {
+            return loadChosenScript(planning, form.places(), form.File1_4->entry(row), cleanUpFirst, observer);
+        });
+    });
+    tips.add(form.DateList, [&form, planned](int row) {
+        return planned([&](FileSystem& planning, RoadObserver& observer, bool cleanUpFirst) -> Outcome {
+            return loadChosenDateSet(planning, form.places(), listEntry(form.DateList, row).toStdString(), cleanUpFirst,
+                                     observer);
+        });
+    });
+    tips.add(form.CarFile, [&form, planned](int row) {
+        return planned([&](FileSystem& planning, RoadObserver& observer, bool cleanUpFirst) -> Outcome {
+            return loadForCareerSave(planning, form.places(), form.CarFile->entry(row), cleanUpFirst,
+                                     form.Check1->isChecked(), observer);
+        });
+    });
+    for (QCheckBox* choice : {form.Check1, form.Check5})
+        QObject::connect(choice, &QCheckBox::toggled, &tips, &PlanTips::forget);
 }

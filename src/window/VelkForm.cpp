@@ -7,6 +7,7 @@
 #include "window/FileListBox.h"
 #include "window/FormLook.h"
 #include "window/KeyboardAccess.h"
+#include "window/PlanTips.h"
 #include "window/ToolTips.h"
 #include "core/platform/Locate.h"
 
@@ -27,6 +28,8 @@ VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices service
     connectHandlers();
     setUpKeyboard(*this);
     setToolTips(*this);
+    planTips_ = new PlanTips(this);
+    setPlanTips(*this, *planTips_);
     guarded([this] { Form_Load(); });
 }
 

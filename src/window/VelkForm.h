@@ -25,6 +25,7 @@
 class ClickLabel;
 class ClickPanel;
 class FileListBox;
+class PlanTips;
 class QButtonGroup;
 class QFileSystemWatcher;
 class QCheckBox;
@@ -258,6 +259,8 @@ private:
     void clearDroppedAreas();
 
     FormServices services_;
+    // What a click on an entry of the lists that load would do, kept until the folder changes.
+    PlanTips* planTips_ = nullptr;
     QTimer* areaClearing_ = nullptr;
     QFileSystemWatcher* folderWatch_ = nullptr;
     // Changes seen are gathered until the folder is quiet for a moment, or for long enough.
