@@ -54,7 +54,9 @@ fs::path temporaryBeside(const fs::path& file)
 {
     fs::path name(".");
     name += file.filename();
-    name += "." + randomText() + std::string(temporarySuffix);
+    name += ".";
+    name += randomText();
+    name += temporarySuffix;
     return file.parent_path() / name;
 }
 
