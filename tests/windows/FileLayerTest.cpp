@@ -332,6 +332,9 @@ TEST(Windows, ListingsTellKindsAndHiddenAndSystemMarks)
                           {"readonly.dat", {Kind::File, false, false}},
                           {"folder", {Kind::Folder, false, false}},
                           {"hidden folder", {Kind::Folder, false, true}}}));
+    EXPECT_EQ(files.kindOf(folder / "missing"), std::nullopt);
+    EXPECT_EQ(files.targetKindOf(folder / "missing"), std::nullopt);
+    EXPECT_THROW(files.list(folder / "missing"), FileError);
 }
 
 // Links and junctions planted in the game folder, leading out of it or staying in. A write onto a

@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 #include <optional>
-#include <tuple>
 
 namespace {
 
@@ -179,30 +177,6 @@ TEST(FileLayer, AConfinedFileSystemWritesNothingOutsideTheGameFolder)
     EXPECT_EQ(root.read("outside/eaw.ini"), "outside");
     EXPECT_EQ(root.read("game/eaw.ini"), "changed");
     EXPECT_EQ(root.names("outside"), std::vector<std::string>{"eaw.ini"});
-}
-
-TEST(FileLayer, ListingAndKindOfTellPlainFilesAndFoldersApart)
-{
-    ScratchFolder folder;
-    folder.write("files/plain.dat", "x");
-    folder.write("files/empty.dat", "");
-    fs::create_directories(folder / "files/folder");
-    RealFileSystem files;
-
-    using Kind = FolderEntry::Kind;
-    using Told = std::tuple<Kind, bool, std::optional<Kind>, std::optional<Kind>>;
-    std::map<std::string, Told> listed;
-    for (const FolderEntry& entry : files.list(folder / "files")) {
-        const fs::path path = folder / "files" / entry.name;
-        listed[entry.name] = {entry.kind, entry.link, files.kindOf(path), files.targetKindOf(path)};
-    }
-
-    EXPECT_EQ(listed, (std::map<std::string, Told>{{"plain.dat", {Kind::File, false, Kind::File, Kind::File}},
-                                                   {"empty.dat", {Kind::File, false, Kind::File, Kind::File}},
-                                                   {"folder", {Kind::Folder, false, Kind::Folder, Kind::Folder}}}));
-    EXPECT_EQ(files.kindOf(folder / "files/missing"), std::nullopt);
-    EXPECT_EQ(files.targetKindOf(folder / "files/missing"), std::nullopt);
-    EXPECT_THROW(files.list(folder / "missing"), FileError);
 }
 
 } // namespace
