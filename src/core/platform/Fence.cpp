@@ -1,5 +1,7 @@
 #include "core/platform/Fence.h"
 
+#include "core/platform/ResolvedPath.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -12,7 +14,7 @@ namespace {
 fs::path resolved(const fs::path& path)
 {
     std::error_code error;
-    fs::path result = fs::weakly_canonical(fs::absolute(path, error), error);
+    fs::path result = weaklyCanonicalPath(fs::absolute(path, error), error);
     return error ? fs::path() : result;
 }
 

@@ -1,14 +1,13 @@
 #include "core/platform/FileSystem.h"
 
 #include "core/platform/FolderListing.h"
-#include "core/platform/GamePath.h"
 #include "core/platform/NativeFile.h"
 #include "core/platform/Problem.h"
+#include "core/platform/ResolvedPath.h"
 
-#include <QRandomGenerator>
-#include <QString>
-
+#include <charconv>
 #include <new>
+#include <random>
 #include <system_error>
 
 namespace {
@@ -42,22 +41,39 @@ std::string tooLarge(std::uint64_t size)
         + std::to_string(FileSystem::largestFile) + ")";
 }
 
-std::optional<FolderEntry::Kind> kindFrom(const fs::file_status& status)
+// 64 random bits in base 36: a name no other process picks beside the same file.
+std::string randomText()
 {
-    if (!fs::exists(status))
-        return std::nullopt;
-    if (fs::is_regular_file(status))
-        return FolderEntry::Kind::File;
-    return fs::is_directory(status) ? FolderEntry::Kind::Folder : FolderEntry::Kind::Other;
+    thread_local std::random_device source;
+    const std::uint64_t value = (std::uint64_t(source()) << 32) | source();
+    char text[16];
+    return std::string(text, std::to_chars(std::begin(text), std::end(text), value, 36).ptr);
 }
 
 fs::path temporaryBeside(const fs::path& file)
 {
-    const QString random = QString::number(QRandomGenerator::global()->generate64(), 36);
     fs::path name(".");
     name += file.filename();
-    name += "." + random.toStdString() + std::string(temporarySuffix);
+    name += ".";
+    name += randomText();
+    name += temporarySuffix;
     return file.parent_path() / name;
+}
+
+// A link to a folder is not one: it is replaced or removed itself, never what it leads to.
+bool isFolder(const fs::path& path, bool followLinks = false)
+{
+    return entryKind(path, followLinks) == FolderEntry::Kind::Folder;
+}
+
+// Removes what is left of a temporary or half-made file, read-only or not.
+void removeLeftover(const fs::path& file)
+{
+    try {
+        deleteFile(file);
+    } catch (const FileError&) {
+        // A leftover that cannot be removed hides nothing: the failure before it is what is told.
+    }
 }
 
 } // namespace
@@ -85,7 +101,7 @@ fs::path RealFileSystem::readablePath(const fs::path& file, const char* operatio
     if (!InputFile::isLink(file))
         return file;
     std::error_code error;
-    const fs::path target = fs::canonical(file, error);
+    const fs::path target = canonicalPath(file, error);
     if (error)
         fail(file, operation, "it is a link that leads nowhere, or round in a circle");
     if (!fence().mayFollow(file))
@@ -138,21 +154,18 @@ std::vector<FolderEntry> RealFileSystem::list(const fs::path& folder)
 
 std::optional<FolderEntry::Kind> RealFileSystem::kindOf(const fs::path& path)
 {
-    std::error_code error;
-    return kindFrom(fs::symlink_status(path, error));
+    return entryKind(path, false);
 }
 
 std::optional<FolderEntry::Kind> RealFileSystem::targetKindOf(const fs::path& path)
 {
-    std::error_code error;
-    return kindFrom(fs::status(path, error));
+    return entryKind(path, true);
 }
 
 void RealFileSystem::replaceThrough(const fs::path& file, fs::perms permissions, bool durable,
                                     const std::function<void(OutputFile&)>& fill)
 {
-    std::error_code error;
-    if (fs::is_directory(fs::symlink_status(file, error)))
+    if (isFolder(file))
         fail(file, "Replacing", "a folder of that name is in the way");
     const fs::path temporary = temporaryBeside(file);
     try {
@@ -163,13 +176,13 @@ void RealFileSystem::replaceThrough(const fs::path& file, fs::perms permissions,
         out.close();
         replaceWithTemporary(temporary, file);
     } catch (const FileError& failed) {
-        fs::remove(temporary, error);
+        removeLeftover(temporary);
         // The player knows the file, not the temporary one beside it.
         if (failed.problem().file == temporary)
             throw FileError(Problem{file, failed.problem().operation, failed.problem().reason});
         throw;
     } catch (...) {
-        fs::remove(temporary, error);
+        removeLeftover(temporary);
         throw;
     }
     if (durable)
@@ -218,8 +231,7 @@ void RealFileSystem::copyOntoNewName(InputFile& source, const fs::path& to)
         out.copyFrom(source);
         out.close();
     } catch (...) {
-        std::error_code ignored;
-        fs::remove(to, ignored);
+        removeLeftover(to);
         throw;
     }
 }
@@ -231,23 +243,16 @@ void RealFileSystem::fillTemporary(OutputFile& temporary, std::string_view bytes
 
 void RealFileSystem::replaceWithTemporary(const fs::path& temporary, const fs::path& file)
 {
-    std::error_code error;
-    fs::rename(temporary, file, error);
-    if (error)
-        fail(file, "Replacing", error.message());
+    replaceFile(temporary, file);
 }
 
 void RealFileSystem::removeFile(const fs::path& file)
 {
     guarded(file, "Deleting", [&] {
         requireWritable(file, "Deleting");
-        std::error_code error;
-        if (fs::is_directory(fs::symlink_status(file, error)))
+        if (isFolder(file))
             fail(file, "Deleting", "this is a folder, not a file");
-        if (!fs::remove(file, error) && !error)
-            fail(file, "Deleting", "the file does not exist");
-        if (error)
-            fail(file, "Deleting", error.message());
+        deleteFile(file);
     });
 }
 
@@ -256,11 +261,11 @@ void RealFileSystem::renameFolder(const fs::path& from, const fs::path& to)
     guarded(from, "Renaming", [&] {
         requireWritable(from, "Renaming");
         requireWritable(to, "Renaming");
-        std::error_code error;
-        if (!fs::is_directory(fs::symlink_status(from, error)) && !fs::is_directory(from, error))
+        if (!isFolder(from) && !isFolder(from, true))
             fail(from, "Renaming", "the folder does not exist");
         if (kindOf(to))
             fail(to, "Renaming", "something of that name exists already");
+        std::error_code error;
         fs::rename(from, to, error);
         if (error)
             fail(from, "Renaming", error.message());
@@ -274,12 +279,12 @@ void RealFileSystem::moveFile(const fs::path& from, const fs::path& to)
     guarded(from, "Moving", [&] {
         requireWritable(from, "Moving");
         requireWritable(to, "Moving");
-        std::error_code error;
         // A folder under a file's name (a scenario file named like Savedata) is never carried off.
-        if (fs::is_directory(fs::symlink_status(from, error)))
+        if (isFolder(from))
             fail(from, "Moving", "this is a folder, not a file");
-        if (fs::is_directory(fs::symlink_status(to, error)))
+        if (isFolder(to))
             fail(to, "Moving", "a folder of that name is in the way");
+        std::error_code error;
         fs::rename(from, to, error);
         if (error != std::errc::cross_device_link) {
             if (error)
@@ -321,9 +326,9 @@ void RealFileSystem::removeFolder(const fs::path& folder)
 {
     guarded(folder, "Removing the folder", [&] {
         requireWritable(folder, "Removing the folder");
-        std::error_code error;
-        if (!fs::is_directory(fs::symlink_status(folder, error)))
+        if (!isFolder(folder))
             fail(folder, "Removing the folder", "there is no such folder");
+        std::error_code error;
         fs::remove(folder, error);
         if (error)
             fail(folder, "Removing the folder", error.message());

@@ -3,6 +3,7 @@
 #include "core/platform/FileSystem.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -10,3 +11,7 @@
 // taken from the listing where the system gives it, so that a large folder costs no call per file.
 // A failure sets error and returns what was listed before it.
 std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, std::error_code& error);
+
+// What lies at `path`: the entry itself, where a link of any kind is Other, or with `followLinks`
+// what it leads to. None when nothing is there, a link leads nowhere, or it cannot be told.
+std::optional<FolderEntry::Kind> entryKind(const std::filesystem::path& path, bool followLinks);

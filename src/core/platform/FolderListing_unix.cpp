@@ -49,7 +49,22 @@ void settleKind(int folder, const dirent& item, FolderEntry& entry)
         entry.kind = kindOf(status.st_mode);
 }
 
+std::optional<FolderEntry::Kind> kindFrom(const std::filesystem::file_status& status)
+{
+    if (!std::filesystem::exists(status))
+        return std::nullopt;
+    if (std::filesystem::is_regular_file(status))
+        return FolderEntry::Kind::File;
+    return std::filesystem::is_directory(status) ? FolderEntry::Kind::Folder : FolderEntry::Kind::Other;
+}
+
 } // namespace
+
+std::optional<FolderEntry::Kind> entryKind(const std::filesystem::path& path, bool followLinks)
+{
+    std::error_code error;
+    return kindFrom(followLinks ? std::filesystem::status(path, error) : std::filesystem::symlink_status(path, error));
+}
 
 std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, std::error_code& error)
 {

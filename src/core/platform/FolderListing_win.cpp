@@ -1,33 +1,67 @@
 #include "core/platform/FolderListing.h"
-#include "core/platform/GamePath.h"
 
-#include <windows.h>
+#include "core/platform/Utf8Path.h"
+#include "core/platform/WindowsFile.h"
+
+#include <string_view>
 
 namespace {
 
-bool isHiddenOrSystem(const std::filesystem::path& file)
+FolderEntry::Kind kindOf(const FileAttributes& found)
 {
-    const DWORD attributes = GetFileAttributesW(file.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES
-        && (attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+    return found.isFolder() ? FolderEntry::Kind::Folder : FolderEntry::Kind::File;
+}
+
+// A link's kind is that of what it leads to; a link that leads nowhere is neither.
+FolderEntry::Kind followedKind(const std::filesystem::path& link)
+{
+    const std::optional<FileAttributes> target = attributesAt(link, true);
+    return target ? kindOf(*target) : FolderEntry::Kind::Other;
 }
 
 } // namespace
 
+std::optional<FolderEntry::Kind> entryKind(const std::filesystem::path& path, bool followLinks)
+{
+    const std::optional<FileAttributes> found = attributesAt(path, followLinks);
+    if (!found)
+        return std::nullopt;
+    return found->isLink() ? FolderEntry::Kind::Other : kindOf(*found);
+}
+
 std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, std::error_code& error)
 {
-    namespace fs = std::filesystem;
     std::vector<FolderEntry> entries;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        FolderEntry entry;
-        entry.name = utf8Name(it->path().filename());
-        std::error_code typeError;
-        entry.link = it->is_symlink(typeError);
-        entry.kind = it->is_regular_file(typeError) ? FolderEntry::Kind::File
-            : it->is_directory(typeError)           ? FolderEntry::Kind::Folder
-                                                    : FolderEntry::Kind::Other;
-        entry.hidden = isHiddenOrSystem(it->path());
-        entries.push_back(std::move(entry));
+    std::wstring pattern = longPath(folder);
+    if (!pattern.ends_with(L'\\'))
+        pattern += L'\\';
+    pattern += L'*';
+    // The search tells each entry's attributes, so only a link costs a call of its own.
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                           FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD failure = GetLastError();
+        // A drive's root has no "." entry: an empty one lists nothing at all.
+        if (failure != ERROR_FILE_NOT_FOUND)
+            error.assign(int(failure), std::system_category());
+        return entries;
     }
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name == L"." || name == L"..")
+            continue;
+        const FileAttributes attributes{found.dwFileAttributes, found.dwReserved0};
+        FolderEntry entry;
+        entry.name = utf8Name(std::filesystem::path(name));
+        entry.link = attributes.isLink();
+        entry.kind = entry.link ? followedKind(folder / name) : kindOf(attributes);
+        entry.hidden = (attributes.attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) != 0;
+        entries.push_back(std::move(entry));
+    } while (FindNextFileW(search, &found));
+    const DWORD end = GetLastError();
+    FindClose(search);
+    if (end != ERROR_NO_MORE_FILES)
+        error.assign(int(end), std::system_category());
     return entries;
 }

@@ -1,29 +1,14 @@
 #include "core/platform/GameLauncher.h"
 
 #include "core/platform/Fence.h"
+#include "core/platform/NativeFile.h"
 #include "core/platform/Problem.h"
-
-#include <QString>
+#include "core/platform/WindowsFile.h"
 
 #include <string>
 #include <vector>
 
-#include <windows.h>
-
 namespace {
-
-// The system's own words for an error code, as UTF-8.
-std::string messageOf(DWORD code)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-        0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    const QString message = length == 0 ? QStringLiteral("error %1").arg(code)
-                                        : QString::fromWCharArray(text, int(length)).trimmed();
-    LocalFree(text);
-    return message.toStdString();
-}
 
 // eaw.exe running on its own; the handle only lets the program see when and how it ends.
 class WindowsGame : public GameProcess {
@@ -42,7 +27,7 @@ public:
             return std::nullopt;
         DWORD code = 0;
         if (state != WAIT_OBJECT_0 || !GetExitCodeProcess(process_, &code))
-            exit_ = GameExit{true, "its end could not be watched (" + messageOf(GetLastError()) + ")"};
+            exit_ = GameExit{true, "its end could not be watched (" + systemMessage(GetLastError()) + ")"};
         else
             exit_ = GameExit{code != 0, "exit code " + std::to_string(code)};
         return exit_;
@@ -65,7 +50,7 @@ Launch SystemGameLauncher::launch(const std::filesystem::path& gameFolder)
     if (!std::filesystem::is_regular_file(executable, error))
         return {nullptr, {{executable, "Starting the game", "the game folder has no eaw.exe"}}};
     // The game is judged as every file the program reads: by where its link leads.
-    if (std::filesystem::is_symlink(executable, error) && !Fence(gameFolder, gameFolder / L"Scenario").mayFollow(executable))
+    if (InputFile::isLink(executable) && !Fence(gameFolder, gameFolder / L"Scenario").mayFollow(executable))
         return {nullptr,
                 {{executable, "Starting the game", "it is a link that leads outside the game folder; it is not started"}}};
 
@@ -80,7 +65,7 @@ Launch SystemGameLauncher::launch(const std::filesystem::path& gameFolder)
     PROCESS_INFORMATION started{};
     if (!CreateProcessW(executable.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         gameFolder.c_str(), &startup, &started))
-        return {nullptr, {{executable, "Starting the game", messageOf(GetLastError())}}};
+        return {nullptr, {{executable, "Starting the game", systemMessage(GetLastError())}}};
     CloseHandle(started.hThread);
     return {std::make_unique<WindowsGame>(started.hProcess), {}};
 }

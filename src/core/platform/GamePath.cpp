@@ -44,17 +44,6 @@ bool isValidUtf8(std::string_view text)
     return !decoder.hasError();
 }
 
-std::string utf8Name(const fs::path& path)
-{
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-fs::path pathFromUtf8(std::string_view text)
-{
-    return fs::path(std::u8string(text.begin(), text.end()));
-}
-
 std::string foldedName(std::string_view name)
 {
     // Plain ASCII names, nearly all of them, need no conversion: a load folds each name it copies.

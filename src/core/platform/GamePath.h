@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/Utf8Path.h"
+
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -9,11 +11,7 @@
 
 namespace fs = std::filesystem;
 
-// Names are carried through the program as UTF-8 text; on Linux a name from the disk that is not
-// valid UTF-8 is carried as its bytes, unchanged.
-std::string utf8Name(const fs::path& path);
 bool isValidUtf8(std::string_view text);
-fs::path pathFromUtf8(std::string_view text);
 
 // Case folding as Windows compares names. Valid UTF-8 folds by Unicode's rules; a name that is
 // not valid UTF-8 is compared by its bytes, with only its ASCII letters folded, so that two

@@ -59,6 +59,13 @@ private:
     std::intptr_t handle_ = -1;
 };
 
+// Renames `temporary` over `file` in one step, replacing the file of that name; on Windows the
+// replaced file's hidden and system marks pass to the new contents, as a name's leading dot does
+// on Linux, and a read-only file is replaced as on Linux.
+void replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& file);
+// Removes a file (or a link itself), read-only or not, as Linux does.
+void deleteFile(const std::filesystem::path& file);
+
 // Makes the names in a folder (a rename, a new file) durable, where the system needs that.
 void syncFolder(const std::filesystem::path& folder);
 // Makes everything written to the file system that holds `folder` durable, in one call where the

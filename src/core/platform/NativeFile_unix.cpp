@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -197,6 +198,23 @@ void OutputFile::close()
     handle_ = -1;
     if (::close(fd) != 0)
         fail(path_, "Writing", errno);
+}
+
+void replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& file)
+{
+    std::error_code error;
+    std::filesystem::rename(temporary, file, error);
+    if (error)
+        refuse(file, "Replacing", error.message());
+}
+
+void deleteFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::remove(file, error) && !error)
+        refuse(file, "Deleting", "the file does not exist");
+    if (error)
+        refuse(file, "Deleting", error.message());
 }
 
 namespace {

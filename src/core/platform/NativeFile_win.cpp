@@ -1,35 +1,24 @@
 #include "core/platform/NativeFile.h"
 
 #include "core/platform/Problem.h"
+#include "core/platform/WindowsFile.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
-
-#include <windows.h>
 
 namespace {
 
-std::string messageOf(DWORD error)
-{
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
-                                            FORMAT_MESSAGE_IGNORE_INSERTS,
-                                        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::string message = "system error " + std::to_string(error);
-    if (length > 0) {
-        const int size = WideCharToMultiByte(CP_UTF8, 0, text, int(length), nullptr, 0, nullptr, nullptr);
-        message.assign(std::size_t(size), '\0');
-        WideCharToMultiByte(CP_UTF8, 0, text, int(length), message.data(), size, nullptr, nullptr);
-        while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
-            message.pop_back();
-    }
-    LocalFree(text);
-    return message;
-}
+using Handle = std::unique_ptr<void, decltype(&CloseHandle)>;
 
 [[noreturn]] void fail(const std::filesystem::path& file, const char* operation, DWORD error)
 {
-    throw FileError(Problem{file, operation, messageOf(error)});
+    throw FileError(Problem{file, operation, systemMessage(error)});
+}
+
+[[noreturn]] void refuse(const std::filesystem::path& file, const char* operation, const std::string& reason)
+{
+    throw FileError(Problem{file, operation, reason});
 }
 
 HANDLE handleOf(std::intptr_t handle)
@@ -37,38 +26,54 @@ HANDLE handleOf(std::intptr_t handle)
     return reinterpret_cast<HANDLE>(handle);
 }
 
-bool isReparsePoint(DWORD attributes)
+// Others may read, write, rename and remove a file while it is read, as on Linux.
+Handle openForReading(const std::filesystem::path& file, DWORD flags)
 {
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+    return Handle(CreateFileW(longPath(file).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | flags, nullptr),
+                  CloseHandle);
+}
+
+FileAttributes attributesOf(HANDLE handle, const std::filesystem::path& file, const char* operation)
+{
+    FILE_ATTRIBUTE_TAG_INFO information{};
+    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &information, sizeof information))
+        fail(file, operation, GetLastError());
+    return {information.FileAttributes, information.ReparseTag};
 }
 
 } // namespace
 
 InputFile::InputFile(const std::filesystem::path& file) : path_(file)
 {
-    // Opening the reparse point itself shows a link or junction instead of following it.
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
+    // The reparse point itself is opened, so that a link or junction shows instead of being
+    // followed; a reparse point that only keeps the contents elsewhere is opened again as a file.
+    Handle handle = openForReading(file, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (handle.get() != INVALID_HANDLE_VALUE) {
+        const FileAttributes opened = attributesOf(handle.get(), file, "Reading");
+        if (opened.isLink())
+            refuse(file, "Reading", "this is a link, not a file");
+        if ((opened.attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)
+            handle = openForReading(file, 0);
+    }
+    if (handle.get() == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND)
-            throw FileError(Problem{file, "Reading", "the file does not exist"});
+            refuse(file, "Reading", "the file does not exist");
         fail(file, "Reading", error);
     }
-    handle_ = reinterpret_cast<std::intptr_t>(handle);
+    if (attributesOf(handle.get(), file, "Reading").isFolder())
+        refuse(file, "Reading", "this is a folder, not a file");
+    if (GetFileType(handle.get()) != FILE_TYPE_DISK)
+        refuse(file, "Reading", "this is a device, not a regular file; it is not read");
     BY_HANDLE_FILE_INFORMATION information{};
-    if (!GetFileInformationByHandle(handle, &information))
+    if (!GetFileInformationByHandle(handle.get(), &information))
         fail(file, "Reading", GetLastError());
-    if (isReparsePoint(information.dwFileAttributes))
-        throw FileError(Problem{file, "Reading", "this is a link, not a file"});
-    if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        throw FileError(Problem{file, "Reading", "this is a folder, not a file"});
-    if (GetFileType(handle) != FILE_TYPE_DISK)
-        throw FileError(Problem{file, "Reading", "this is a device, not a regular file; it is not read"});
     size_ = (std::uint64_t(information.nFileSizeHigh) << 32) | information.nFileSizeLow;
     permissions_ = (information.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0
         ? std::filesystem::perms::owner_read
         : std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
+    handle_ = reinterpret_cast<std::intptr_t>(handle.release());
 }
 
 InputFile::~InputFile()
@@ -79,7 +84,8 @@ InputFile::~InputFile()
 
 bool InputFile::isLink(const std::filesystem::path& path)
 {
-    return isReparsePoint(GetFileAttributesW(path.c_str()));
+    const std::optional<FileAttributes> found = attributesAt(path, false);
+    return found && found->isLink();
 }
 
 std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t count)
@@ -108,8 +114,8 @@ std::size_t InputFile::readAt(std::uint64_t offset, char* into, std::size_t coun
 OutputFile::OutputFile(const std::filesystem::path& file, std::filesystem::perms permissions) : path_(file)
 {
     const bool readOnly = (permissions & std::filesystem::perms::owner_write) == std::filesystem::perms::none;
-    // CREATE_NEW fails when anything, a link included, already has the name.
-    const HANDLE handle = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    // CREATE_NEW fails when anything, a link included, already has the name in any letter case.
+    const HANDLE handle = CreateFileW(longPath(file).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                       readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE)
         fail(file, "Creating", GetLastError());
@@ -125,15 +131,16 @@ OutputFile::OutputFile(OutputFile&& other) noexcept : path_(std::move(other.path
 
 OutputFile OutputFile::forAppending(const std::filesystem::path& file)
 {
-    const HANDLE handle = CreateFileW(file.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
+    Handle handle(CreateFileW(longPath(file).c_str(), FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, FILE_SHARE_READ,
+                              nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr),
+                  CloseHandle);
+    if (handle.get() == INVALID_HANDLE_VALUE)
         fail(file, "Writing", GetLastError());
-    if (GetFileType(handle) != FILE_TYPE_DISK) {
-        CloseHandle(handle);
-        throw FileError(Problem{file, "Writing", "this is not a regular file"});
-    }
-    return OutputFile(file, reinterpret_cast<std::intptr_t>(handle));
+    // Never through a link: the link itself was opened.
+    const FileAttributes opened = attributesOf(handle.get(), file, "Writing");
+    if (opened.isLink() || opened.isFolder() || GetFileType(handle.get()) != FILE_TYPE_DISK)
+        refuse(file, "Writing", "this is not a regular file");
+    return OutputFile(file, reinterpret_cast<std::intptr_t>(handle.release()));
 }
 
 OutputFile::~OutputFile()
@@ -180,6 +187,56 @@ void OutputFile::close()
     handle_ = -1;
     if (!CloseHandle(handle))
         fail(path_, "Writing", GetLastError());
+}
+
+namespace {
+
+// Windows refuses to replace or remove a read-only file, where Linux asks only the folder: the
+// mark is taken off for the change and put back when the change fails.
+template <typename Change>
+bool changeEvenIfReadOnly(const std::wstring& file, Change change)
+{
+    const DWORD before = GetFileAttributesW(file.c_str());
+    const bool readOnly = before != INVALID_FILE_ATTRIBUTES && (before & FILE_ATTRIBUTE_READONLY) != 0;
+    if (readOnly && !SetFileAttributesW(file.c_str(), before & ~DWORD(FILE_ATTRIBUTE_READONLY)))
+        return false;
+    if (change())
+        return true;
+    const DWORD error = GetLastError();
+    if (readOnly)
+        SetFileAttributesW(file.c_str(), before);
+    SetLastError(error);
+    return false;
+}
+
+} // namespace
+
+void replaceFile(const std::filesystem::path& temporary, const std::filesystem::path& file)
+{
+    const std::wstring from = longPath(temporary);
+    const std::wstring to = longPath(file);
+    const DWORD replaced = GetFileAttributesW(to.c_str());
+    const DWORD marks = replaced == INVALID_FILE_ATTRIBUTES ? 0 : replaced & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    if (marks != 0 && !SetFileAttributesW(from.c_str(), GetFileAttributesW(from.c_str()) | marks))
+        fail(file, "Replacing", GetLastError());
+    if (!changeEvenIfReadOnly(to, [&] {
+            return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        }))
+        fail(file, "Replacing", GetLastError());
+}
+
+void deleteFile(const std::filesystem::path& file)
+{
+    const std::wstring name = longPath(file);
+    if (GetFileAttributesW(name.c_str()) == INVALID_FILE_ATTRIBUTES)
+        refuse(file, "Deleting", "the file does not exist");
+    // A link to a folder is a folder to the system: removing it removes the link, never the folder.
+    const std::optional<FileAttributes> found = attributesAt(file, false);
+    const bool folderLink = found && found->isLink() && found->isFolder();
+    if (!changeEvenIfReadOnly(name, [&] {
+            return (folderLink ? RemoveDirectoryW(name.c_str()) : DeleteFileW(name.c_str())) != 0;
+        }))
+        fail(file, "Deleting", GetLastError());
 }
 
 void syncFolder(const std::filesystem::path&)

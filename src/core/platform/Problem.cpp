@@ -1,6 +1,6 @@
 #include "core/platform/Problem.h"
 
-#include "core/platform/GamePath.h"
+#include "core/platform/Utf8Path.h"
 
 #include <algorithm>
 

@@ -1,0 +1,62 @@
+#include "support/ScratchFolder.h"
+
+#include "core/platform/Utf8Path.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+ScratchFolder::ScratchFolder()
+{
+    std::random_device random;
+    path_ = fs::temp_directory_path() / ("velk-test-" + std::to_string(random()) + "-" + std::to_string(random()));
+    fs::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder()
+{
+    std::error_code error;
+    // On Windows a read-only file cannot be removed.
+    for (auto entry = fs::recursive_directory_iterator(path_, error); !error && entry != fs::recursive_directory_iterator();
+         entry.increment(error))
+        fs::permissions(entry->path(), fs::perms::owner_write, fs::perm_options::add, error);
+    fs::remove_all(path_, error);
+}
+
+void ScratchFolder::write(const fs::path& relative, const std::string& bytes) const
+{
+    const fs::path file = path_ / relative;
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string ScratchFolder::read(const fs::path& relative) const
+{
+    std::ifstream in(path_ / relative, std::ios::binary);
+    if (!in)
+        return "<missing>";
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> ScratchFolder::names(const fs::path& relative) const
+{
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(path_ / relative))
+        found.push_back(utf8Name(entry.path().filename()));
+    std::ranges::sort(found);
+    return found;
+}
+
+std::map<std::string, std::string> ScratchFolder::snapshot() const
+{
+    std::map<std::string, std::string> entries;
+    for (const auto& entry : fs::recursive_directory_iterator(path_)) {
+        const fs::path relative = fs::relative(entry.path(), path_);
+        entries[utf8Name(relative.generic_u8string())] = entry.is_directory() ? "<folder>" : read(relative);
+    }
+    return entries;
+}
