@@ -1,9 +1,12 @@
 #include "cli/CommandLineOperations.h"
 
+#include "cli/StoreCheckOutput.h"
+
 #include "core/aircraft/AiSlots.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/GameFacts.h"
 #include "core/operations/ScenarioLoads.h"
+#include "core/operations/StoreCheck.h"
 #include "core/platform/GameStarter.h"
 #include "core/platform/ProgramArguments.h"
 #include "core/undo/DroppedAreas.h"
@@ -82,6 +85,16 @@ Outcome printNames(const OperationRun& run)
     return list;
 }
 
+Outcome printStoreCheck(const OperationRun& run)
+{
+    const StoreCheck check = checkScenarioStore(run.files, run.places);
+    if (run.parser.isSet(name("json")))
+        run.out << storeFindingsJson(check.findings).toStdString();
+    else
+        printStoreFindings(run.out, check.findings);
+    return check;
+}
+
 Outcome removeDroppedAreasNow(const OperationRun& run)
 {
     removeDroppedAreas(run.files, run.places.gameFolder, QDeadlineTimer(QDeadlineTimer::Forever));
@@ -102,6 +115,9 @@ const std::vector<OperationOption>& operationOptions()
         {name("no-clean-up"), name("With --load, --date-set or --career: loads without cleaning up first.")},
         {name("groundstart"), name("With --online: StartOnGround= on or off."), name("on|off")},
         {name("no-ai"), name("With --online: NoAI= on or off."), name("on|off")},
+        {name("json"),
+         name("With --check: prints one JSON document, {\"version\": 1, \"ok\": true|false, \"problems\": {KIND: "
+              "{\"count\": N, \"first\": [{\"file\": ..., \"reason\": ...}]}}}, every kind present.")},
     };
     return options;
 }
@@ -170,6 +186,11 @@ const std::vector<CommandLineOperation>& commandLineOperations()
          anyOptions, printStatus, OperationKind::Reading},
         {name("list"), name("Prints one name per line: scripts, saves, date-sets, music or aircraft."), name("KIND"), {},
          checkListKind, printNames, OperationKind::Reading},
+        {name("check"),
+         name("Reads the scenario store as loads would, changing nothing, and prints per kind the first 20 problems "
+              "and a count; exit 0 when none. Kinds: script-lines, patch-files, patch-files-twice, date-sets, "
+              "music-sets, season-scripts, letter-case."),
+         {}, {name("json")}, anyOptions, printStoreCheck, OperationKind::Reading},
         {name("undo"), name("Puts the game folder back as it was before the last change."), {}, {}, anyOptions,
          [](const OperationRun& run) { return undoChange(run.files, run.places); }},
         {name("restore-exe"), name("Puts back the original eaw.exe kept before it was first patched."), {}, {},

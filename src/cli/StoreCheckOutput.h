@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/loading/StoreFindings.h"
+
+#include <QByteArray>
+
+#include <iosfwd>
+
+// The findings of a check of the scenario store as text: for each kind found, its title and
+// count, its first problems one per line ("file: reason") and how many more there are; one line
+// when nothing was found.
+void printStoreFindings(std::ostream& out, const StoreFindings& findings);
+
+// The same as one indented JSON document, of a shape that only a new version changes:
+// {"version": 1, "ok": bool, "problems": {KEY: {"count": N, "first": [{"file": F, "reason": R}]}}}
+// with every kind's key, found or not.
+QByteArray storeFindingsJson(const StoreFindings& findings);
