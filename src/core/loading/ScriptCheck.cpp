@@ -111,6 +111,7 @@ private:
         try {
             size = files_.fileSize(executable);
         } catch (const FileError&) {
+            size.reset(); // a load could not patch it either, and says so
         }
         return sizes_.emplace(executable, size).first->second;
     }

@@ -42,7 +42,7 @@ void checkDateSets(FileSystem& files, const fs::path& store, AskedScripts& asked
             continue;
         }
         ask(asked, dateSetScriptName(*number), "the date set \"" + set.name + "\" loads it");
-        ask(asked, careerScriptName(*date), "a career save of the date set \"" + set.name + "\"'s date loads it");
+        ask(asked, careerScriptName(*date), "a career save dated as the date set \"" + set.name + "\" loads it");
     }
 }
 

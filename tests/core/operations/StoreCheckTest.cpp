@@ -91,6 +91,13 @@ std::vector<BrokenStore> brokenStores()
                           game.write("Scenario/Autoscripts/3Out.txt", scriptOf({"Saves"}));
                       },
                       StoreFinding::ScriptLines, 1, "Scenario/Autoscripts/3Out.txt", "once links are resolved"});
+    // A name from a download shown on one line, whatever it holds.
+    stores.push_back({"names with a line break that differ only in letter case",
+                      [](const GameFolder& game) {
+                          game.write("Scenario/Common/a\nb.txt", "");
+                          game.write("Scenario/Common/A\nB.txt", "");
+                      },
+                      StoreFinding::LetterCase, 1, "Scenario/Common/A\\x0AB.txt", "from \"a\\x0Ab.txt\""});
 #endif
     return stores;
 }
