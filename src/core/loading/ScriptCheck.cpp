@@ -45,14 +45,17 @@ public:
     }
 
 private:
-    // The files of each folder in the order a load copies them: the names a load takes, sorted.
-    std::vector<std::string> loadedNames(const fs::path& folder)
+    // The files of a folder in the order a load copies them: the names a load takes, sorted.
+    const std::vector<std::string>& loadedNames(const fs::path& folder)
     {
+        const auto known = loaded_.find(folder);
+        if (known != loaded_.end())
+            return known->second;
         std::vector<std::string> names;
         for (const FolderEntry* entry : loadedFiles(folder, folders_.entries(folder), places_.store))
             names.push_back(entry->name);
         sortNames(names);
-        return names;
+        return loaded_.emplace(folder, std::move(names)).first->second;
     }
 
     // Follows the load through its folders: a patch meets the eaw.exe copied last before it, or
@@ -60,17 +63,17 @@ private:
     // only reads it.
     void checkPatches(const fs::path& script, const std::vector<fs::path>& loads)
     {
-        std::vector<std::vector<std::string>> names;
+        std::vector<const std::vector<std::string>*> names;
         std::size_t lastExe = 0;
         for (std::size_t index = 0; index < loads.size(); ++index) {
-            names.push_back(loadedNames(loads[index]));
-            if (std::ranges::any_of(names.back(), isExecutable))
+            names.push_back(&loadedNames(loads[index]));
+            if (std::ranges::any_of(*names.back(), isExecutable))
                 lastExe = index;
         }
         std::optional<std::uint64_t> image = gameExe_;
         std::unordered_map<std::string, const fs::path*> broughtBy;
         for (std::size_t index = 0; index < loads.size(); ++index) {
-            for (const std::string& name : names[index]) {
+            for (const std::string& name : *names[index]) {
                 const fs::path file = loads[index] / pathFromUtf8(name);
                 if (isExecutable(name))
                     image = sizeOf(file);
@@ -126,6 +129,7 @@ private:
     StoreFindings& findings_;
     FolderCache folders_;
     ScriptFolderFinder finder_;
+    std::map<fs::path, std::vector<std::string>> loaded_;
     std::map<fs::path, std::optional<std::uint64_t>> sizes_;
     std::optional<std::uint64_t> gameExe_;
     std::set<std::pair<fs::path, std::optional<std::uint64_t>>> checked_;

@@ -198,6 +198,8 @@ const fs::path* ScriptFolderFinder::folderOf(const std::string& line, ScriptFold
         ++found.faultCount;
         return nullptr;
     };
+    if (const auto known = named_.find(line); known != named_.end())
+        return known->second;
     if (line.size() > longestFolderLine)
         return fault({}, "a script line of " + std::to_string(line.size()) + " characters",
                      "it is longer than any folder path can be");
@@ -214,7 +216,7 @@ const fs::path* ScriptFolderFinder::folderOf(const std::string& line, ScriptFold
     }
     if (!known->second)
         return fault(known->first, std::move(shown), "the folder lies outside the scenario store once links are resolved");
-    return &known->first;
+    return named_.emplace(line, &known->first).first->second;
 }
 
 fs::path scriptPath(FileSystem& files, const fs::path& store, std::string_view scriptName)

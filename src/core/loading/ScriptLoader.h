@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string_view>
+#include <unordered_map>
 
 // Told about a load as it goes, so that the window can show it.
 class LoadObserver {
@@ -80,6 +81,8 @@ private:
     // Each folder once, however many spellings name it (the check resolves the store's path
     // anew): true when it lies within the store.
     std::map<fs::path, bool> checked_;
+    // The lines that name a folder, for the scripts asked about later: most name the same ones.
+    std::unordered_map<std::string, const fs::path*> named_;
 };
 
 // Whether a file of a store folder is a patch file: its name ends in ".LDR" in any letter case.
