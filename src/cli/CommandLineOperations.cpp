@@ -1,11 +1,13 @@
 #include "cli/CommandLineOperations.h"
 
 #include "cli/JsonOutput.h"
+#include "cli/StoreCheckOutput.h"
 
 #include "core/aircraft/AiSlots.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/GameFacts.h"
 #include "core/operations/ScenarioLoads.h"
+#include "core/operations/StoreCheck.h"
 #include "core/platform/GameStarter.h"
 #include "core/platform/ProgramArguments.h"
 #include "core/undo/DroppedAreas.h"
@@ -100,6 +102,16 @@ Outcome printNames(const OperationRun& run)
     return list;
 }
 
+Outcome printStoreCheck(const OperationRun& run)
+{
+    const StoreCheck check = checkScenarioStore(run.files, run.places);
+    if (run.json)
+        printJson(run.out, name("check"), check, {{name("problems"), storeFindingsJson(check.findings)}});
+    else
+        printStoreFindings(run.out, check.findings);
+    return check;
+}
+
 Outcome removeDroppedAreasNow(const OperationRun& run)
 {
     removeDroppedAreas(run.files, run.places.gameFolder, QDeadlineTimer(QDeadlineTimer::Forever));
@@ -122,7 +134,7 @@ const std::vector<OperationOption>& operationOptions()
         {name("no-ai"), name("With --online: NoAI= on or off."), name("on|off")},
         {dryRunOption(), name("With an operation that changes the game folder: prints what it would do, and changes "
                               "nothing. Exits 0 when it would succeed, 1 when it would be refused or partly fail.")},
-        {jsonOption(), name("With --status, --list or --dry-run: prints one JSON document (described in the manual "
+        {jsonOption(), name("With --status, --list, --check or --dry-run: prints one JSON document (described in the manual "
                             "page) instead of text.")},
     };
     return options;
@@ -211,6 +223,11 @@ const std::vector<CommandLineOperation>& commandLineOperations()
          anyOptions, printStatus, OperationKind::Reading},
         {name("list"), name("Prints one name per line: scripts, saves, date-sets, music or aircraft."), name("KIND"), {},
          checkListKind, printNames, OperationKind::Reading},
+        {name("check"),
+         name("Reads the scenario store as loads would, changing nothing, and prints per kind the first 20 problems "
+              "and a count; exit 0 when none. Kinds: script-lines, patch-files, patch-files-twice, date-sets, "
+              "music-sets, season-scripts, letter-case."),
+         {}, {}, anyOptions, printStoreCheck, OperationKind::Reading},
         {name("undo"), name("Puts the game folder back as it was before the last change."), {}, {}, anyOptions,
          [](const OperationRun& run) { return undoChange(run.files, run.places); }},
         {name("restore-exe"), name("Puts back the original eaw.exe kept before it was first patched."), {}, {},

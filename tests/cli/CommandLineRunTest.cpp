@@ -6,6 +6,7 @@
 #include "support/GameFolder.h"
 
 #include <QDeadlineTimer>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -405,4 +406,62 @@ TEST(CommandLineRun, AChangeWhoseUndoRecordStaysUnfinishedIsAFailure)
     const QStringList arguments{"velk-manager", "--game", QString::fromStdString(game.path().string()), "--ai", "01052026"};
     EXPECT_EQ(runCommandLine(arguments, out, err, files), Refused);
     EXPECT_TRUE(has(err.str(), "undo record of this change could not be completed")) << err.str();
+}
+
+TEST(CommandLineRun, CheckTellsTheStoresProblemsByExitStatusAndAsJson)
+{
+    const std::vector<std::string> kinds{"date-sets",         "letter-case",  "music-sets",    "patch-files",
+                                         "patch-files-twice", "script-lines", "season-scripts"};
+    const struct {
+        const char* name;
+        std::function<void(const GameFolder&)> breakIt;
+        int status;
+        // The count of each kind found; every other kind counts 0.
+        std::map<std::string, int> counts;
+        std::string text; // a part of the plain output
+    } cases[] = {
+        {"the demo store", [](const GameFolder&) {}, 0, {}, "No problems found"},
+        {"a missing season script and a name in two letter cases",
+         [](const GameFolder& game) {
+             game.remove("Scenario/Autoscripts/43S.txt");
+             game.write("Scenario/Maps/Winter/SNOW.pcx", "other");
+         },
+         1, {{"season-scripts", 1}, {"letter-case", 1}},
+         "Season scripts missing (season-scripts): 1\n  Scenario/Autoscripts/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game({.loadRecord = true});
+        c.breakIt(game);
+        const QStringList atGame{"--game", QString::fromStdString(game.path().string()), "--check"};
+
+        const Finished text = velkManager(atGame, game.path());
+        EXPECT_EQ(text.status, c.status) << text.err;
+        EXPECT_TRUE(has(text.out, c.text)) << text.out;
+
+        const Finished json = velkManager(atGame + QStringList{"--json"}, game.path());
+        EXPECT_EQ(json.status, c.status) << json.err;
+        QJsonParseError error;
+        const QJsonObject document = QJsonDocument::fromJson(QByteArray::fromStdString(json.out), &error).object();
+        ASSERT_EQ(error.error, QJsonParseError::NoError) << json.out;
+        EXPECT_EQ(document.keys(), (QStringList{"ok", "operation", "problems", "reports", "version"}));
+        EXPECT_EQ(document.value("version").toInt(), 1);
+        EXPECT_EQ(document.value("ok").toBool(false), c.status == 0);
+        const QJsonObject problems = document.value("problems").toObject();
+        ASSERT_EQ(problems.size(), qsizetype(kinds.size()));
+        for (const std::string& kind : kinds) {
+            SCOPED_TRACE(kind);
+            const QJsonObject found = problems.value(QString::fromStdString(kind)).toObject();
+            EXPECT_EQ(found.keys(), (QStringList{"count", "first"}));
+            const auto expected = c.counts.find(kind);
+            EXPECT_EQ(found.value("count").toInt(-1), expected == c.counts.end() ? 0 : expected->second);
+            const QJsonArray first = found.value("first").toArray();
+            EXPECT_EQ(first.size(), found.value("count").toInt(-1));
+            for (const QJsonValue& problem : first) {
+                EXPECT_EQ(problem.toObject().keys(), (QStringList{"file", "reason"}));
+                EXPECT_TRUE(problem.toObject().value("file").toString().startsWith("Scenario/"));
+                EXPECT_FALSE(problem.toObject().value("reason").toString().isEmpty());
+            }
+        }
+    }
 }

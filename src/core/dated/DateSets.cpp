@@ -2,6 +2,8 @@
 
 #include "core/platform/FileList.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <charconv>
 #include <limits>
@@ -60,6 +62,16 @@ long long leadingNumber(std::string_view name)
     if (error == std::errc::result_out_of_range)
         return std::numeric_limits<long long>::max();
     return value;
+}
+
+std::optional<CareerDate> dateOfDateSet(long long number)
+{
+    const long long year = 1900 + dateSetYear(number);
+    const int month = int(number % 10000 / 100);
+    const int day = int(number % 100);
+    if (year > std::numeric_limits<std::uint16_t>::max() || !QDate(int(year), month + 1, day + 1).isValid())
+        return std::nullopt;
+    return CareerDate{std::uint16_t(year), std::uint8_t(month), std::uint8_t(day)};
 }
 
 long long dateSetYear(long long number)

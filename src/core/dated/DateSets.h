@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/dated/CareerDate.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,10 @@ std::optional<long long> dateSetNumber(std::string_view name);
 // The value of the name's leading decimal digits: 0 when there are none, the largest value when
 // they do not fit.
 long long leadingNumber(std::string_view name);
+
+// The day a date-set number stands for, as a career save stores it; none when the number names no
+// day of the calendar (a month index above 11, a 31st of April).
+std::optional<CareerDate> dateOfDateSet(long long number);
 
 // The year digits of a date-set number (43 for 430211).
 long long dateSetYear(long long number);

@@ -83,18 +83,26 @@ std::vector<PatchRecord> parsePatchFile(std::span<const std::byte> bytes)
     return records;
 }
 
+std::optional<std::string> patchMisfit(const std::vector<PatchRecord>& records, std::uint64_t imageSize)
+{
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const PatchRecord& record = records[index];
+        if (record.carriesData() && record.last >= imageSize)
+            return recordName(index) + " writes up to offset " + std::to_string(record.last) + ", but eaw.exe has only "
+                + std::to_string(imageSize) + " bytes and a patch never lengthens it";
+    }
+    return std::nullopt;
+}
+
 void applyPatch(std::span<const std::byte> patch, const std::vector<PatchRecord>& records,
                 std::string& image, const PatchProgressSink& progress)
 {
     for (std::size_t index = 0; index < records.size(); ++index) {
-        const PatchRecord& record = records[index];
-        if (record.end > patch.size())
+        if (records[index].end > patch.size())
             throw FormatError(recordName(index) + " lies past the end of the patch file");
-        if (record.carriesData() && record.last >= image.size())
-            throw FormatError(recordName(index) + " writes up to offset " + std::to_string(record.last)
-                             + ", but eaw.exe has only " + std::to_string(image.size())
-                             + " bytes and a patch never lengthens it");
     }
+    if (const std::optional<std::string> misfit = patchMisfit(records, image.size()))
+        throw FormatError(*misfit);
     for (const PatchRecord& record : records) {
         if (record.carriesData())
             std::memcpy(image.data() + record.first, patch.data() + record.dataAt, record.size());
@@ -117,6 +125,13 @@ std::size_t patchExecutable(FileSystem& files, const fs::path& patchFile, const 
         applied = records.size();
     });
     return applied;
+}
+
+std::vector<PatchRecord> readPatchRecords(FileSystem& files, const fs::path& patchFile)
+{
+    std::vector<PatchRecord> records;
+    withPatchFile(patchFile, "Reading the patch file", "", [&] { records = readPatchFile(files, patchFile).second; });
+    return records;
 }
 
 void checkPatchFile(FileSystem& files, const fs::path& patchFile)

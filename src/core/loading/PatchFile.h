@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,9 +44,13 @@ using PatchProgressSink = std::function<void(const PatchProgress&)>;
 // ends inside a record header, or whose record data runs past its end.
 std::vector<PatchRecord> parsePatchFile(std::span<const std::byte> bytes);
 
+// Why the records do not fit an executable of `imageSize` bytes: the first one that writes past
+// its end (a patch never lengthens the executable). None when every record lies inside it.
+std::optional<std::string> patchMisfit(const std::vector<PatchRecord>& records, std::uint64_t imageSize);
+
 // Writes every record into `image`, in file order. Checks first that every record lies inside
-// the image, and refuses the whole patch otherwise (FormatError), leaving `image` untouched: a patch never
-// lengthens the executable.
+// the image (patchMisfit), and refuses the whole patch otherwise (FormatError), leaving `image`
+// untouched.
 void applyPatch(std::span<const std::byte> patch, const std::vector<PatchRecord>& records,
                 std::string& image, const PatchProgressSink& progress = {});
 
@@ -58,6 +63,10 @@ inline constexpr std::uint64_t largestPatchFile = std::uint64_t(64) << 20;
 // read or write fails. Returns the number of records applied.
 std::size_t patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::path& executable,
                             const PatchProgressSink& progress = {});
+
+// The records of a patch file, read whole and parsed; FileError, naming the file, when it is
+// larger than largestPatchFile, malformed or cannot be read.
+std::vector<PatchRecord> readPatchRecords(FileSystem& files, const fs::path& patchFile);
 
 // Reads and parses a patch file that is not to be applied, refusing it as patchExecutable would
 // for its own faults (too large, malformed, unreadable); whether it fits eaw.exe is not asked.

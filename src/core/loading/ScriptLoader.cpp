@@ -20,11 +20,6 @@ namespace {
 // 260 for the game), so that no line can make the loader walk thousands of folders.
 constexpr std::size_t longestFolderLine = 4096;
 
-bool isPatchFile(std::string_view name)
-{
-    return upperCased(name).ends_with(".LDR");
-}
-
 // Why a file of a store folder is not copied into the game folder, if it is not.
 std::optional<std::string> refusalOf(const fs::path& source, const FolderEntry& entry, const fs::path& store)
 {
@@ -33,19 +28,6 @@ std::optional<std::string> refusalOf(const fs::path& source, const FolderEntry& 
     if (entry.link && !resolvesWithin(source, store))
         return "it is a link that leads outside the scenario store; it was not loaded";
     return std::nullopt;
-}
-
-// The plain files of a folder that a load copies.
-std::vector<const FolderEntry*> copiedFiles(const fs::path& folder, const std::vector<FolderEntry>& entries,
-                                            const fs::path& store)
-{
-    std::vector<const FolderEntry*> files;
-    for (const FolderEntry& entry : entries) {
-        if (entry.kind == FolderEntry::Kind::File && !entry.hidden
-            && !refusalOf(folder / pathFromUtf8(entry.name), entry, store))
-            files.push_back(&entry);
-    }
-    return files;
 }
 
 // What a folder's patch files do: patch eaw.exe, go into the game folder as files (a date set's),
@@ -165,50 +147,90 @@ private:
     LoadResult& result_;
 };
 
-// Folders of the store that script lines name, each checked once however many spellings of it
-// a script holds (the check resolves the store's path anew): true when it lies within the store.
-using CheckedFolders = std::map<fs::path, bool>;
+} // namespace
 
-// The folder a script line names, or none when the line is passed over (and told).
-const fs::path* findFolder(FileSystem& files, FolderCache& folders, const fs::path& store, const std::string& line,
-                           CheckedFolders& checked, Problems& skipped)
+bool isPatchFile(std::string_view name)
 {
-    // Only the first problems are shown and the rest counted: kept whole, the paths and lines of
-    // millions of lines in a hostile script would hold gigabytes.
-    const auto skip = [&](const fs::path& folder, const std::string& operation, const char* reason) {
-        if (skipped.size() < shownProblems)
-            skipped.push_back({folder, operation, reason});
-        else
-            skipped.emplace_back();
-    };
-    if (line.size() > longestFolderLine) {
-        skip({}, "Loading a script line of " + std::to_string(line.size()) + " characters",
-             "it is longer than any folder path can be; the line was skipped");
-        return nullptr;
-    }
-    const std::string operation = "Loading the script line \"" + line + "\"";
-    if (!staysInside(line)) {
-        skip({}, operation, "it names a folder outside the scenario store; the line was skipped");
-        return nullptr;
-    }
-    fs::path folder = locate(folders, store, line);
-    auto known = checked.find(folder);
-    if (known == checked.end()) {
-        if (files.targetKindOf(folder) != FolderEntry::Kind::Folder) {
-            skip(folder, operation, "there is no such folder; the line was skipped");
-            return nullptr;
-        }
-        const bool inside = resolvesWithin(folder, store);
-        known = checked.emplace(std::move(folder), inside).first;
-    }
-    if (!known->second) {
-        skip(known->first, operation, "the folder lies outside the scenario store once links are resolved; the line was skipped");
-        return nullptr;
-    }
-    return &known->first;
+    return upperCased(name).ends_with(".LDR");
 }
 
-} // namespace
+std::vector<const FolderEntry*> loadedFiles(const fs::path& folder, const std::vector<FolderEntry>& entries,
+                                            const fs::path& store)
+{
+    std::vector<const FolderEntry*> files;
+    for (const FolderEntry& entry : entries) {
+        if (entry.kind == FolderEntry::Kind::File && !entry.hidden
+            && !refusalOf(folder / pathFromUtf8(entry.name), entry, store))
+            files.push_back(&entry);
+    }
+    return files;
+}
+
+ScriptFolderFinder::ScriptFolderFinder(FileSystem& files, FolderCache& folders, fs::path store)
+    : files_(files), folders_(folders), store_(std::move(store))
+{
+}
+
+ScriptFolders ScriptFolderFinder::find(const std::vector<std::string>& lines)
+{
+    ScriptFolders found;
+    // Each line is resolved once, and one that names no folder told once.
+    std::unordered_map<std::string_view, const fs::path*> resolved;
+    std::vector<const fs::path*> named;
+    for (const std::string& line : lines) {
+        auto known = resolved.find(line);
+        if (known == resolved.end())
+            known = resolved.emplace(line, folderOf(line, found)).first;
+        if (known->second)
+            named.push_back(known->second);
+    }
+    // A folder named again later loads again, and later folders win: loading each folder once,
+    // where it is named last, leaves the same files, and a script of one line repeated thousands
+    // of times copies its folder once. Each folder has one path in checked_, which stands for it.
+    std::set<const fs::path*> seen;
+    for (auto folder = named.rbegin(); folder != named.rend(); ++folder) {
+        if (seen.insert(*folder).second)
+            found.loads.push_back(**folder);
+    }
+    std::ranges::reverse(found.loads);
+    seen.clear();
+    for (const fs::path* folder : named) {
+        if (seen.insert(folder).second)
+            found.firstNamed.push_back(*folder);
+    }
+    return found;
+}
+
+const fs::path* ScriptFolderFinder::folderOf(const std::string& line, ScriptFolders& found)
+{
+    // Only the first faults are kept and the rest counted: kept whole, the paths and lines of
+    // millions of lines in a hostile script would hold gigabytes.
+    const auto fault = [&](const fs::path& folder, std::string shown, const char* reason) {
+        if (found.faults.size() < shownProblems)
+            found.faults.push_back({std::move(shown), folder, reason});
+        ++found.faultCount;
+        return nullptr;
+    };
+    if (const auto known = named_.find(line); known != named_.end())
+        return known->second;
+    if (line.size() > longestFolderLine)
+        return fault({}, "a script line of " + std::to_string(line.size()) + " characters",
+                     "it is longer than any folder path can be");
+    std::string shown = "the script line \"" + line + "\"";
+    if (!staysInside(line))
+        return fault({}, std::move(shown), "it names a folder outside the scenario store");
+    fs::path folder = locate(folders_, store_, line);
+    auto known = checked_.find(folder);
+    if (known == checked_.end()) {
+        if (files_.targetKindOf(folder) != FolderEntry::Kind::Folder)
+            return fault(folder, std::move(shown), "there is no such folder");
+        const bool inside = resolvesWithin(folder, store_);
+        known = checked_.emplace(std::move(folder), inside).first;
+    }
+    if (!known->second)
+        return fault(known->first, std::move(shown), "the folder lies outside the scenario store once links are resolved");
+    return named_.emplace(line, &known->first).first->second;
+}
 
 fs::path scriptPath(FileSystem& files, const fs::path& store, std::string_view scriptName)
 {
@@ -236,37 +258,19 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
     LoadResult result;
     FolderCache folders(files);
     FolderCopier copier(files, places, observer, result);
-    // Each line is resolved once, and one that is skipped told once.
-    std::unordered_map<std::string_view, const fs::path*> resolved;
-    CheckedFolders checked;
-    std::vector<const fs::path*> named;
-    for (const std::string& line : lines) {
-        auto found = resolved.find(line);
-        if (found == resolved.end())
-            found = resolved.emplace(line, findFolder(files, folders, places.store, line, checked, result.skipped)).first;
-        if (found->second)
-            named.push_back(found->second);
-    }
-    // A folder named again later loads again, and later folders win: loading each folder once,
-    // where it is named last, leaves the same files, and a script of one line repeated thousands
-    // of times copies its folder once. Each folder has one path in `checked`, which stands for it.
-    std::set<const fs::path*> namedLater;
-    std::vector<const fs::path*> loads;
-    for (auto folder = named.rbegin(); folder != named.rend(); ++folder) {
-        if (namedLater.insert(*folder).second)
-            loads.push_back(*folder);
-    }
-    std::ranges::reverse(loads); // in the order they are loaded
-    std::map<const fs::path*, std::vector<const FolderEntry*>> copied;
-    for (const fs::path* folder : loads)
-        copied.emplace(folder, copiedFiles(*folder, folders.entries(*folder), places.store));
+    const ScriptFolders found = ScriptFolderFinder(files, folders, places.store).find(lines);
+    for (const LineFault& fault : found.faults)
+        result.skipped.push_back({fault.folder, "Loading " + fault.shown, fault.reason + "; the line was skipped"});
+    // The rest only counted.
+    result.skipped.resize(found.faultCount);
+    const std::vector<fs::path>& loads = found.loads;
+    std::map<fs::path, std::vector<const FolderEntry*>> copied;
+    for (const fs::path& folder : loads)
+        copied.emplace(folder, loadedFiles(folder, folders.entries(folder), places.store));
     // Only the names may differ: a file new to the game folder is named by the folder that
     // brought it first.
-    std::set<const fs::path*> namedBefore;
     std::unordered_map<std::string, std::string> firstNames;
-    for (const fs::path* folder : named) {
-        if (!namedBefore.insert(folder).second)
-            continue;
+    for (const fs::path& folder : found.firstNamed) {
         std::vector<std::string> names;
         for (const FolderEntry* entry : copied.at(folder))
             names.push_back(entry->name);
@@ -284,10 +288,8 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
                                 [](const FolderEntry* file) { return sameNameIgnoringCase(file->name, "eaw.exe"); }))
             lastExe = index;
     }
-    for (std::size_t index = 0; index < loads.size(); ++index) {
-        const std::vector<FolderEntry>& entries = folders.entries(*loads[index]);
-        copier.copy(*loads[index], entries, index < lastExe ? Patches::Replaced : Patches::Apply);
-    }
+    for (std::size_t index = 0; index < loads.size(); ++index)
+        copier.copy(loads[index], folders.entries(loads[index]), index < lastExe ? Patches::Replaced : Patches::Apply);
     return result;
 }
 

@@ -3,10 +3,13 @@
 #include "core/loading/PatchFile.h"
 #include "core/platform/FileList.h"
 #include "core/platform/FileSystem.h"
+#include "core/platform/FolderCache.h"
 #include "core/platform/LoadPlaces.h"
 #include "core/platform/Problem.h"
 
+#include <map>
 #include <string_view>
+#include <unordered_map>
 
 // Told about a load as it goes, so that the window can show it.
 class LoadObserver {
@@ -41,6 +44,57 @@ bool isScriptName(std::string_view scriptName);
 // The lines of a script as a load reads them; throws FileError when it cannot be read or is no
 // script (more lines than any script holds).
 std::vector<std::string> readScriptLines(FileSystem& files, const fs::path& script);
+
+// A script line that names no folder a load copies.
+struct LineFault {
+    // How the line is named in a message: its text, or only its length when it is too long.
+    std::string shown;
+    // The folder it names, when it names one.
+    fs::path folder;
+    std::string reason;
+};
+
+// The folders that a script's lines name, as a load finds them.
+struct ScriptFolders {
+    // Each folder once, where it is named last: the order a load copies them in.
+    std::vector<fs::path> loads;
+    // Each folder once, where it is named first.
+    std::vector<fs::path> firstNamed;
+    // The lines that name none, each distinct line once: the first shownProblems of them.
+    std::vector<LineFault> faults;
+    std::size_t faultCount = 0;
+};
+
+// Turns script lines into folders of the store: "\" separates folders, an empty line names the
+// store itself, names are found in any letter case, and a line leading outside the store, as
+// written or once links are resolved, names none. Each folder is listed and resolved once for
+// every script it is asked about.
+class ScriptFolderFinder {
+public:
+    ScriptFolderFinder(FileSystem& files, FolderCache& folders, fs::path store);
+
+    ScriptFolders find(const std::vector<std::string>& lines);
+
+private:
+    const fs::path* folderOf(const std::string& line, ScriptFolders& found);
+
+    FileSystem& files_;
+    FolderCache& folders_;
+    fs::path store_;
+    // Each folder once, however many spellings name it (the check resolves the store's path
+    // anew): true when it lies within the store.
+    std::map<fs::path, bool> checked_;
+    // The lines that name a folder, for the scripts asked about later: most name the same ones.
+    std::unordered_map<std::string, const fs::path*> named_;
+};
+
+// Whether a file of a store folder is a patch file: its name ends in ".LDR" in any letter case.
+bool isPatchFile(std::string_view name);
+
+// The entries of a store folder that a load takes, in the listing's order: plain files, not
+// hidden, plainly named, and no link leading outside the store.
+std::vector<const FolderEntry*> loadedFiles(const fs::path& folder, const std::vector<FolderEntry>& entries,
+                                            const fs::path& store);
 
 // Loads a scenario script: each line names a folder below the store ("\" separates folders, an
 // empty line names the store itself); each folder's plain files are copied into the game folder
