@@ -1,8 +1,7 @@
 #include "support/GameFolder.h"
+#include "support/ScratchFolder.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 GameFolder::GameFolder() : path_(dir_.path().toStdString())
@@ -26,20 +25,12 @@ GameFolder::GameFolder(const DemoOptions& options, const fs::path& parent)
 
 void GameFolder::write(const std::string& relative, const std::string& bytes) const
 {
-    const fs::path file = path_ / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
+    writeTestFile(path_ / relative, bytes);
 }
 
 std::string GameFolder::read(const std::string& relative) const
 {
-    std::ifstream in(path_ / relative, std::ios::binary);
-    if (!in)
-        return "<missing>";
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return readTestFile(path_ / relative);
 }
 
 bool GameFolder::exists(const std::string& relative) const

@@ -24,22 +24,31 @@ ScratchFolder::~ScratchFolder()
     fs::remove_all(path_, error);
 }
 
-void ScratchFolder::write(const fs::path& relative, const std::string& bytes) const
+void writeTestFile(const fs::path& file, const std::string& bytes)
 {
-    const fs::path file = path_ / relative;
     fs::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
 
-std::string ScratchFolder::read(const fs::path& relative) const
+std::string readTestFile(const fs::path& file)
 {
-    std::ifstream in(path_ / relative, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     if (!in)
         return "<missing>";
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
+}
+
+void ScratchFolder::write(const fs::path& relative, const std::string& bytes) const
+{
+    writeTestFile(path_ / relative, bytes);
+}
+
+std::string ScratchFolder::read(const fs::path& relative) const
+{
+    return readTestFile(path_ / relative);
 }
 
 std::vector<std::string> ScratchFolder::names(const fs::path& relative) const

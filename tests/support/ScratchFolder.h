@@ -7,6 +7,10 @@
 
 namespace fs = std::filesystem;
 
+// Writes a file, making the folders it lies in; reads one, "<missing>" when it cannot be read.
+void writeTestFile(const fs::path& file, const std::string& bytes);
+std::string readTestFile(const fs::path& file);
+
 // A temporary folder for one test on the standard library alone, so that the file layer's tests
 // build for Windows too; removed afterwards with all it holds, read-only files as well.
 class ScratchFolder {

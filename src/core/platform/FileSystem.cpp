@@ -201,7 +201,7 @@ void RealFileSystem::writeFile(const fs::path& file, std::string_view bytes)
         // A rewritten eaw.exe must stay executable, a read-only file read-only; a link planted
         // under the name is replaced, never followed.
         std::error_code error;
-        const fs::file_status status = fs::symlink_status(file, error);
+        const fs::file_status status = fs::symlink_status(systemPath(file), error);
         const fs::perms permissions = fs::is_regular_file(status)
             ? status.permissions()
             : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
@@ -266,7 +266,7 @@ void RealFileSystem::renameFolder(const fs::path& from, const fs::path& to)
         if (kindOf(to))
             fail(to, "Renaming", "something of that name exists already");
         std::error_code error;
-        fs::rename(from, to, error);
+        fs::rename(systemPath(from), systemPath(to), error);
         if (error)
             fail(from, "Renaming", error.message());
         fence().forget();
@@ -285,7 +285,7 @@ void RealFileSystem::moveFile(const fs::path& from, const fs::path& to)
         if (isFolder(to))
             fail(to, "Moving", "a folder of that name is in the way");
         std::error_code error;
-        fs::rename(from, to, error);
+        fs::rename(systemPath(from), systemPath(to), error);
         if (error != std::errc::cross_device_link) {
             if (error)
                 fail(from, "Moving", error.message());
@@ -303,7 +303,7 @@ void RealFileSystem::keepCopy(const fs::path& file, const fs::path& copy)
         requireWritable(copy, "Keeping a copy of");
         InputFile source(readablePath(file, "Keeping a copy of"));
         std::error_code error;
-        fs::create_hard_link(file, copy, error);
+        fs::create_hard_link(systemPath(file), systemPath(copy), error);
         // Where the disk has no second links (FAT, some network shares), a copy, through a
         // temporary file: a kept name never holds half the contents, even after a crash.
         if (error)
@@ -316,7 +316,7 @@ void RealFileSystem::makeFolder(const fs::path& folder)
     guarded(folder, "Creating the folder", [&] {
         requireWritable(folder, "Creating the folder");
         std::error_code error;
-        fs::create_directory(folder, error);
+        fs::create_directory(systemPath(folder), error);
         if (error)
             fail(folder, "Creating the folder", error.message());
     });
@@ -329,7 +329,7 @@ void RealFileSystem::removeFolder(const fs::path& folder)
         if (!isFolder(folder))
             fail(folder, "Removing the folder", "there is no such folder");
         std::error_code error;
-        fs::remove(folder, error);
+        fs::remove(systemPath(folder), error);
         if (error)
             fail(folder, "Removing the folder", error.message());
     });

@@ -59,6 +59,10 @@ private:
     std::intptr_t handle_ = -1;
 };
 
+// The path as the system's calls take it at any length: on Windows marked to lift the limit of
+// 260 characters; elsewhere as it is.
+std::filesystem::path systemPath(const std::filesystem::path& path);
+
 // Renames `temporary` over `file` in one step, replacing the file of that name; on Windows the
 // replaced file's hidden and system marks pass to the new contents, as a name's leading dot does
 // on Linux, and a read-only file is replaced as on Linux.

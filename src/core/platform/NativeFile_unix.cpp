@@ -238,6 +238,11 @@ void flushFolder(const std::filesystem::path& folder, int (*flush)(int))
 
 } // namespace
 
+std::filesystem::path systemPath(const std::filesystem::path& path)
+{
+    return path;
+}
+
 void syncFolder(const std::filesystem::path& folder)
 {
     flushFolder(folder, ::fsync);

@@ -225,6 +225,11 @@ void replaceFile(const std::filesystem::path& temporary, const std::filesystem::
         fail(file, "Replacing", GetLastError());
 }
 
+std::filesystem::path systemPath(const std::filesystem::path& path)
+{
+    return longPath(path);
+}
+
 void deleteFile(const std::filesystem::path& file)
 {
     const std::wstring name = longPath(file);

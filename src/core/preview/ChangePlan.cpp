@@ -13,14 +13,18 @@ namespace {
 constexpr std::size_t shownLines = 20;
 
 // A name relative to the game folder, "/" separated; none for what lies outside it or is the
-// program's own.
+// program's own. By the paths' texts, which the plan's paths share with the game folder's: a
+// plan holds thousands of them.
 std::optional<std::string> playersName(const fs::path& path, const fs::path& gameFolder)
 {
-    const fs::path relative = path.lexically_relative(gameFolder);
-    if (relative.empty() || *relative.begin() == "..")
+    const fs::path::string_type& text = path.native();
+    const fs::path::string_type& folder = gameFolder.native();
+    if (text.size() <= folder.size() + 1 || !text.starts_with(folder) || text[folder.size()] != fs::path::preferred_separator)
         return std::nullopt;
+    const fs::path relative = text.substr(folder.size() + 1);
     for (const fs::path& part : relative) {
-        if (isProgramsOwnName(utf8Name(part)))
+        // The program's own names all begin with a dot.
+        if (part.native().starts_with('.') && isProgramsOwnName(utf8Name(part)))
             return std::nullopt;
     }
     return utf8Name(relative.generic_string());
@@ -111,13 +115,13 @@ ChangePlan planOf(PlanningFileSystem& planning, const LoadPlaces& places, const 
             plan.renamed.push_back({*from, *name});
     }
     std::map<std::string, std::vector<std::string>> copiesByName;
-    std::set<fs::path> sourceFolders;
+    std::set<fs::path::string_type> sourceFolders;
     for (const PlanningFileSystem::Copy& copy : planning.copies()) {
         const std::optional<std::string> name = playersName(copy.to, places.gameFolder);
         if (!name)
             continue;
         copiesByName[*name].push_back(sourceName(copy.from, places.gameFolder).value_or(std::string()));
-        sourceFolders.insert(copy.from.parent_path());
+        sourceFolders.insert(copy.from.parent_path().native());
     }
     for (auto& [name, from] : copiesByName) {
         if (from.size() > 1)
@@ -126,7 +130,7 @@ ChangePlan planOf(PlanningFileSystem& planning, const LoadPlaces& places, const 
     for (const PlanObserver::Heard& patch : observer.patches) {
         plan.patches.push_back(
             {sourceName(patch.file, places.gameFolder).value_or(std::string()), patch.records, patch.refusal});
-        sourceFolders.insert(patch.file.parent_path());
+        sourceFolders.insert(patch.file.parent_path().native());
     }
     plan.sourceFolders = sourceFolders.size();
     const auto byFile = [](const auto& a, const auto& b) { return a.file < b.file; };

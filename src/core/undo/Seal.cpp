@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
@@ -23,8 +24,9 @@ QByteArray randomSecret()
 // The secret in the file, when it holds one; a link, a folder or a FIFO under the name is not read.
 std::optional<QByteArray> readSecret(const QString& file)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(file.toStdString(), error)))
+    // Qt sees links and junctions on Windows too, where the standard library of MinGW does not.
+    const QFileInfo found(file);
+    if (found.isSymLink() || found.isJunction() || !found.isFile())
         return std::nullopt;
     QFile secret(file);
     if (!secret.open(QIODevice::ReadOnly))
