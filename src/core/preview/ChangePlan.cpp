@@ -22,9 +22,13 @@ std::optional<std::string> playersName(const fs::path& path, const fs::path& gam
     if (text.size() <= folder.size() + 1 || !text.starts_with(folder) || text[folder.size()] != fs::path::preferred_separator)
         return std::nullopt;
     const fs::path relative = text.substr(folder.size() + 1);
-    for (const fs::path& part : relative) {
-        // The program's own names all begin with a dot.
-        if (part.native().starts_with('.') && isProgramsOwnName(utf8Name(part)))
+    // The program's own names all begin with a dot: only such parts are looked at.
+    for (std::size_t dot = relative.native().find('.'); dot != fs::path::string_type::npos;
+         dot = relative.native().find('.', dot + 1)) {
+        if (dot > 0 && relative.native()[dot - 1] != fs::path::preferred_separator)
+            continue;
+        const std::size_t end = relative.native().find(fs::path::preferred_separator, dot);
+        if (isProgramsOwnName(utf8Name(relative.native().substr(dot, end - dot))))
             return std::nullopt;
     }
     return utf8Name(relative.generic_string());
