@@ -58,25 +58,21 @@ void setToolTips(VelkForm& form)
 void setPlanTips(VelkForm& form, PlanTips& tips)
 {
     // Each plan runs the load a click on the entry runs, with the same choices.
-    const auto planned = [&form](const std::function<Outcome(FileSystem&, RoadObserver&, bool cleanUpFirst)>& load) {
-        return previewOf(form.files(), form.places(), [&](FileSystem& planning, RoadObserver& observer) {
-            return load(planning, observer, !form.Check5->isChecked());
-        });
-    };
-    tips.add(form.File1_4, [&form, planned](int row) {
-        return planned([&](FileSystem& planning, RoadObserver& observer, bool cleanUpFirst) -> Outcome {
-            return loadChosenScript(planning, form.places(), form.File1_4->entry(row), cleanUpFirst, observer);
+    const auto cleanUpFirst = [&form] { return !form.Check5->isChecked(); };
+    tips.add(form.File1_4, [&form, cleanUpFirst](int row) {
+        return previewOf(form.files(), form.places(), [&](FileSystem& planning, RoadObserver& observer) -> Outcome {
+            return loadChosenScript(planning, form.places(), form.File1_4->entry(row), cleanUpFirst(), observer);
         });
     });
-    tips.add(form.DateList, [&form, planned](int row) {
-        return planned([&](FileSystem& planning, RoadObserver& observer, bool cleanUpFirst) -> Outcome {
-            return loadChosenDateSet(planning, form.places(), listEntry(form.DateList, row).toStdString(), cleanUpFirst,
-                                     observer);
+    tips.add(form.DateList, [&form, cleanUpFirst](int row) {
+        return previewOf(form.files(), form.places(), [&](FileSystem& planning, RoadObserver& observer) -> Outcome {
+            return loadChosenDateSet(planning, form.places(), listEntry(form.DateList, row).toStdString(),
+                                     cleanUpFirst(), observer);
         });
     });
-    tips.add(form.CarFile, [&form, planned](int row) {
-        return planned([&](FileSystem& planning, RoadObserver& observer, bool cleanUpFirst) -> Outcome {
-            return loadForCareerSave(planning, form.places(), form.CarFile->entry(row), cleanUpFirst,
+    tips.add(form.CarFile, [&form, cleanUpFirst](int row) {
+        return previewOf(form.files(), form.places(), [&](FileSystem& planning, RoadObserver& observer) -> Outcome {
+            return loadForCareerSave(planning, form.places(), form.CarFile->entry(row), cleanUpFirst(),
                                      form.Check1->isChecked(), observer);
         });
     });
