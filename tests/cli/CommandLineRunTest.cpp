@@ -198,6 +198,9 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
          "Would remove (4):\n  misn43.dat\n", "", [](const GameFolder&) {}},
         {"a dry run names the folder each file comes from", {"--load", "4Overlord.txt", "--dry-run"}, 0,
          "  fixes.txt  from Scenario/Fixes\n  grass.pcx  from Scenario/Maps/Summer\n", ""},
+        {"a dry run names every folder that brings a file, the last one staying", {"--load", "4Overlord.txt", "--dry-run"},
+         0, "  grass.pcx  from Scenario/Maps/Summer, Scenario/Fixes (stays)\n", "", [](const GameFolder&) {},
+         [](const GameFolder& game) { game.write("Scenario/Fixes/GRASS.PCX", "a later folder's"); }},
         {"a dry run names the patch and the record's new line", {"--load", "4Overlord.txt", "--dry-run"}, 0,
          "  Scenario/Fixes/range.ldr  2 records, fits\n"
          "Would write (2):\n  Scenario/Autoscripts/Loaded.txt\n    line 1: \"3Channel.txt\" -> \"4Overlord.txt\"\n",

@@ -51,8 +51,18 @@ public:
         firstNames_ = std::move(firstNames);
     }
 
-    void copy(const fs::path& folder, const std::vector<FolderEntry>& entries, Patches patches)
+    // The number of the last folder that brings each file, by folded name, when folders are
+    // copied in turn: a copy that a later folder replaces is not made, as the disk would only
+    // write it to throw it away.
+    void copyOnlyTheLast(std::unordered_map<std::string, std::size_t> lastFolders)
     {
+        lastFolders_ = std::move(lastFolders);
+    }
+
+    void copy(const fs::path& folder, const std::vector<FolderEntry>& entries, Patches patches,
+              std::size_t folderNumber = 0)
+    {
+        folderNumber_ = folderNumber;
         std::vector<std::string> names;
         std::unordered_map<std::string, const FolderEntry*> byName;
         for (const FolderEntry& entry : entries) {
@@ -83,6 +93,10 @@ private:
         const bool patch = patches != Patches::CopyAsFiles && isPatchFile(entry.name);
         const auto first = firstNames_.find(foldedName(entry.name));
         const fs::path destination = game_.locate(first == firstNames_.end() ? entry.name : first->second);
+        if (!patch && replacedLater(entry.name)) {
+            observer_.fileReplacedLater(source, destination);
+            return;
+        }
         observer_.fileStarted(source, destination);
         try {
             if (patch) {
@@ -105,6 +119,12 @@ private:
             return;
         }
         removeDuplicatesOf(destination);
+    }
+
+    bool replacedLater(const std::string& name) const
+    {
+        const auto last = lastFolders_.find(foldedName(name));
+        return last != lastFolders_.end() && last->second > folderNumber_;
     }
 
     // Returns the patch's record count; a patch refused is told to the observer as well.
@@ -143,6 +163,8 @@ private:
     const LoadPlaces& places_;
     FolderNames game_;
     std::unordered_map<std::string, std::string> firstNames_;
+    std::unordered_map<std::string, std::size_t> lastFolders_;
+    std::size_t folderNumber_ = 0;
     LoadObserver& observer_;
     LoadResult& result_;
 };
@@ -279,6 +301,14 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
             firstNames.try_emplace(foldedName(name), std::move(name));
     }
     copier.nameFilesAsFirstCopied(std::move(firstNames));
+    std::unordered_map<std::string, std::size_t> lastFolders;
+    for (std::size_t index = 0; index < loads.size(); ++index) {
+        for (const FolderEntry* entry : copied.at(loads[index])) {
+            if (!isPatchFile(entry->name))
+                lastFolders.insert_or_assign(foldedName(entry->name), index);
+        }
+    }
+    copier.copyOnlyTheLast(std::move(lastFolders));
     // A patch that the eaw.exe of a folder loaded after it replaces is only checked, not applied:
     // loading the lines in turn, it may have met another eaw.exe than it would meet now, and it
     // leaves nothing either way.
@@ -289,7 +319,8 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
             lastExe = index;
     }
     for (std::size_t index = 0; index < loads.size(); ++index)
-        copier.copy(loads[index], folders.entries(loads[index]), index < lastExe ? Patches::Replaced : Patches::Apply);
+        copier.copy(loads[index], folders.entries(loads[index]), index < lastExe ? Patches::Replaced : Patches::Apply,
+                    index);
     return result;
 }
 

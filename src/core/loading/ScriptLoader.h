@@ -16,6 +16,8 @@ class LoadObserver {
 public:
     virtual ~LoadObserver() = default;
     virtual void fileStarted(const fs::path& source, const fs::path& destination) = 0;
+    // A file not copied, as a folder loaded after it brings one of that name.
+    virtual void fileReplacedLater(const fs::path&, const fs::path&) {}
     virtual void patchProgress(const PatchProgress& progress) = 0;
     // A patch file was applied to eaw.exe, or refused with eaw.exe left as it was.
     virtual void patchApplied(const fs::path&, std::size_t) {}

@@ -83,6 +83,11 @@ void PlanObserver::patchRefused(const Problem& problem)
     patches.push_back({problem.file, 0, problem});
 }
 
+void PlanObserver::fileReplacedLater(const fs::path& source, const fs::path& destination)
+{
+    replacedLater.push_back({source, destination});
+}
+
 ChangePlan planOf(PlanningFileSystem& planning, const LoadPlaces& places, const PlanObserver& observer)
 {
     ChangePlan plan;
@@ -120,12 +125,15 @@ ChangePlan planOf(PlanningFileSystem& planning, const LoadPlaces& places, const 
     }
     std::map<std::string, std::vector<std::string>> copiesByName;
     std::set<fs::path::string_type> sourceFolders;
-    for (const PlanningFileSystem::Copy& copy : planning.copies()) {
-        const std::optional<std::string> name = playersName(copy.to, places.gameFolder);
-        if (!name)
-            continue;
-        copiesByName[*name].push_back(sourceName(copy.from, places.gameFolder).value_or(std::string()));
-        sourceFolders.insert(copy.from.parent_path().native());
+    // A file's copies not made come from folders before the one whose copy stays.
+    for (const auto* copies : {&observer.replacedLater, &planning.copies()}) {
+        for (const PlanningFileSystem::Copy& copy : *copies) {
+            const std::optional<std::string> name = playersName(copy.to, places.gameFolder);
+            if (!name)
+                continue;
+            copiesByName[*name].push_back(sourceName(copy.from, places.gameFolder).value_or(std::string()));
+            sourceFolders.insert(copy.from.parent_path().native());
+        }
     }
     for (auto& [name, from] : copiesByName) {
         if (from.size() > 1)

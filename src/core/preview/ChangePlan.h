@@ -62,11 +62,13 @@ struct ChangePlan {
     std::size_t sourceFolders = 0;
 };
 
-// Hears the patch files of a planned load, which the file system sees only as writes of eaw.exe.
+// Hears what a planned load does that the file system does not see: patch files, which it sees
+// only as writes of eaw.exe, and the copies not made because a later folder replaces them.
 class PlanObserver : public RoadObserver {
 public:
     void patchApplied(const fs::path& patchFile, std::size_t records) override;
     void patchRefused(const Problem& problem) override;
+    void fileReplacedLater(const fs::path& source, const fs::path& destination) override;
 
     struct Heard {
         fs::path file;
@@ -74,6 +76,7 @@ public:
         std::optional<Problem> refusal;
     };
     std::vector<Heard> patches;
+    std::vector<PlanningFileSystem::Copy> replacedLater;
 };
 
 // The plan of the changes made so far on `planning`, with the patches `observer` heard of.

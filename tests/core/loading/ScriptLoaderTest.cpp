@@ -17,8 +17,13 @@ public:
         started.emplace_back(source, destination);
     }
     void patchProgress(const PatchProgress& progress) override { patches.push_back(progress); }
+    void fileReplacedLater(const fs::path& source, const fs::path& destination) override
+    {
+        replacedLater.emplace_back(source, destination);
+    }
 
     std::vector<std::pair<fs::path, fs::path>> started;
+    std::vector<std::pair<fs::path, fs::path>> replacedLater;
     std::vector<PatchProgress> patches;
 };
 
@@ -75,6 +80,10 @@ TEST_F(ScriptLoaderTest, LaterFoldersWinAndReplaceANameInAnyCase)
     ASSERT_FALSE(observer.started.empty());
     EXPECT_EQ(observer.started.back().first, game / "Scenario" / "Second" / "ONLY-FIRST.TXT");
     EXPECT_EQ(observer.started.back().second, game / "only-first.txt");
+    EXPECT_EQ(observer.replacedLater,
+              (std::vector<std::pair<fs::path, fs::path>>{{game / "Scenario/First/misn40.dat", game / "MISN40.Dat"},
+                                                          {game / "Scenario/First/only-first.txt", game / "only-first.txt"}}))
+        << "a copy that a later folder replaces is not made";
 }
 
 TEST_F(ScriptLoaderTest, AFolderNamedAgainIsLoadedOnceWhereItIsNamedLast)
@@ -90,7 +99,7 @@ TEST_F(ScriptLoaderTest, AFolderNamedAgainIsLoadedOnceWhereItIsNamedLast)
     EXPECT_EQ(filesIn(game.path()), (std::set<std::string>{"eaw.exe", "misn40.dat", "only-second.txt"}))
         << "a file keeps the name of the folder that brought it first";
     EXPECT_EQ(game.read("misn40.dat"), "first") << "the folder named last wins";
-    EXPECT_EQ(observer.started.size(), 3u) << "each folder's files copied once";
+    EXPECT_EQ(observer.started.size(), 2u) << "each file copied once, from the last folder that brings it";
 }
 
 TEST_F(ScriptLoaderTest, AFolderNamedAgainLeavesWhatLoadingEachLineInTurnLeavesAndTellsNoMore)
