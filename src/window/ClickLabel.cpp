@@ -10,6 +10,30 @@
 #include <QStyle>
 #include <QTextDocument>
 
+namespace {
+
+// QLabel gives a label that can take the keyboard a text document, to select its text and follow
+// its links by key. These labels take the keyboard only to stand for a click; the documents of a
+// dozen of them took a tenth of the start-up's work and drew their captions a pixel off from where
+// every other label draws its own. QLabel goes by the focus policy, so the label has none while
+// QLabel takes a caption or is polished.
+class FocusPolicyWithdrawn {
+public:
+    explicit FocusPolicyWithdrawn(QWidget& widget) : widget_(widget), policy_(widget.focusPolicy())
+    {
+        widget_.setFocusPolicy(Qt::NoFocus);
+    }
+    ~FocusPolicyWithdrawn() { widget_.setFocusPolicy(policy_); }
+    FocusPolicyWithdrawn(const FocusPolicyWithdrawn&) = delete;
+    FocusPolicyWithdrawn& operator=(const FocusPolicyWithdrawn&) = delete;
+
+private:
+    QWidget& widget_;
+    Qt::FocusPolicy policy_;
+};
+
+} // namespace
+
 void ClickLabel::setDesignFont(const QFont& font)
 {
     designFont_ = font;
@@ -69,6 +93,27 @@ void ClickLabel::setKeyAction(KeyAction action)
 {
     keyAction_ = action;
     setFocusPolicy(action == KeyAction::None ? Qt::NoFocus : Qt::TabFocus);
+}
+
+void ClickLabel::setText(const QString& text)
+{
+    const FocusPolicyWithdrawn withdrawn(*this);
+    QLabel::setText(text);
+}
+
+bool ClickLabel::event(QEvent* event)
+{
+    if (event->type() != QEvent::Polish)
+        return QLabel::event(event);
+    const FocusPolicyWithdrawn withdrawn(*this);
+    return QLabel::event(event);
+}
+
+void ClickLabel::focusInEvent(QFocusEvent* event)
+{
+    // QLabel's makes the text document whatever the focus policy, for a text cursor these labels
+    // never show.
+    QFrame::focusInEvent(event);
 }
 
 void ClickLabel::paintEvent(QPaintEvent* event)

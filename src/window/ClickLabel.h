@@ -20,6 +20,10 @@ public:
     enum class KeyAction { None, Click, DoubleClick, Point, ContextMenu };
     void setKeyAction(KeyAction action);
 
+    // Sets the caption. Captions are set here rather than through QLabel, which would give a label
+    // that takes the keyboard a text document of its own.
+    void setText(const QString& text);
+
     void setDesignFont(const QFont& font);
     const QFont& designFont() const { return designFont_; }
     // An invalid colour leaves the label transparent.
@@ -36,6 +40,8 @@ Q_SIGNALS:
     void mouseMoved(QPoint position);
 
 protected:
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

@@ -280,7 +280,7 @@ void VelkForm::showStatus(const QString& text)
     showCaption(Label1, text);
 }
 
-void VelkForm::showCaption(QLabel* label, const QString& text)
+void VelkForm::showCaption(ClickLabel* label, const QString& text)
 {
     label->setText(text);
     label->repaint();

@@ -224,7 +224,7 @@ public:
     // Sets the status line and shows it at once.
     void showStatus(const QString& text);
     // Sets a label's caption and shows it at once.
-    static void showCaption(QLabel* label, const QString& text);
+    static void showCaption(ClickLabel* label, const QString& text);
     // Runs a handler; a problem it did not deal with is told to the player.
     void guarded(const std::function<void()>& handler);
     // Tells the player, through the one problem channel.

@@ -12,9 +12,9 @@ using CleanUpWindow = FormFixture;
 TEST_F(CleanUpWindow, TheCleanUpLabelCleansResetsTheRecordAndBlanksTheDisplays)
 {
     openDemo({.loadRecord = true});
-    const std::vector<QLabel*> displays{form->Label7,  form->Label8,  form->Label10,     form->Label13,
-                                        form->Label14, form->Label12, form->planename[2]};
-    for (QLabel* label : displays)
+    const std::vector<ClickLabel*> displays{form->Label7,  form->Label8,  form->Label10,     form->Label13,
+                                            form->Label14, form->Label12, form->planename[2]};
+    for (ClickLabel* label : displays)
         label->setText(QStringLiteral("shown"));
     form->MISNList->addItem(QStringLiteral("00 Kestrel"));
     PaintedCaptions status(form->Label1);
@@ -23,7 +23,7 @@ TEST_F(CleanUpWindow, TheCleanUpLabelCleansResetsTheRecordAndBlanksTheDisplays)
 
     EXPECT_EQ(status.captions(), QStringList({"Cleaning up.....", "Ready"}));
     EXPECT_EQ(game.read("Scenario/Autoscripts/Loaded.txt"), "\r\n\r\n");
-    for (const QLabel* label : displays)
+    for (const ClickLabel* label : displays)
         EXPECT_TRUE(label->text().isEmpty());
     EXPECT_EQ(form->MISNList->count(), 0);
     for (const char* gone : {"pnames.str", "misn40.dat", "misn45.dat", "mypic"})

@@ -187,6 +187,11 @@ TEST_P(EachControl, IsReachedByTabActedOnByItsKeysAsByAClickAndTellsWhatAClickDo
     for (const Qt::Key key : entry.keys)
         press(key);
     entry.check(scene);
+    QStringList withDocument;
+    for (const ClickLabel* label : form->findChildren<ClickLabel*>())
+        if (label->findChild<QTextDocument*>())
+            withDocument << label->objectName();
+    EXPECT_EQ(withDocument, QStringList()) << "labels draw their captions as displays do";
 }
 
 std::string controlName(const ::testing::TestParamInfo<std::size_t>& info)
