@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 void fitRowsToWidestEntry(QListWidget& list)
 {
@@ -16,17 +17,19 @@ void fitRowsToWidestEntry(QListWidget& list)
     }
     // Measuring each of thousands of names would cost the start-up milliseconds: plain ASCII
     // names are summed from their letters' advances, which leave out kerning and ligatures and
-    // so never come out narrower than the name is drawn.
+    // so never come out narrower than the name is drawn. Each letter is measured when first met,
+    // as measuring one loads its glyph from the font.
     const QFontMetricsF metrics(list.font());
-    std::array<qreal, 128> ascii{};
-    for (char16_t letter = 0; letter < ascii.size(); ++letter)
-        ascii[letter] = metrics.horizontalAdvance(QChar(letter));
+    std::array<std::optional<qreal>, 128> ascii{};
     const auto width = [&](const QString& name) {
         qreal sum = 0;
         for (const QChar letter : name) {
             if (letter.unicode() >= ascii.size())
                 return metrics.horizontalAdvance(name);
-            sum += ascii[letter.unicode()];
+            std::optional<qreal>& advance = ascii[letter.unicode()];
+            if (!advance)
+                advance = metrics.horizontalAdvance(letter);
+            sum += *advance;
         }
         return sum;
     };
