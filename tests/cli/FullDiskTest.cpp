@@ -107,11 +107,13 @@ TEST(FullDisk, AChangeThatFailsForWantOfRoomKeepsTheUndoOfTheChangeBefore)
     const struct {
         const char* name;
         QStringList arguments;
+        bool fails = true;
     } cases[] = {
         {"AI combination", {"--ai", "01052026"}},
         {"music", {"--music", "Swing"}},
         {"load", {"--load", "4Overlord.txt"}},
-        {"clean-up", {"--clean-up"}},
+        // Nothing is left to remove, and the record says so already: no change, which needs no room.
+        {"clean-up", {"--clean-up"}, false},
         {"online switch", {"--online", "--groundstart", "off"}},
     };
     const std::string playerFile = "mine.pcx";
@@ -132,7 +134,8 @@ TEST(FullDisk, AChangeThatFailsForWantOfRoomKeepsTheUndoOfTheChangeBefore)
         const fs::path filler = disk.path() / "filler";
         ASSERT_EQ(fillUntilRefused(filler), ENOSPC);
 
-        EXPECT_NE(velkManager(atGame + c.arguments).status, 0) << "a change cannot complete on a full disk";
+        const Finished change = velkManager(atGame + c.arguments);
+        EXPECT_EQ(change.status != 0, c.fails) << "a change cannot complete on a full disk: " << change.err;
 
         fs::remove(filler);
         const Finished undone = velkManager(atGame + QStringList{"--undo"});

@@ -30,5 +30,15 @@ void writeLoadRecord(FileSystem& files, const fs::path& record, const LoadRecord
             throw FileError(Problem{record, "Writing the load record",
                                     "\"" + line + "\" holds a control character, which the record cannot hold"});
     }
-    files.writeFile(record, joinLinesCrLf({contents.script, contents.dateSet}));
+    const std::string bytes = joinLinesCrLf({contents.script, contents.dateSet});
+    // A record that says so already is left as it is: that is no change, and no full disk can
+    // refuse it.
+    if (files.kindOf(record) == FolderEntry::Kind::File) {
+        try {
+            if (files.readFile(record) == bytes)
+                return;
+        } catch (const FileError&) {
+        }
+    }
+    files.writeFile(record, bytes);
 }
