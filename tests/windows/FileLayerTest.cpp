@@ -216,9 +216,9 @@ TEST(Windows, AGameFolderNamedInOtherCaseIsTheSameFence)
     fs::create_directories(root / "Game/Sub");
     Fence fence(root / "Game", root / "Game");
 
-    EXPECT_TRUE(fence.mayWriteIn(root / "GAME/sub"));
-    EXPECT_TRUE(fence.mayWriteIn(root / "game/new"));
-    EXPECT_FALSE(fence.mayWriteIn(root / "GAME/.."));
+    EXPECT_TRUE(fence.mayChange(root / "GAME/sub/file"));
+    EXPECT_TRUE(fence.mayChange(root / "game/new/file"));
+    EXPECT_FALSE(fence.mayChange(root / "GAME/../file"));
 }
 
 // Paths as the Windows API takes them at any length.

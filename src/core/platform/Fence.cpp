@@ -1,6 +1,7 @@
 #include "core/platform/Fence.h"
 
 #include "core/platform/ResolvedPath.h"
+#include "core/platform/Utf8Path.h"
 
 #include <algorithm>
 #include <system_error>
@@ -28,13 +29,14 @@ bool within(const fs::path& resolvedPath, const fs::path& resolvedFolder)
     return folderEnd == resolvedFolder.end() || (std::next(folderEnd) == resolvedFolder.end() && folderEnd->empty());
 }
 
-bool remembered(std::map<fs::path, bool>& answers, const fs::path& folder, auto decide)
+// The answer kept under `key`, or the one `decide` gives, kept.
+template <typename Answers, typename Key>
+bool remembered(Answers& answers, const Key& key, auto decide)
 {
-    const auto found = answers.find(folder);
-    if (found != answers.end())
+    if (const auto found = answers.find(key); found != answers.end())
         return found->second;
-    const bool answer = decide(resolved(folder));
-    answers.emplace(folder, answer);
+    const bool answer = decide();
+    answers.emplace(key, answer);
     return answer;
 }
 
@@ -57,16 +59,19 @@ bool Fence::readable(const fs::path& resolvedPath) const
 
 bool Fence::mayReadIn(const fs::path& folder)
 {
-    if (isOpen())
-        return true;
-    return remembered(readFolders_, folder, [this](const fs::path& place) { return readable(place); });
+    return isOpen() || remembered(readFolders_, folder.native(), [&] { return readable(resolved(folder)); });
 }
 
-bool Fence::mayWriteIn(const fs::path& folder)
+bool Fence::mayRead(const fs::path& path)
 {
-    if (isOpen())
-        return true;
-    return remembered(writeFolders_, folder, [this](const fs::path& place) { return within(place, writable_); });
+    return isOpen() || remembered(readBeside_, folderTextOf(path), [&] { return mayReadIn(path.parent_path()); });
+}
+
+bool Fence::mayChange(const fs::path& path)
+{
+    return isOpen() || remembered(changeBeside_, folderTextOf(path), [&] {
+               return within(resolved(path.parent_path()), writable_);
+           });
 }
 
 bool Fence::mayFollow(const fs::path& link) const
@@ -77,5 +82,6 @@ bool Fence::mayFollow(const fs::path& link) const
 void Fence::forget()
 {
     readFolders_.clear();
-    writeFolders_.clear();
+    readBeside_.clear();
+    changeBeside_.clear();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // Whether `path`, once every link (or junction) in it is resolved, is `folder` or lies below it
@@ -17,21 +18,34 @@ public:
     Fence(const std::filesystem::path& gameFolder, const std::filesystem::path& store);
 
     bool isOpen() const { return open_; }
-    // Whether the folder's own resolved place lies inside the fence; answers are kept until
-    // forget(), so a load of thousands of files resolves its folders once.
+    // Whether the folder's own resolved place lies inside the fence.
     bool mayReadIn(const std::filesystem::path& folder);
-    bool mayWriteIn(const std::filesystem::path& folder);
+    // Whether `path` may be read, or written, made or removed, by the folder it lies in.
+    bool mayRead(const std::filesystem::path& path);
+    bool mayChange(const std::filesystem::path& path);
     // Whether a link may be followed for a read: where it leads must lie inside the fence.
     bool mayFollow(const std::filesystem::path& link) const;
     // Folders were renamed: what was resolved before may have moved.
     void forget();
 
 private:
+    using Text = std::filesystem::path::string_type;
+    using TextView = std::basic_string_view<Text::value_type>;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(TextView text) const { return std::hash<TextView>{}(text); }
+    };
+    // Answers kept until forget(), by the text of the folder, so that a load of thousands of
+    // files resolves its folders once and takes no path apart to find an answer.
+    using Answers = std::unordered_map<Text, bool, TextHash, std::equal_to<>>;
+
     bool readable(const std::filesystem::path& resolved) const;
 
     bool open_ = true;
     std::filesystem::path writable_;
     std::vector<std::filesystem::path> readable_;
-    std::map<std::filesystem::path, bool> readFolders_;
-    std::map<std::filesystem::path, bool> writeFolders_;
+    Answers readFolders_;
+    // By the text of a path before its name.
+    Answers readBeside_;
+    Answers changeBeside_;
 };

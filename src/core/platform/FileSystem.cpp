@@ -13,6 +13,7 @@
 namespace {
 
 constexpr std::string_view temporarySuffix = ".velk-tmp";
+constexpr const char* readOutside = "it lies outside the game folder once links are resolved; it is not read";
 
 [[noreturn]] void fail(const fs::path& file, const char* operation, const std::string& reason)
 {
@@ -85,19 +86,20 @@ bool RealFileSystem::isTemporaryName(std::string_view name)
 
 void FileSystem::requireWritable(const fs::path& path, const char* operation)
 {
-    if (!fence().mayWriteIn(path.parent_path()))
+    if (!fence().mayChange(path))
         fail(path, operation, "it lies outside the game folder once links are resolved; nothing is changed there");
 }
 
 void RealFileSystem::requireReadableFolder(const fs::path& folder, const char* operation)
 {
     if (!fence().mayReadIn(folder))
-        fail(folder, operation, "it lies outside the game folder once links are resolved; it is not read");
+        fail(folder, operation, readOutside);
 }
 
 fs::path RealFileSystem::readablePath(const fs::path& file, const char* operation)
 {
-    requireReadableFolder(file.parent_path(), operation);
+    if (!fence().mayRead(file))
+        fail(file.parent_path(), operation, readOutside);
     if (!InputFile::isLink(file))
         return file;
     std::error_code error;

@@ -8,3 +8,6 @@
 // valid UTF-8 is carried as its bytes, unchanged.
 std::string utf8Name(const std::filesystem::path& path);
 std::filesystem::path pathFromUtf8(std::string_view text);
+// The text of `path` before its name: the same for every path of one folder, found without taking
+// the path apart.
+std::basic_string_view<std::filesystem::path::value_type> folderTextOf(const std::filesystem::path& path);

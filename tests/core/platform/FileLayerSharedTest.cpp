@@ -156,11 +156,30 @@ TEST_P(FencedFolders, AreReadAndWrittenOnlyInsideTheFence)
     Fence fence(root / "game", root / "store");
 
     EXPECT_EQ(fence.mayReadIn(root / c.folder), c.readable);
-    EXPECT_EQ(fence.mayWriteIn(root / c.folder), c.writable);
+    EXPECT_EQ(fence.mayRead(root / c.folder / "file"), c.readable);
+    EXPECT_EQ(fence.mayChange(root / c.folder / "file"), c.writable);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileLayer, FencedFolders, testing::ValuesIn(fencedFolders),
                          caseName<FencedFolder>);
+
+// A fence keeps its answers: asked of every folder in turn, twice, it answers each as a fence of
+// its own does.
+TEST(FileLayer, AFenceKeepsEachFoldersOwnAnswer)
+{
+    ScratchFolder root;
+    for (const char* made : {"game/sub", "store", "outside", "game-other"})
+        fs::create_directories(root / made);
+    Fence fence(root / "game", root / "store");
+    for (int round = 0; round < 2; ++round) {
+        for (const FencedFolder& c : fencedFolders) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(fence.mayReadIn(root / c.folder), c.readable);
+            EXPECT_EQ(fence.mayRead(root / c.folder / "file"), c.readable);
+            EXPECT_EQ(fence.mayChange(root / c.folder / "file"), c.writable);
+        }
+    }
+}
 
 TEST(FileLayer, AConfinedFileSystemWritesNothingOutsideTheGameFolder)
 {
