@@ -1,5 +1,24 @@
 #include "core/platform/Utf8Path.h"
 
+#include <type_traits>
+
+namespace {
+
+// The text itself, where it is the bytes of the name with single "/" between its parts: a load
+// names thousands of files, and taking each path apart costs more than the rest of naming it.
+// Wide text (Windows) is left to the conversion.
+template <typename Char>
+std::optional<std::string> nameAsWritten(std::basic_string_view<Char> text)
+{
+    if constexpr (std::is_same_v<Char, char>) {
+        if (!text.starts_with('/') && text.find("//") == std::string_view::npos)
+            return std::string(text);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 std::string utf8Name(const std::filesystem::path& path)
 {
     const std::u8string text = path.u8string();
@@ -9,6 +28,20 @@ std::string utf8Name(const std::filesystem::path& path)
 std::filesystem::path pathFromUtf8(std::string_view text)
 {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+
+std::optional<std::string> utf8NameBelow(const std::filesystem::path& path, const std::filesystem::path& folder)
+{
+    using Path = std::filesystem::path;
+    const Path::string_type& text = path.native();
+    const Path::string_type& base = folder.native();
+    if (text.size() <= base.size() + 1 || !text.starts_with(base) || text[base.size()] != Path::preferred_separator)
+        return std::nullopt;
+    const auto rest = std::basic_string_view<Path::value_type>(text).substr(base.size() + 1);
+    if (std::optional<std::string> name = nameAsWritten(rest))
+        return name;
+    const std::u8string name = Path(rest).generic_u8string();
+    return std::string(name.begin(), name.end());
 }
 
 std::basic_string_view<std::filesystem::path::value_type> folderTextOf(const std::filesystem::path& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -8,6 +9,9 @@
 // valid UTF-8 is carried as its bytes, unchanged.
 std::string utf8Name(const std::filesystem::path& path);
 std::filesystem::path pathFromUtf8(std::string_view text);
+// The name of `path` relative to `folder`, "/" separated, where the text of `path` goes on from
+// the folder's with a separator, as it does for the paths the program joins; none otherwise.
+std::optional<std::string> utf8NameBelow(const std::filesystem::path& path, const std::filesystem::path& folder);
 // The text of `path` before its name: the same for every path of one folder, found without taking
 // the path apart.
 std::basic_string_view<std::filesystem::path::value_type> folderTextOf(const std::filesystem::path& path);

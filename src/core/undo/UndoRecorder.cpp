@@ -1,5 +1,6 @@
 #include "core/undo/UndoRecorder.h"
 
+#include "core/platform/Utf8Path.h"
 #include "core/undo/CutShortChange.h"
 #include "core/undo/UndoLastChange.h"
 #include "core/undo/UndoAreas.h"
@@ -13,7 +14,8 @@ constexpr std::size_t longestKeptName = 120;
 } // namespace
 
 UndoRecorder::UndoRecorder(FileSystem& files, UndoRules rules, std::string operation)
-    : files_(files), rules_(std::move(rules)), operation_(std::move(operation)), lines_(rules_.seal),
+    : files_(files), rules_(std::move(rules)), operation_(std::move(operation)), area_(areaOf(rules_.gameFolder)),
+      kept_(keptFolder(area_)), manifest_(manifestOf(area_)), lines_(rules_.seal),
       lock_(files_.lockChanges(rules_.gameFolder))
 {
     // Refused before the operation's first step, so that it is told once and nothing is half done.
@@ -43,7 +45,7 @@ std::optional<Problem> UndoRecorder::finish()
     finished_ = true;
     try {
         if (changes_ > 0)
-            files_.removeFile(runningMarkOf(areaOf(rules_.gameFolder)));
+            files_.removeFile(runningMarkOf(area_));
         else
             // Nothing was changed: the change before stays the one that Undo puts back.
             putPreviousBack(files_, rules_.gameFolder);
@@ -104,6 +106,11 @@ std::string UndoRecorder::keptName(const std::string& name)
 
 std::string UndoRecorder::relativeName(const fs::path& path) const
 {
+    // By the texts where they tell it; a name that might lead up and out, or that the text began
+    // with a separator, is taken apart.
+    std::optional<std::string> name = utf8NameBelow(path, rules_.gameFolder);
+    if (name && !name->starts_with("..") && !name->starts_with('/'))
+        return std::move(*name);
     const fs::path relative = path.lexically_relative(rules_.gameFolder);
     if (relative.empty() || *relative.begin() == "..")
         throw FileError(Problem{path, "Keeping for undo", "the file lies outside the game folder"});
@@ -115,7 +122,6 @@ void UndoRecorder::start()
 {
     if (started_)
         return;
-    const fs::path area = areaOf(rules_.gameFolder);
     const fs::path previous = previousAreaOf(rules_.gameFolder);
     const fs::path made = newAreaOf(rules_.gameFolder);
     // The new area is made whole under a name of its own before anything else moves, so that a
@@ -134,12 +140,12 @@ void UndoRecorder::start()
     // should it change nothing, the one before is still the last. The area set aside before that
     // goes now, and never after a change, which would then fail for it. Without a last area, one
     // set aside is the last change and stays.
-    if (files_.kindOf(area)) {
+    if (files_.kindOf(area_)) {
         if (files_.kindOf(previous))
             drop(files_, previous);
-        renameArea(files_, area, previous);
+        renameArea(files_, area_, previous);
     }
-    renameArea(files_, made, area);
+    renameArea(files_, made, area_);
     started_ = true;
 }
 
@@ -147,25 +153,24 @@ void UndoRecorder::note(const std::string& line)
 {
     // The chain goes on only from a line that was written.
     ManifestLines next = lines_;
-    files_.appendToFile(manifestOf(areaOf(rules_.gameFolder)), next.sealed(line));
+    files_.appendToFile(manifest_, next.sealed(line));
     lines_ = std::move(next);
 }
 
-std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
+std::optional<UndoRecorder::Aside> UndoRecorder::before(const fs::path& file, Keep how)
 {
     // Refused before the area keeps anything of it: a file kept from where no change may reach
     // (a store that is a link out of the game folder) could never be put back.
     files_.requireWritable(file, "Changing");
     const std::string name = relativeName(file);
     start();
-    const fs::path area = areaOf(rules_.gameFolder);
     if (touched_.contains(name)) {
         // A file this operation made itself; only the original counts for the undo.
         if (how == Keep::Link || !files_.kindOf(file))
             return std::nullopt;
-        const fs::path discard = area / ("discarded-" + std::to_string(++discarded_));
+        const fs::path discard = area_ / ("discarded-" + std::to_string(++discarded_));
         files_.moveFile(file, discard);
-        return discard;
+        return Aside{discard, false};
     }
     if (rules_.beforeFirstChange) {
         if (std::optional<Report> notice = rules_.beforeFirstChange(files_, name))
@@ -176,7 +181,7 @@ std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
         touched_.insert(name);
         return std::nullopt;
     }
-    const fs::path kept = keptFolder(area) / keptName(name);
+    const fs::path kept = kept_ / keptName(name);
     if (how == Keep::Link) {
         files_.keepCopy(file, kept);
         touched_.insert(name);
@@ -184,7 +189,7 @@ std::optional<fs::path> UndoRecorder::before(const fs::path& file, Keep how)
     }
     files_.moveFile(file, kept);
     touched_.insert(name);
-    return kept;
+    return Aside{kept, true};
 }
 
 void UndoRecorder::writeFile(const fs::path& file, std::string_view bytes)
@@ -197,8 +202,7 @@ void UndoRecorder::writeFile(const fs::path& file, std::string_view bytes)
 void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)
 {
     const int changesBefore = changes_;
-    const std::optional<fs::path> aside = before(to, Keep::Move);
-    const bool kept = aside && aside->parent_path() == keptFolder(areaOf(rules_.gameFolder));
+    const std::optional<Aside> aside = before(to, Keep::Move);
     try {
         files_.copyFile(from, to);
     } catch (const FileError&) {
@@ -206,16 +210,16 @@ void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)
         if (aside) {
             // Until it is back, the file lies in this area, which must then stay.
             ++changes_;
-            files_.moveFile(*aside, to);
-            if (kept)
+            files_.moveFile(aside->path, to);
+            if (aside->original)
                 touched_.erase(relativeName(to));
             changes_ = changesBefore;
         }
         throw;
     }
     ++changes_;
-    if (aside && !kept)
-        discard(*aside);
+    if (aside && !aside->original)
+        discard(aside->path);
 }
 
 void UndoRecorder::discard(const fs::path& copy)

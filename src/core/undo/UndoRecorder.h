@@ -64,11 +64,18 @@ public:
 private:
     enum class Keep { Move, Link };
 
+    // Where before() moved a file: into the area as the original, or aside as a copy this
+    // operation made itself.
+    struct Aside {
+        fs::path path;
+        bool original;
+    };
+
     void start();
     void note(const std::string& line);
     // Before a file's first change in this operation: keeps it in the area (or notes that it was
     // not there). Returns where an existing file went when `how` moved it, for putting it back.
-    std::optional<fs::path> before(const fs::path& file, Keep how);
+    std::optional<Aside> before(const fs::path& file, Keep how);
     void discard(const fs::path& copy);
     std::string relativeName(const fs::path& path) const;
     // The name under which a file of the game folder is kept in the area.
@@ -77,6 +84,10 @@ private:
     FileSystem& files_;
     UndoRules rules_;
     std::string operation_;
+    // The last change's area and its parts: the names stay while areas are renamed to them.
+    fs::path area_;
+    fs::path kept_;
+    fs::path manifest_;
     ManifestLines lines_;
     Reports notices_;
     // Held from the start of the operation to its end, so that no other process changes the

@@ -194,6 +194,29 @@ TEST(Locate, TellsWhichRelativeTextsStayInside)
     EXPECT_FALSE(isPlainName("D:music"));
 }
 
+TEST(Names, BelowAFolderAreTakenFromTheTextsAsFromTheParts)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+        std::optional<std::string> name;
+    } cases[] = {
+        {"/g/a.txt", "/g", "a.txt"},
+        {"/g/Set00/a.txt", "/g", "Set00/a.txt"},
+        {"/g/caf\xE9.txt", "/g", "caf\xE9.txt"},
+        {"/g/a//b", "/g", "a/b"},
+        {"/g/a/", "/g", "a/"},
+        {"/g", "/g", std::nullopt},
+        {"/g/", "/g", std::nullopt},
+        {"/gx/a", "/g", std::nullopt},
+        {"/h/a", "/g", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(utf8NameBelow(c.path, c.folder), c.name);
+    }
+}
+
 TEST(TextLines, SplitsCrLfLfAndCrAndKeepsAnUnendedLastLine)
 {
     struct Case {
