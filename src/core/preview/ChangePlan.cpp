@@ -17,21 +17,17 @@ constexpr std::size_t shownLines = 20;
 // plan holds thousands of them.
 std::optional<std::string> playersName(const fs::path& path, const fs::path& gameFolder)
 {
-    const fs::path::string_type& text = path.native();
-    const fs::path::string_type& folder = gameFolder.native();
-    if (text.size() <= folder.size() + 1 || !text.starts_with(folder) || text[folder.size()] != fs::path::preferred_separator)
+    std::optional<std::string> name = utf8NameBelow(path, gameFolder);
+    if (!name)
         return std::nullopt;
-    const fs::path relative = text.substr(folder.size() + 1);
     // The program's own names all begin with a dot: only such parts are looked at.
-    for (std::size_t dot = relative.native().find('.'); dot != fs::path::string_type::npos;
-         dot = relative.native().find('.', dot + 1)) {
-        if (dot > 0 && relative.native()[dot - 1] != fs::path::preferred_separator)
+    for (std::size_t dot = name->find('.'); dot != std::string::npos; dot = name->find('.', dot + 1)) {
+        if (dot > 0 && (*name)[dot - 1] != '/')
             continue;
-        const std::size_t end = relative.native().find(fs::path::preferred_separator, dot);
-        if (isProgramsOwnName(utf8Name(relative.native().substr(dot, end - dot))))
+        if (isProgramsOwnName(std::string_view(*name).substr(dot, name->find('/', dot) - dot)))
             return std::nullopt;
     }
-    return utf8Name(relative.generic_string());
+    return name;
 }
 
 // Where a file comes from: its name in the game folder, or its full name outside it (a store
@@ -132,7 +128,7 @@ ChangePlan planOf(PlanningFileSystem& planning, const LoadPlaces& places, const 
             if (!name)
                 continue;
             copiesByName[*name].push_back(sourceName(copy.from, places.gameFolder).value_or(std::string()));
-            sourceFolders.insert(copy.from.parent_path().native());
+            sourceFolders.emplace(folderTextOf(copy.from));
         }
     }
     for (auto& [name, from] : copiesByName) {
@@ -142,7 +138,7 @@ ChangePlan planOf(PlanningFileSystem& planning, const LoadPlaces& places, const 
     for (const PlanObserver::Heard& patch : observer.patches) {
         plan.patches.push_back(
             {sourceName(patch.file, places.gameFolder).value_or(std::string()), patch.records, patch.refusal});
-        sourceFolders.insert(patch.file.parent_path().native());
+        sourceFolders.emplace(folderTextOf(patch.file));
     }
     plan.sourceFolders = sourceFolders.size();
     const auto byFile = [](const auto& a, const auto& b) { return a.file < b.file; };

@@ -64,6 +64,14 @@ PlanningFileSystem::Standing PlanningFileSystem::standing(const fs::path& path) 
     return {nullptr, false, *deepest->renamedFrom / path.lexically_relative(deepest->path)};
 }
 
+bool PlanningFileSystem::plannedBelow(const fs::path& folder) const
+{
+    const Native& text = folder.native();
+    const auto below = [&](const Native& path) { return path.size() > text.size() && atOrBelow(path, text); };
+    return std::ranges::any_of(files_, [&](const auto& file) { return below(file.first); })
+        || std::ranges::any_of(folders_, [&](const PlannedFolder& planned) { return below(planned.path.native()); });
+}
+
 PlanningFileSystem::Contents PlanningFileSystem::contentsOf(const fs::path& file, const char* operation)
 {
     const Standing now = standing(file);
@@ -74,8 +82,13 @@ PlanningFileSystem::Contents PlanningFileSystem::contentsOf(const fs::path& file
     }
     if (now.plannedFolder || !now.onDisk)
         refuse(file, operation, "the file does not exist");
-    // Opened, not read: refused where a read would be (outside the fence, no regular file).
-    disk_.fileSize(*now.onDisk);
+    // A plain file in a folder that may be read is taken on its kind alone: one look at the disk
+    // instead of an open per file. Anything else (a link, a FIFO, a folder, nothing) is opened as
+    // a read would open it, and refused where a read would be. Whether the player may read the
+    // file is not asked: as with a file that fails halfway through, only the copy finds out, and
+    // tells of it.
+    if (!fence().mayRead(*now.onDisk) || disk_.kindOf(*now.onDisk) != FolderEntry::Kind::File)
+        disk_.fileSize(*now.onDisk);
     return {*now.onDisk, {}};
 }
 
@@ -112,11 +125,14 @@ std::vector<FolderEntry> PlanningFileSystem::list(const fs::path& folder)
     std::vector<FolderEntry> entries;
     if (now.onDisk)
         entries = disk_.list(*now.onDisk);
-    // What the disk lists stands only where nothing is planned for it.
-    std::erase_if(entries, [&](const FolderEntry& entry) {
-        const Standing listed = standing(folder / pathFromUtf8(entry.name));
-        return listed.planned || listed.plannedFolder || !listed.onDisk;
-    });
+    // What the disk lists stands only where nothing is planned for it; where nothing is planned
+    // below the folder at all (a store folder a load copies from), all of it stands.
+    if (plannedBelow(folder)) {
+        std::erase_if(entries, [&](const FolderEntry& entry) {
+            const Standing listed = standing(folder / pathFromUtf8(entry.name));
+            return listed.planned || listed.plannedFolder || !listed.onDisk;
+        });
+    }
     for (const auto& [path, state] : files_) {
         if (state && directlyIn(path, folder.native()))
             entries.push_back(plannedEntry(path, FolderEntry::Kind::File));

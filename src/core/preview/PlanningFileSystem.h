@@ -71,6 +71,8 @@ private:
         std::optional<fs::path> onDisk;
     };
     Standing standing(const fs::path& path) const;
+    // Whether a file or folder is planned anywhere below `folder`.
+    bool plannedBelow(const fs::path& folder) const;
     // The contents a file has now; throws FileError as a read of a missing file would.
     Contents contentsOf(const fs::path& file, const char* operation);
     std::string readContents(const fs::path& file, const char* operation);

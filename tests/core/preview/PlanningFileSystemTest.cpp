@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 std::vector<std::string> namesIn(FileSystem& files, const fs::path& folder)
@@ -89,6 +91,72 @@ TEST(PlanningFileSystem, LaterStepsSeeWhatEarlierOnesPlannedAndTheDiskStays)
         c.steps(planning, game);
         c.check(planning, game);
         EXPECT_EQ(game.snapshot(), before);
+    }
+}
+
+// The plan looks at a copy's source without opening a plain file, and refuses it exactly where
+// the copy itself is refused.
+TEST(PlanningFileSystem, ACopyIsRefusedWhereTheCopyItselfIsRefused)
+{
+    using Plant = std::function<void(const GameFolder& game, const fs::path& outside)>;
+    const struct {
+        const char* name;
+        Plant plant;
+        std::string source;
+        bool refused;
+    } cases[] = {
+        {"a file", [](const GameFolder& game, const fs::path&) { game.write("store/a.txt", "a"); }, "store/a.txt",
+         false},
+        {"nothing", [](const GameFolder&, const fs::path&) {}, "store/a.txt", true},
+        {"a folder", [](const GameFolder& game, const fs::path&) { game.makeFolder("store/a.txt"); }, "store/a.txt",
+         true},
+        {"a FIFO", [](const GameFolder& game, const fs::path&) { ::mkfifo((game / "store/a.txt").c_str(), 0644); },
+         "store/a.txt", true},
+        {"a link to a file of the store",
+         [](const GameFolder& game, const fs::path&) {
+             game.write("store/b.txt", "b");
+             fs::create_symlink(game / "store/b.txt", game / "store/a.txt");
+         },
+         "store/a.txt", false},
+        {"a link to a file outside the game folder",
+         [](const GameFolder& game, const fs::path& outside) {
+             fs::create_symlink(outside / "secret.txt", game / "store/a.txt");
+         },
+         "store/a.txt", true},
+        {"a link that leads nowhere",
+         [](const GameFolder& game, const fs::path&) {
+             fs::create_symlink(game / "store/gone.txt", game / "store/a.txt");
+         },
+         "store/a.txt", true},
+        {"a link round in a circle",
+         [](const GameFolder& game, const fs::path&) {
+             fs::create_symlink(game / "store/a.txt", game / "store/a.txt");
+         },
+         "store/a.txt", true},
+        {"a file of a folder that is a link out of the game folder",
+         [](const GameFolder& game, const fs::path& outside) { fs::create_directory_symlink(outside, game / "away"); },
+         "away/secret.txt", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game;
+        GameFolder outside;
+        outside.write("secret.txt", "outside");
+        game.makeFolder("store");
+        c.plant(game, outside.path());
+        RealFileSystem disk;
+        disk.confine(game.path(), game / "store");
+        PlanningFileSystem planning(disk);
+        const auto refuses = [&](FileSystem& files, const char* to) {
+            try {
+                files.copyFile(game / c.source, game / to);
+            } catch (const FileError&) {
+                return true;
+            }
+            return false;
+        };
+        EXPECT_EQ(refuses(planning, "planned.txt"), c.refused) << "the plan";
+        EXPECT_EQ(refuses(disk, "copied.txt"), c.refused) << "the copy";
     }
 }
 
