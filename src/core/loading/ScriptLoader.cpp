@@ -21,11 +21,11 @@ namespace {
 constexpr std::size_t longestFolderLine = 4096;
 
 // Why a file of a store folder is not copied into the game folder, if it is not.
-std::optional<std::string> refusalOf(const fs::path& source, const FolderEntry& entry, const fs::path& store)
+std::optional<std::string> refusalOf(const fs::path& folder, const FolderEntry& entry, const fs::path& store)
 {
     if (!isPlainName(entry.name) || hasControlCharacters(entry.name))
         return "the name is not a plain file name that the game folder can hold";
-    if (entry.link && !resolvesWithin(source, store))
+    if (entry.link && !resolvesWithin(folder / pathFromUtf8(entry.name), store))
         return "it is a link that leads outside the scenario store; it was not loaded";
     return std::nullopt;
 }
@@ -86,7 +86,7 @@ private:
     void copyOne(const fs::path& folder, const FolderEntry& entry, Patches patches)
     {
         const fs::path source = folder / pathFromUtf8(entry.name);
-        if (const std::optional<std::string> refusal = refusalOf(source, entry, places_.store)) {
+        if (const std::optional<std::string> refusal = refusalOf(folder, entry, places_.store)) {
             skip(source, *refusal);
             return;
         }
@@ -182,7 +182,7 @@ std::vector<const FolderEntry*> loadedFiles(const fs::path& folder, const std::v
     std::vector<const FolderEntry*> files;
     for (const FolderEntry& entry : entries) {
         if (entry.kind == FolderEntry::Kind::File && !entry.hidden
-            && !refusalOf(folder / pathFromUtf8(entry.name), entry, store))
+            && !refusalOf(folder, entry, store))
             files.push_back(&entry);
     }
     return files;
