@@ -17,6 +17,21 @@ std::optional<std::string> nameAsWritten(std::basic_string_view<Char> text)
     return std::nullopt;
 }
 
+// The text of the folder, a separator where it has none at its end (but for no folder at all), and
+// the name, as joining them gives it where the name's bytes are its text. Wide text (Windows) is
+// left to the joining.
+template <typename Char>
+std::optional<std::basic_string<Char>> joinedAsWritten(const std::basic_string<Char>& folder, std::string_view name)
+{
+    if constexpr (std::is_same_v<Char, char>) {
+        std::string text = folder;
+        if (!text.empty() && text.back() != '/')
+            text += '/';
+        return text += name;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::string utf8Name(const std::filesystem::path& path)
@@ -49,4 +64,11 @@ std::basic_string_view<std::filesystem::path::value_type> folderTextOf(const std
     const std::filesystem::path::string_type& text = path.native();
     return std::basic_string_view<std::filesystem::path::value_type>(text).substr(
         0, text.size() - path.filename().native().size());
+}
+
+std::filesystem::path::string_type entryText(const std::filesystem::path& folder, std::string_view name)
+{
+    if (std::optional<std::filesystem::path::string_type> text = joinedAsWritten(folder.native(), name))
+        return std::move(*text);
+    return (folder / pathFromUtf8(name)).native();
 }

@@ -92,7 +92,7 @@ ChangePlan planOf(PlanningFileSystem& planning, const LoadPlaces& places, const 
         const std::optional<std::string> name = playersName(path, places.gameFolder);
         if (!name)
             continue;
-        const bool wasThere = disk.kindOf(path).has_value();
+        const bool wasThere = planning.kindOnDisk(path).has_value();
         if (!state) {
             if (wasThere)
                 plan.removed.push_back(*name);

@@ -87,7 +87,7 @@ PlanningFileSystem::Contents PlanningFileSystem::contentsOf(const fs::path& file
     // a read would open it, and refused where a read would be. Whether the player may read the
     // file is not asked: as with a file that fails halfway through, only the copy finds out, and
     // tells of it.
-    if (!fence().mayRead(*now.onDisk) || disk_.kindOf(*now.onDisk) != FolderEntry::Kind::File)
+    if (!fence().mayRead(*now.onDisk) || kindOnDisk(*now.onDisk) != FolderEntry::Kind::File)
         disk_.fileSize(*now.onDisk);
     return {*now.onDisk, {}};
 }
@@ -123,8 +123,13 @@ std::vector<FolderEntry> PlanningFileSystem::list(const fs::path& folder)
     if (now.planned || (!now.plannedFolder && !now.onDisk))
         return {};
     std::vector<FolderEntry> entries;
-    if (now.onDisk)
+    if (now.onDisk) {
         entries = disk_.list(*now.onDisk);
+        for (const FolderEntry& entry : entries) {
+            diskKinds_.try_emplace(entryText(*now.onDisk, entry.name),
+                                   entry.link ? FolderEntry::Kind::Other : entry.kind);
+        }
+    }
     // What the disk lists stands only where nothing is planned for it; where nothing is planned
     // below the folder at all (a store folder a load copies from), all of it stands.
     if (plannedBelow(folder)) {
@@ -151,7 +156,14 @@ std::optional<FolderEntry::Kind> PlanningFileSystem::kindOf(const fs::path& path
         return *now.planned ? std::optional(FolderEntry::Kind::File) : std::nullopt;
     if (now.plannedFolder)
         return FolderEntry::Kind::Folder;
-    return now.onDisk ? disk_.kindOf(*now.onDisk) : std::nullopt;
+    return now.onDisk ? kindOnDisk(*now.onDisk) : std::nullopt;
+}
+
+std::optional<FolderEntry::Kind> PlanningFileSystem::kindOnDisk(const fs::path& path)
+{
+    if (const auto known = diskKinds_.find(path.native()); known != diskKinds_.end())
+        return known->second;
+    return diskKinds_.emplace(path.native(), disk_.kindOf(path)).first->second;
 }
 
 std::optional<FolderEntry::Kind> PlanningFileSystem::targetKindOf(const fs::path& path)

@@ -41,6 +41,10 @@ public:
     // The copies in the order they were made.
     const std::vector<Copy>& copies() const { return copies_; }
     FileSystem& disk() { return disk_; }
+    // What lies at `path` on the disk below, a link not followed, as its kindOf() tells: from this
+    // file system's listings and earlier looks. Nothing changes the disk under a plan, and a load
+    // asks of each file two or three times.
+    std::optional<FolderEntry::Kind> kindOnDisk(const fs::path& path);
 
     std::string readFile(const fs::path& file) override;
     std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
@@ -83,4 +87,5 @@ private:
     std::unordered_map<std::string, PlannedFile> files_;
     std::vector<PlannedFolder> folders_;
     std::vector<Copy> copies_;
+    std::unordered_map<fs::path::string_type, std::optional<FolderEntry::Kind>> diskKinds_;
 };

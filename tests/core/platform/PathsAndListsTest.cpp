@@ -217,6 +217,18 @@ TEST(Names, BelowAFolderAreTakenFromTheTextsAsFromTheParts)
     }
 }
 
+TEST(Names, OfListedEntriesAreTheTextsOfTheirJoinedPaths)
+{
+    const struct {
+        const char* folder;
+        const char* name;
+    } cases[] = {{"/g", "a.txt"}, {"/g/", "a.txt"}, {"/", "a.txt"}, {"", "a.txt"}, {"g/Set00", "caf\xE9.dat"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.folder) + " and " + c.name);
+        EXPECT_EQ(entryText(c.folder, c.name), (fs::path(c.folder) / pathFromUtf8(c.name)).native());
+    }
+}
+
 TEST(TextLines, SplitsCrLfLfAndCrAndKeepsAnUnendedLastLine)
 {
     struct Case {

@@ -1,5 +1,6 @@
 // A change planned on a file system that changes nothing: later steps see what earlier ones
 // planned, and the disk stays as it was.
+#include "core/platform/Locate.h"
 #include "core/platform/Problem.h"
 #include "core/preview/PlanningFileSystem.h"
 #include "support/GameFolder.h"
@@ -95,7 +96,7 @@ TEST(PlanningFileSystem, LaterStepsSeeWhatEarlierOnesPlannedAndTheDiskStays)
 }
 
 // The plan looks at a copy's source without opening a plain file, and refuses it exactly where
-// the copy itself is refused.
+// the copy itself is refused: asked at once, or after listing the source's folder as a load does.
 TEST(PlanningFileSystem, ACopyIsRefusedWhereTheCopyItselfIsRefused)
 {
     using Plant = std::function<void(const GameFolder& game, const fs::path& outside)>;
@@ -138,25 +139,29 @@ TEST(PlanningFileSystem, ACopyIsRefusedWhereTheCopyItselfIsRefused)
          "away/secret.txt", true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        GameFolder game;
-        GameFolder outside;
-        outside.write("secret.txt", "outside");
-        game.makeFolder("store");
-        c.plant(game, outside.path());
-        RealFileSystem disk;
-        disk.confine(game.path(), game / "store");
-        PlanningFileSystem planning(disk);
-        const auto refuses = [&](FileSystem& files, const char* to) {
-            try {
-                files.copyFile(game / c.source, game / to);
-            } catch (const FileError&) {
-                return true;
-            }
-            return false;
-        };
-        EXPECT_EQ(refuses(planning, "planned.txt"), c.refused) << "the plan";
-        EXPECT_EQ(refuses(disk, "copied.txt"), c.refused) << "the copy";
+        for (const bool listedFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (listedFirst ? ", its folder listed first" : ""));
+            GameFolder game;
+            GameFolder outside;
+            outside.write("secret.txt", "outside");
+            game.makeFolder("store");
+            c.plant(game, outside.path());
+            RealFileSystem disk;
+            disk.confine(game.path(), game / "store");
+            PlanningFileSystem planning(disk);
+            if (listedFirst)
+                entriesOrNone(planning, (game / c.source).parent_path());
+            const auto refuses = [&](FileSystem& files, const char* to) {
+                try {
+                    files.copyFile(game / c.source, game / to);
+                } catch (const FileError&) {
+                    return true;
+                }
+                return false;
+            };
+            EXPECT_EQ(refuses(planning, "planned.txt"), c.refused) << "the plan";
+            EXPECT_EQ(refuses(disk, "copied.txt"), c.refused) << "the copy";
+        }
     }
 }
 
