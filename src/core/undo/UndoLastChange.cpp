@@ -136,10 +136,33 @@ std::set<std::string> Undo::returnKeptFiles()
 
 void Undo::removeAddedFiles(const std::set<std::string>& returned)
 {
-    for (const std::string& name : manifest_.added) {
+    // Moved into the area rather than deleted: freeing a file's blocks is what a removal waits
+    // for, and the area's files are removed after the player has the folder back. Where the area
+    // cannot take them (a full disk cannot grow a folder) they are deleted at once.
+    const fs::path removed = removedFolder(area_);
+    bool movable = true;
+    try {
+        if (!files_.kindOf(removed))
+            files_.makeFolder(removed);
+    } catch (const FileError&) {
+        movable = false;
+    }
+    for (std::size_t index = 0; index < manifest_.added.size(); ++index) {
+        const std::string& name = manifest_.added[index];
         const fs::path file = gameFolder_ / pathFromUtf8(name);
-        if (!returned.contains(name) && files_.kindOf(file))
-            putBack([&] { files_.removeFile(file); });
+        if (returned.contains(name) || !files_.kindOf(file))
+            continue;
+        putBack([&] {
+            try {
+                if (movable) {
+                    files_.moveFile(file, removed / std::to_string(index));
+                    return;
+                }
+            } catch (const FileError&) {
+                movable = false;
+            }
+            files_.removeFile(file);
+        });
     }
 }
 

@@ -101,6 +101,11 @@ fs::path keptFolder(const fs::path& area)
     return area / "kept";
 }
 
+fs::path removedFolder(const fs::path& area)
+{
+    return area / "removed";
+}
+
 fs::path manifestOf(const fs::path& area)
 {
     return area / "manifest";

@@ -30,6 +30,8 @@ fs::path foreignAreaBeside(const fs::path& area);
 fs::path droppedAreaBeside(const fs::path& area);
 bool isDroppedAreaName(std::string_view name);
 fs::path keptFolder(const fs::path& area);
+// Where an undo moves the files the change added, to go with the area when it is dropped.
+fs::path removedFolder(const fs::path& area);
 fs::path manifestOf(const fs::path& area);
 // There while a change or an undo of the area runs: found by the next one, it tells that one
 // was cut short (a crash, a kill) and left the game folder half changed.

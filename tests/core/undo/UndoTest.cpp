@@ -65,6 +65,21 @@ TEST(Undo, AnOperationCutShortAtAnyChangeIsStillUndoneExactly)
     }
 }
 
+// The undo moves added files into its area, to be removed after it; where the area cannot take
+// them, it removes them itself.
+TEST(Undo, AddedFilesTheAreaCannotTakeAreRemovedAtOnce)
+{
+    GameFolder game({.loadRecord = true});
+    const auto before = game.snapshot();
+    RealFileSystem files;
+    ASSERT_EQ(load(files, game), 0);
+    FaultyFileSystem undoing;
+    undoing.countBookkeeping(true);
+    undoing.failOnName("removed");
+    EXPECT_TRUE(undoLastChange(undoing, rulesOf(game)).done);
+    EXPECT_EQ(game.snapshot(), before);
+}
+
 TEST(Undo, AChangeOrAnUndoCutShortIsPutRightByItselfBeforeTheNextChange)
 {
     const struct {
