@@ -13,10 +13,11 @@ const Seal& playersSeal()
 
 UndoRules gameUndoRules(FileSystem& disk, const LoadPlaces& places)
 {
-    return {places.gameFolder, playersSeal(),
-            [places](FileSystem& files, std::string_view name) -> std::optional<Report> {
+    const Seal seal = disk.keepsWrites() ? playersSeal() : playersSeal().forPlans();
+    return {places.gameFolder, seal,
+            [places, seal](FileSystem& files, std::string_view name) -> std::optional<Report> {
                 if (sameNameIgnoringCase(name, "eaw.exe"))
-                    return keepOriginalExe(files, places, playersSeal());
+                    return keepOriginalExe(files, places, seal);
                 return std::nullopt;
             },
             {loadRecordPath(disk, places.store).parent_path(), keptOriginalExe(disk, places.store).parent_path()}};

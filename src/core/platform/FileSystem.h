@@ -77,6 +77,9 @@ public:
     virtual void flush(const fs::path& folder) = 0;
     // The game folder's lock for a change made through this file system.
     virtual ChangeLock lockChanges(const fs::path& gameFolder) { return ChangeLock(gameFolder); }
+    // Whether what is written here reaches the disk: not for a file system that only plans a
+    // change, where work whose only use is a later run (sealing the undo record) is left out.
+    virtual bool keepsWrites() const { return true; }
 
     // From now on reads stay inside the game folder and the store, and changes inside the game
     // folder, once links are resolved; anything else is refused with FileError.

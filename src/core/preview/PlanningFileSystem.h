@@ -63,6 +63,7 @@ public:
     void appendToFile(const fs::path& file, std::string_view bytes) override;
     void flush(const fs::path& folder) override;
     ChangeLock lockChanges(const fs::path& gameFolder) override;
+    bool keepsWrites() const override { return false; }
 
 private:
     // Where a path stands after the changes so far.

@@ -57,7 +57,19 @@ std::optional<QByteArray> makeSecret(const QString& folder, const QString& file)
 
 Seal::Seal(QByteArray secret) : secret_(std::move(secret)) {}
 
+Seal Seal::forPlans() const
+{
+    Seal planned(secret_);
+    planned.forPlans_ = true;
+    return planned;
+}
+
 std::string Seal::of(std::string_view bytes) const
+{
+    return forPlans_ ? std::string(64, '0') : made(bytes);
+}
+
+std::string Seal::made(std::string_view bytes) const
 {
     const QByteArray message = QByteArray::fromRawData(bytes.data(), qsizetype(bytes.size()));
     return QMessageAuthenticationCode::hash(message, secret_, QCryptographicHash::Sha256).toHex().toStdString();
@@ -65,7 +77,7 @@ std::string Seal::of(std::string_view bytes) const
 
 bool Seal::holds(std::string_view bytes, std::string_view seal) const
 {
-    const std::string expected = of(bytes);
+    const std::string expected = made(bytes);
     if (seal.size() != expected.size())
         return false;
     unsigned char differences = 0;

@@ -12,6 +12,9 @@
 class Seal {
 public:
     explicit Seal(QByteArray secret);
+    // The same seal for a change that is only planned, whose records never reach the disk: it
+    // checks seals as this one does, and makes none (each is 64 zeros, which never holds).
+    Seal forPlans() const;
 
     // The seal of `bytes`, as 64 hexadecimal digits.
     std::string of(std::string_view bytes) const;
@@ -20,7 +23,10 @@ public:
     bool holds(std::string_view bytes, std::string_view seal) const;
 
 private:
+    std::string made(std::string_view bytes) const;
+
     QByteArray secret_;
+    bool forPlans_ = false;
 };
 
 // The player's seal: from the secret file "secret" of `settingsFolder`, made there on first use,

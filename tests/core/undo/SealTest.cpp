@@ -14,6 +14,11 @@ TEST(Seal, HoldsOnlyForTheSameBytesAndTheSameSecret)
     EXPECT_FALSE(seal.holds("velk-undo 1\r\n", made));
     EXPECT_FALSE(seal.holds("velk-undo 1\n", made.substr(1)));
     EXPECT_FALSE(Seal(QByteArray(32, 'j')).holds("velk-undo 1\n", made));
+
+    const Seal forPlans = seal.forPlans();
+    EXPECT_TRUE(forPlans.holds("velk-undo 1\n", made)) << "a plan checks what it finds on the disk";
+    EXPECT_FALSE(forPlans.holds("velk-undo 1\n", forPlans.of("velk-undo 1\n"))) << "a plan's own seals hold nowhere";
+    EXPECT_FALSE(seal.holds("velk-undo 1\n", forPlans.of("velk-undo 1\n")));
 }
 
 TEST(Seal, ThePlayersSecretIsMadeOnceReadableByThePlayerAloneAndNeverTakenFromSomethingElse)
