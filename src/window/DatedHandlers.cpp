@@ -41,11 +41,11 @@ private:
 
 } // namespace
 
-void VelkForm::FillDateList(Reports& told)
+void VelkForm::FillDateList(Reports& told, std::optional<FolderList> sets)
 {
     DateList->clear();
-    if (FolderThere(inStore("DateRelated"))) {
-        listDateSets(files(), DateDir, VelkDir);
+    if (sets) {
+        DateDir = std::move(*sets);
         if (DateDir.listingProblem() && isUnlistableFolder(files(), DateDir.path()))
             told.push_back({"The date sets could not be listed.", {*DateDir.listingProblem()}});
         QStringList names;

@@ -18,6 +18,12 @@ void FileListBox::setPath(const std::filesystem::path& path)
     showEntries();
 }
 
+void FileListBox::show(FileList list)
+{
+    files_ = std::move(list);
+    showEntries();
+}
+
 void FileListBox::setPattern(const std::string& pattern)
 {
     files_.setPattern(pattern);

@@ -11,6 +11,8 @@ public:
     FileListBox(FileSystem& files, std::string pattern, QWidget* parent = nullptr);
 
     void setPath(const std::filesystem::path& path);
+    // Shows a list read already, of this box's pattern.
+    void show(FileList list);
     void setPattern(const std::string& pattern);
     void refresh();
 

@@ -46,7 +46,25 @@ QString watchedName(const std::filesystem::path& path)
 
 } // namespace
 
+VelkForm::FolderLists VelkForm::readLists() const
+{
+    // Found again each time: a folder renamed to another letter case is still the same one.
+    FolderLists lists{FileList(files(), scriptPattern), FileList(files(), savePattern), std::nullopt};
+    lists.scripts.setPath(inStore("Autoscripts"));
+    lists.saves.setPath(inGame("Savedata"));
+    if (files().targetKindOf(inStore("DateRelated")) == FolderEntry::Kind::Folder) {
+        lists.dateSets.emplace(files());
+        listDateSets(files(), *lists.dateSets, VelkDir);
+    }
+    return lists;
+}
+
 void VelkForm::ShowFolder()
+{
+    ShowFolder(readLists());
+}
+
+void VelkForm::ShowFolder(FolderLists lists)
 {
     planTips_->forget();
     Reports told;
@@ -65,13 +83,12 @@ void VelkForm::ShowFolder()
     shownRecord_ = record;
     showCaption(Label7, qtText(record.script));
     showCaption(Label8, qtText(record.dateSet));
-    // Found again each time: a folder renamed to another letter case is still the same one.
-    File1_4->setPath(inStore("Autoscripts"));
+    File1_4->show(std::move(lists.scripts));
     highlight(*File1_4, record.script);
     const std::string pointedSave = CarFile->selectedEntry();
-    CarFile->setPath(inGame("Savedata"));
+    CarFile->show(std::move(lists.saves));
     highlight(*CarFile, pointedSave);
-    FillDateList(told);
+    FillDateList(told, std::move(lists.dateSets));
     highlight(*DateList, record.dateSet);
     LoadMusicList(told);
     const std::optional<std::string> combination = showAircraft(!record.script.empty(), told);

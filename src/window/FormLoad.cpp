@@ -27,15 +27,15 @@ const QString tipsText = QStringLiteral(
     "\r\n\r\n"
     "Click in the panel to hide it and save the eaw.ini file.");
 
-QPixmap readPicture(FileSystem& files, const std::filesystem::path& file, Problems& problems)
+QImage readPicture(FileSystem& files, const std::filesystem::path& file, Problems& problems)
 {
     if (!isThere(files, file))
         return {};
     try {
         const std::string content = files.readFile(file);
-        return QPixmap::fromImage(readingFile(file, "Showing the picture", [&] {
+        return readingFile(file, "Showing the picture", [&] {
             return decodePicture(QByteArray(content.data(), qsizetype(content.size())));
-        }));
+        });
     } catch (const FileError& failed) {
         problems.push_back(failed.problem());
         return {};
@@ -44,13 +44,19 @@ QPixmap readPicture(FileSystem& files, const std::filesystem::path& file, Proble
 
 } // namespace
 
-void VelkForm::Form_Load()
+VelkForm::Opening VelkForm::readOpening() const
 {
-    MyDir = gameFolder_;
-    VelkDir = inGame("Scenario");
-    files().confine(MyDir, VelkDir);
     // Whatever is shown next is read from a folder that nothing left half changed.
-    tellOutcome(putRightCutShortChange(files(), places()));
+    Outcome putRight = putRightCutShortChange(files(), places());
+    Problems problems;
+    QImage picture = readPicture(files(), inGame("vkpic"), problems);
+    QImage icon = readPicture(files(), inStore("my.ico"), problems);
+    return {std::move(putRight), std::move(picture), std::move(icon), std::move(problems), readLists()};
+}
+
+void VelkForm::Form_Load(Opening opening)
+{
+    tellOutcome(opening.putRight);
 
     Problems missing;
     const auto require = [&](const std::filesystem::path& item, bool folder) {
@@ -81,10 +87,9 @@ void VelkForm::Form_Load()
 
     File1_3.setPath(MyDir);
 
-    Image1->setPixmap(readPicture(files(), inGame("vkpic"), problems));
-
-    const QPixmap icon = readPicture(files(), inStore("my.ico"), problems);
-    setWindowIcon(icon.isNull() ? programIcon() : QIcon(icon));
+    Image1->setPixmap(QPixmap::fromImage(opening.picture));
+    setWindowIcon(opening.icon.isNull() ? programIcon() : QIcon(QPixmap::fromImage(opening.icon)));
+    problems.insert(problems.end(), opening.problems.begin(), opening.problems.end());
 
     InitMISN();
     Label21->setText(tipsText);
@@ -95,5 +100,5 @@ void VelkForm::Form_Load()
         tell("The game folder lacks items the program needs; they are left empty.", missing);
     if (!problems.empty())
         tell("Some files could not be read at start-up.", problems);
-    ShowFolder();
+    ShowFolder(std::move(opening.lists));
 }

@@ -19,18 +19,25 @@
 #include <QShortcut>
 
 #include <cmath>
+#include <future>
 
 VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent)
     : QWidget(parent), File1_3(services.files), DateDir(services.files), services_(services), gameFolder_(gameFolder),
       gameStarter_(services.launcher, services.gameWatch)
 {
+    MyDir = gameFolder_;
+    VelkDir = inGame("Scenario");
+    files().confine(MyDir, VelkDir);
+    // The folder is read on a thread of its own while the controls are built, which use no file
+    // until Form_Load has it.
+    std::future<Opening> opening = std::async(std::launch::async, [this] { return readOpening(); });
     createControls();
     connectHandlers();
     setUpKeyboard(*this);
     setToolTips(*this);
     planTips_ = new PlanTips(this);
     setPlanTips(*this, *planTips_);
-    guarded([this] { Form_Load(); });
+    guarded([&] { Form_Load(opening.get()); });
 }
 
 VelkForm::~VelkForm() = default;
@@ -98,10 +105,10 @@ void VelkForm::createControls()
     DateList->setUniformItemSizes(true);
     setBackground(DateList, "#C0FFFF");
     Check1 = makeCheckBox(Frame1, "Check1", "Copy to Clipboard", twips(240, 2700, 1875, 195), true);
-    File1_4 = named(new FileListBox(files(), "3*;4*", Frame1), "File1(4)");
+    File1_4 = named(new FileListBox(files(), scriptPattern, Frame1), "File1(4)");
     File1_4->setGeometry(twips(150, 810, 1995, 1845));
     setBackground(File1_4, "#FFE0C0");
-    CarFile = named(new FileListBox(files(), "*.sve", Frame1), "CarFile");
+    CarFile = named(new FileListBox(files(), savePattern, Frame1), "CarFile");
     CarFile->setGeometry(twips(2250, 840, 1875, 1260));
     setBackground(CarFile, "#C0FFC0");
     Label9 = makeLabel(Frame1, "Label9", QStringLiteral("Direct script selection- click on one to load it"),
@@ -259,7 +266,7 @@ void VelkForm::Label24_Click()
 void VelkForm::Frame1_Click()
 {
     CarFile->setPath(inGame("Savedata"));
-    CarFile->setPattern("*.sve");
+    CarFile->setPattern(savePattern);
 }
 
 void VelkForm::showStatus(const QString& text)

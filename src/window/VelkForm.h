@@ -14,6 +14,7 @@
 #include "core/platform/ProblemReporter.h"
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QStringList>
 #include <QWidget>
 
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class ClickLabel;
 class ClickPanel;
@@ -62,7 +64,9 @@ public:
     ~VelkForm() override;
 
     // ---- Application frame ----
-    void Form_Load();
+    // What start-up reads of the folder before it shows it.
+    struct Opening;
+    void Form_Load(Opening opening);
     bool FolderThere(const std::filesystem::path& OrigFile);
     void Label19_Click();
     void Label24_Click();
@@ -105,7 +109,8 @@ public:
     void ShowLoad(const LoadOutcome& outcome);
 
     // ---- Dated scenario selection ----
-    void FillDateList(Reports& told);
+    // Shows the date sets read, none when the store has no date-set folder.
+    void FillDateList(Reports& told, std::optional<FolderList> sets);
     void DateList_Click();
     void CarFile_MouseMove(QPoint position);
     void CarFile_Click();
@@ -244,6 +249,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The files the script list and the save list show.
+    static constexpr const char* scriptPattern = "3*;4*";
+    static constexpr const char* savePattern = "*.sve";
+    // The lists the window shows, read from the folder as it is now.
+    struct FolderLists {
+        FileList scripts;
+        FileList saves;
+        std::optional<FolderList> dateSets;
+    };
+    FolderLists readLists() const;
+    void ShowFolder(FolderLists lists);
+    Opening readOpening() const;
     void createControls();
     void connectHandlers();
     // The plane list and the slots as the folder has them, unless the player is choosing slots
@@ -278,3 +295,12 @@ private:
 
 // Entry i of a plain list, or an empty text past either end.
 QString listEntry(const QListWidget* list, int index);
+
+struct VelkForm::Opening {
+    // A change cut short, put right before anything is read.
+    Outcome putRight;
+    QImage picture;
+    QImage icon;
+    Problems problems;
+    FolderLists lists;
+};
