@@ -1,3 +1,6 @@
+#include "core/loading/LoadingRoad.h"
+#include "core/operations/GameUndoRules.h"
+#include "core/undo/UndoRecorder.h"
 #include "window/ClickLabel.h"
 #include "window/FileListBox.h"
 #include "support/FormFixture.h"
@@ -156,4 +159,30 @@ TEST_F(StartUp, TheWindowShowsTheIconOfTheGameFolderOrElseItsOwn)
     const QList<QSize> sizes = form->windowIcon().availableSizes();
     for (int size : {16, 24, 32, 48, 64, 128, 256})
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+}
+
+TEST_F(StartUp, AChangeCutShortIsPutRightBeforeTheFolderIsShown)
+{
+    writeDemoGameFolder(game.path(), {.loadRecord = true});
+    const auto before = game.snapshot();
+    const LoadPlaces places{game.path(), game / "Scenario"};
+    {
+        FaultyFileSystem crashing;
+        crashing.countBookkeeping(true);
+        crashing.crashAtChange(12);
+        UndoRecorder recorder(crashing, gameUndoRules(crashing, places), "load of 4Overlord.txt");
+        RoadObserver quiet;
+        EXPECT_THROW(loadDirectScript(recorder, places, "4Overlord.txt", true, quiet), ProgramCrash);
+    }
+    ASSERT_TRUE(game.snapshot() != before) << "the load changed nothing before it was cut short";
+
+    open();
+
+    ASSERT_EQ(reporter.reports().size(), 1u) << reporter.all();
+    EXPECT_NE(reporter.all().find("load of 4Overlord.txt had been cut short"), std::string::npos) << reporter.all();
+    auto now = game.snapshot();
+    now.erase(".velk-lock");
+    EXPECT_TRUE(now == before) << "the folder is not as before the load";
+    EXPECT_EQ(listTexts(form->CarFile), QStringList({"Kestrel Squadron.sve", "Lark Group.sve", "Late War.sve"}));
+    EXPECT_EQ(form->File1_4->currentItem()->text(), form->Label7->text());
 }
