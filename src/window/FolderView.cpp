@@ -52,7 +52,7 @@ VelkForm::FolderLists VelkForm::readLists() const
     FolderLists lists{FileList(files(), scriptPattern), FileList(files(), savePattern), std::nullopt};
     lists.scripts.setPath(inStore("Autoscripts"));
     lists.saves.setPath(inGame("Savedata"));
-    if (files().targetKindOf(inStore("DateRelated")) == FolderEntry::Kind::Folder) {
+    if (FolderThere(inStore("DateRelated"))) {
         lists.dateSets.emplace(files());
         listDateSets(files(), *lists.dateSets, VelkDir);
     }

@@ -239,7 +239,7 @@ void VelkForm::guarded(const std::function<void()>& handler)
         showStatus(QStringLiteral("Ready"));
 }
 
-bool VelkForm::FolderThere(const std::filesystem::path& OrigFile)
+bool VelkForm::FolderThere(const std::filesystem::path& OrigFile) const
 {
     return files().targetKindOf(OrigFile) == FolderEntry::Kind::Folder;
 }

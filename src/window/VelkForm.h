@@ -67,7 +67,7 @@ public:
     // What start-up reads of the folder before it shows it.
     struct Opening;
     void Form_Load(Opening opening);
-    bool FolderThere(const std::filesystem::path& OrigFile);
+    bool FolderThere(const std::filesystem::path& OrigFile) const;
     void Label19_Click();
     void Label24_Click();
     void Frame1_Click();
