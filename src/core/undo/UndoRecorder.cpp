@@ -1,5 +1,6 @@
 #include "core/undo/UndoRecorder.h"
 
+#include "core/platform/GamePath.h"
 #include "core/platform/Utf8Path.h"
 #include "core/undo/CutShortChange.h"
 #include "core/undo/UndoLastChange.h"
@@ -109,7 +110,7 @@ std::string UndoRecorder::relativeName(const fs::path& path) const
     // By the texts where they tell it; a name that might lead up and out, or that the text began
     // with a separator, is taken apart.
     std::optional<std::string> name = utf8NameBelow(path, rules_.gameFolder);
-    if (name && !name->starts_with("..") && !name->starts_with('/'))
+    if (name && staysInside(*name) && !name->starts_with('/'))
         return std::move(*name);
     const fs::path relative = path.lexically_relative(rules_.gameFolder);
     if (relative.empty() || *relative.begin() == "..")
