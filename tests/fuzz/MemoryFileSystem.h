@@ -45,6 +45,7 @@ public:
     }
     // Nothing in memory is a link.
     std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) override { return kindOf(path); }
+    std::optional<FileIdentity> identityOf(const fs::path&) override { return std::nullopt; }
     void writeFile(const fs::path& file, std::string_view) override { writes.push_back(file); }
     void copyFile(const fs::path& from, const fs::path& to) override { copies.emplace_back(from, to); }
     void removeFile(const fs::path& file) override { writes.push_back(file); }

@@ -164,6 +164,11 @@ std::optional<FolderEntry::Kind> RealFileSystem::targetKindOf(const fs::path& pa
     return entryKind(path, true);
 }
 
+std::optional<FileIdentity> RealFileSystem::identityOf(const fs::path& path)
+{
+    return entryIdentity(path);
+}
+
 void RealFileSystem::replaceThrough(const fs::path& file, fs::perms permissions, bool durable,
                                     const std::function<void(OutputFile&)>& fill)
 {

@@ -26,6 +26,18 @@ struct FolderEntry {
     bool hidden = false; // hidden or system file by the platform's rules
 };
 
+// What makes a file or folder the one it is: which disk, its number there, its size, and when its
+// entry last changed, which no program can set back. A copy, a replacement or a change in place
+// has another identity; a rename keeps the number.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t index = 0;
+    std::uint64_t size = 0;
+    std::int64_t changed = 0; // nanoseconds since the system's epoch
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // Every file operation that reads content, lists a folder or changes the disk goes through here,
 // so that tests can count or break any one of them. Failures throw FileError naming the file,
 // the operation and the reason; no other exception leaves these functions.
@@ -51,6 +63,9 @@ public:
     // What `path` leads to, links followed: the kind of a listed entry. None when nothing is
     // there, a link leads nowhere, or it cannot be told. Not fenced either.
     virtual std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) = 0;
+    // The identity of what lies at `path` itself, a link not followed; none when nothing is there
+    // or it cannot be told. Not fenced, like kindOf().
+    virtual std::optional<FileIdentity> identityOf(const fs::path& path) = 0;
 
     // Replaces the whole file, or creates it, through a temporary file that is flushed to the
     // disk and renamed over it: the old contents stay whole until the new ones are complete.
@@ -104,6 +119,7 @@ public:
     std::vector<FolderEntry> list(const fs::path& folder) override;
     std::optional<FolderEntry::Kind> kindOf(const fs::path& path) override;
     std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) override;
+    std::optional<FileIdentity> identityOf(const fs::path& path) override;
     void writeFile(const fs::path& file, std::string_view bytes) override;
     void copyFile(const fs::path& from, const fs::path& to) override;
     void removeFile(const fs::path& file) override;

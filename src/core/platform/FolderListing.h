@@ -15,3 +15,7 @@ std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, std::er
 // What lies at `path`: the entry itself, where a link of any kind is Other, or with `followLinks`
 // what it leads to. None when nothing is there, a link leads nowhere, or it cannot be told.
 std::optional<FolderEntry::Kind> entryKind(const std::filesystem::path& path, bool followLinks);
+
+// The identity of what lies at `path` itself, a link not followed; none when nothing is there or
+// it cannot be told.
+std::optional<FileIdentity> entryIdentity(const std::filesystem::path& path);

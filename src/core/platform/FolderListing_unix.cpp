@@ -92,3 +92,12 @@ std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, std::er
         entries.push_back(std::move(entry));
     }
 }
+
+std::optional<FileIdentity> entryIdentity(const std::filesystem::path& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),
+                        std::int64_t(status.st_ctim.tv_sec) * 1'000'000'000 + status.st_ctim.tv_nsec};
+}

@@ -65,3 +65,24 @@ std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, std::er
         error.assign(int(end), std::system_category());
     return entries;
 }
+
+std::optional<FileIdentity> entryIdentity(const std::filesystem::path& path)
+{
+    const HANDLE handle = CreateFileW(longPath(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE)
+        return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION information{};
+    FILE_BASIC_INFO times{};
+    const bool told = GetFileInformationByHandle(handle, &information)
+        && GetFileInformationByHandleEx(handle, FileBasicInfo, &times, sizeof times);
+    CloseHandle(handle);
+    if (!told)
+        return std::nullopt;
+    const auto joined = [](DWORD high, DWORD low) { return (std::uint64_t(high) << 32) | low; };
+    // Windows counts in 100 ns.
+    return FileIdentity{information.dwVolumeSerialNumber, joined(information.nFileIndexHigh, information.nFileIndexLow),
+                        joined(information.nFileSizeHigh, information.nFileSizeLow),
+                        std::int64_t(times.ChangeTime.QuadPart) * 100};
+}

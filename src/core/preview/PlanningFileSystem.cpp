@@ -174,6 +174,15 @@ std::optional<FolderEntry::Kind> PlanningFileSystem::targetKindOf(const fs::path
     return disk_.targetKindOf(*now.onDisk);
 }
 
+std::optional<FileIdentity> PlanningFileSystem::identityOf(const fs::path& path)
+{
+    // What the plan makes has no identity until it is made.
+    const Standing now = standing(path);
+    if (now.planned || now.plannedFolder || !now.onDisk)
+        return std::nullopt;
+    return disk_.identityOf(*now.onDisk);
+}
+
 void PlanningFileSystem::plan(const fs::path& file, PlannedFile state)
 {
     files_.insert_or_assign(file.native(), std::move(state));

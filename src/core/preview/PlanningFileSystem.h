@@ -52,6 +52,7 @@ public:
     std::vector<FolderEntry> list(const fs::path& folder) override;
     std::optional<FolderEntry::Kind> kindOf(const fs::path& path) override;
     std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) override;
+    std::optional<FileIdentity> identityOf(const fs::path& path) override;
     void writeFile(const fs::path& file, std::string_view bytes) override;
     void copyFile(const fs::path& from, const fs::path& to) override;
     void removeFile(const fs::path& file) override;

@@ -86,6 +86,11 @@ std::optional<FolderEntry::Kind> UndoRecorder::targetKindOf(const fs::path& path
     return files_.targetKindOf(path);
 }
 
+std::optional<FileIdentity> UndoRecorder::identityOf(const fs::path& path)
+{
+    return files_.identityOf(path);
+}
+
 void UndoRecorder::flush(const fs::path& folder)
 {
     files_.flush(folder);
