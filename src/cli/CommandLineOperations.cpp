@@ -7,6 +7,7 @@
 #include "core/operations/FolderChanges.h"
 #include "core/operations/GameFacts.h"
 #include "core/operations/ScenarioLoads.h"
+#include "core/operations/SetAsideRecords.h"
 #include "core/operations/StoreCheck.h"
 #include "core/platform/GameStarter.h"
 #include "core/platform/ProgramArguments.h"
@@ -112,6 +113,18 @@ Outcome printStoreCheck(const OperationRun& run)
     return check;
 }
 
+// Shows what a set-aside record would bring back; takes it back only with --yes.
+Outcome adoptOrShow(const OperationRun& run)
+{
+    const std::string asked = run.value(name("adopt"));
+    if (run.parser.isSet(name("yes")))
+        return adoptSetAside(run.files, run.places, asked);
+    const AdoptionPreview preview = adoptionPreview(run.files, run.places, asked);
+    for (const std::string& line : preview.lines)
+        run.out << shownLine(line) << '\n';
+    return preview;
+}
+
 Outcome removeDroppedAreasNow(const OperationRun& run)
 {
     removeDroppedAreas(run.files, run.places.gameFolder, QDeadlineTimer(QDeadlineTimer::Forever));
@@ -134,6 +147,7 @@ const std::vector<OperationOption>& operationOptions()
         {name("no-ai"), name("With --online: NoAI= on or off."), name("on|off")},
         {dryRunOption(), name("With an operation that changes the game folder: prints what it would do, and changes "
                               "nothing. Exits 0 when it would succeed, 1 when it would be refused or partly fail.")},
+        {name("yes"), name("With --adopt: takes the record back instead of showing it.")},
         {jsonOption(), name("With --status, --list, --check or --dry-run: prints one JSON document (described in the manual "
                             "page) instead of text.")},
     };
@@ -232,6 +246,12 @@ const std::vector<CommandLineOperation>& commandLineOperations()
          [](const OperationRun& run) { return undoChange(run.files, run.places); }},
         {name("restore-exe"), name("Puts back the original eaw.exe kept before it was first patched."), {}, {},
          anyOptions, [](const OperationRun& run) { return restoreKeptExe(run.files, run.places); }},
+        {name("adopt"),
+         name("Shows what the undo record or kept eaw.exe NAME, set aside because it could not be trusted, would bring "
+              "back (--status lists them); with --yes, takes it back."),
+         name("NAME"), {name("yes")}, anyOptions, adoptOrShow},
+        {name("discard"), name("Removes the undo record or kept eaw.exe NAME that was set aside."), name("NAME"), {},
+         anyOptions, [](const OperationRun& run) { return discardSetAside(run.files, run.places, run.value(name("discard"))); }},
         // The program's own errand, run in the background after a change.
         {removeDroppedOperation(), name("Removes undo areas that a change dropped."), {}, {}, anyOptions, removeDroppedAreasNow,
          OperationKind::Errand},

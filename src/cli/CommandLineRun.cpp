@@ -1,3 +1,4 @@
+#include "core/operations/GameUndoRules.h"
 #include "cli/CommandLineRun.h"
 
 #include "cli/CommandLine.h"
@@ -90,7 +91,8 @@ int run(const CommandLineOperation& operation, const OperationRun& arguments, st
         return runAsPreview(operation, arguments, err);
     const Outcome outcome = outcomeOf(operation, arguments);
     print(err, outcome.reports);
-    if (operation.name != removeDroppedOperation() && hasDroppedAreas(arguments.files, arguments.places.gameFolder))
+    // Only a change starts the remover: reading commands leave everything as they found it.
+    if (operation.kind == OperationKind::Changing && hasDroppedAreas(arguments.files, arguments.places.gameFolder))
         removeDroppedLater(arguments.files, arguments.places.gameFolder);
     return outcome.succeeded() ? Done : Refused;
 }
@@ -174,7 +176,7 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         return Refused;
     }
     const LoadPlaces places{gameFolder, locate(files, gameFolder, "Scenario")};
-    files.confine(places.gameFolder, places.store);
+    confineToGameFolder(files, places);
     RoadObserver quiet;
     const int status = run(operation, {parser, files, places, out, quiet, parser.isSet(jsonOption())}, err);
     // A listing sent to a full disk or a closed pipe is not a listing given.

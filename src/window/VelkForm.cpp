@@ -1,5 +1,6 @@
 #include "window/VelkForm.h"
 
+#include "core/operations/GameUndoRules.h"
 #include "window/CaptionFit.h"
 #include "window/ClickLabel.h"
 #include "window/ClickList.h"
@@ -27,7 +28,7 @@ VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices service
 {
     MyDir = gameFolder_;
     VelkDir = inGame("Scenario");
-    files().confine(MyDir, VelkDir);
+    confineToGameFolder(files(), {MyDir, VelkDir});
     // The folder is read on a thread of its own while the controls are built, which use no file
     // until Form_Load has it.
     std::future<Opening> opening = std::async(std::launch::async, [this] { return readOpening(); });

@@ -352,11 +352,24 @@ TEST(CommandLineRun, UndoAndTheOriginalExecutable)
     EXPECT_EQ(game.read("eaw.exe"), original) << "the original came back over two patches";
     EXPECT_NE(fs::status(game / "eaw.exe").permissions() & fs::perms::owner_exec, fs::perms::none) << "and stays executable";
 
-    // A copy without the player's seal (a crash before it, or a download) is set aside and told.
+    // A copy without the player's seal (a lost secret, or a download) is set aside and told, and
+    // eaw.exe is not patched until the player says which file is the original.
     game.remove("Scenario/.velk-original/eaw.exe.seal");
+    const std::string patched = game.read("eaw.exe");
     const Finished planted = run({"--load", "4Overlord.txt"});
-    ASSERT_EQ(planted.status, 0);
+    EXPECT_EQ(planted.status, 1);
     EXPECT_TRUE(has(planted.err, "set aside")) << planted.err;
+    EXPECT_EQ(game.read("eaw.exe"), patched) << "a patched eaw.exe would have been kept as the original";
+    EXPECT_TRUE(has(run({"--restore-exe"}).err, "not known"));
+    const Finished status = run({"--status"});
+    EXPECT_TRUE(has(status.out, "original-eaw.exe: not known")) << status.out;
+    std::string aside;
+    for (const auto& entry : fs::directory_iterator(game / "Scenario"))
+        if (entry.path().filename().string().starts_with(".velk-original-foreign-"))
+            aside = entry.path().filename().string();
+    const Finished shown = run({"--adopt", QString::fromStdString(aside)});
+    EXPECT_TRUE(has(shown.out, std::to_string(original.size()) + " bytes, SHA-256 ")) << shown.out << shown.err;
+    ASSERT_EQ(run({"--adopt", QString::fromStdString(aside), "--yes"}).status, 0);
     EXPECT_EQ(run({"--restore-exe"}).status, 0);
     EXPECT_EQ(game.read("eaw.exe"), original);
 

@@ -525,7 +525,7 @@ TEST_P(FaultSweep, APreviewPlansWhatTheChangeRecords)
     EXPECT_EQ(differences(snapshotOf(session.game), before), std::vector<std::string>{}) << "the preview changed files";
 
     operation.run(*session.form);
-    EXPECT_EQ(plannedChanges(plan), recordedChanges(readManifest(session.files, areaOf(places.gameFolder), playersSeal())));
+    EXPECT_EQ(plannedChanges(plan), recordedChanges(readManifest(session.files, areaOf(places.gameFolder), readingUndoRules(session.files, places).seal)));
 }
 
 std::string testNameOf(const ::testing::TestParamInfo<Operation>& operation)

@@ -2,6 +2,7 @@
 // names, FIFOs and devices, foreign encodings, names that differ only in case or carry control
 // characters, and problems by the thousand. Whatever the folder holds, nothing outside it is
 // read or written, nothing hangs or crashes, nothing is garbled or left stale without a word.
+#include "core/operations/GameUndoRules.h"
 #include "core/aircraft/AiSlots.h"
 #include "core/aircraft/PlaneNames.h"
 #include "core/dated/DatedRoad.h"
@@ -76,7 +77,7 @@ void runCases(const std::vector<HostileCase>& cases)
         SCOPED_TRACE(c.name);
         Hostile folder;
         c.plant(folder);
-        folder.files.confine(folder.game.path(), folder.store);
+        confineToGameFolder(folder.files, folder.places);
         const auto outsideBefore = folder.outsideState();
 
         Reports reports;

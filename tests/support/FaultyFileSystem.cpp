@@ -60,6 +60,12 @@ void FaultyFileSystem::writeFile(const fs::path& file, std::string_view bytes)
     RealFileSystem::writeFile(file, bytes);
 }
 
+void FaultyFileSystem::writePrivateFile(const fs::path& file, std::string_view bytes)
+{
+    change("Writing", file);
+    RealFileSystem::writePrivateFile(file, bytes);
+}
+
 void FaultyFileSystem::copyFile(const fs::path& from, const fs::path& to)
 {
     change("Copying", to);

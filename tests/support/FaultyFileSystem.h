@@ -56,6 +56,7 @@ public:
     std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
     std::vector<FolderEntry> list(const fs::path& folder) override;
     void writeFile(const fs::path& file, std::string_view bytes) override;
+    void writePrivateFile(const fs::path& file, std::string_view bytes) override;
     void copyFile(const fs::path& from, const fs::path& to) override;
     void removeFile(const fs::path& file) override;
     void renameFolder(const fs::path& from, const fs::path& to) override;

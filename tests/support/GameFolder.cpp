@@ -51,7 +51,7 @@ void GameFolder::remove(const std::string& relative) const
 bool isProgramBookkeeping(const fs::path& path)
 {
     return std::ranges::any_of(path, [](const fs::path& part) {
-        return part.string().starts_with(".velk-undo") || part == ".velk-original";
+        return part.string().starts_with(".velk-undo") || part == ".velk-original" || part == ".velk-folder";
     });
 }
 

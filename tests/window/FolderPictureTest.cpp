@@ -1,3 +1,4 @@
+#include "core/operations/GameUndoRules.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/ScenarioLoads.h"
 #include "support/FormFixture.h"
@@ -33,7 +34,7 @@ public:
     {
         RealFileSystem outside;
         const LoadPlaces places{game.path(), game / "Scenario"};
-        outside.confine(places.gameFolder, places.store);
+        confineToGameFolder(outside, places);
         change(outside, places);
     }
     void loadOutside(const std::string& script)

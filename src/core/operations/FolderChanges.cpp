@@ -96,7 +96,12 @@ Outcome switchMusic(FileSystem& files, const LoadPlaces& places, const std::stri
 
 Outcome undoChange(FileSystem& files, const LoadPlaces& places)
 {
-    Outcome outcome = undoLastChange(files, gameUndoRules(files, places));
+    Outcome outcome;
+    try {
+        outcome = undoLastChange(files, gameUndoRules(files, places));
+    } catch (const FileError& error) {
+        outcome.reports.push_back(unfinished(error));
+    }
     outcome.droppedArea = true;
     return outcome;
 }
@@ -117,16 +122,17 @@ Outcome putRightCutShortChange(FileSystem& files, const LoadPlaces& places)
 
 std::optional<std::string> changeToUndo(FileSystem& files, const LoadPlaces& places)
 {
-    return undoableChange(files, gameUndoRules(files, places));
+    return undoableChange(files, readingUndoRules(files, places));
 }
 
 bool originalExeKept(FileSystem& files, const LoadPlaces& places)
 {
-    return hasKeptOriginalExe(files, places, playersSeal());
+    return hasKeptOriginalExe(files, places, readingUndoRules(files, places).seal);
 }
 
 Outcome restoreKeptExe(FileSystem& files, const LoadPlaces& places)
 {
-    return recordedSteps(files, places, "restore of the original eaw.exe",
-                         [&](FileSystem& changing) { return restoreOriginalExe(changing, places, playersSeal()); });
+    return recordedSteps(files, places, "restore of the original eaw.exe", [&](FileSystem& changing) {
+        return restoreOriginalExe(changing, places, readingUndoRules(files, places).seal);
+    });
 }

@@ -1,5 +1,9 @@
 #include "core/operations/GameFacts.h"
 
+#include "core/operations/SetAsideRecords.h"
+
+#include <algorithm>
+
 #include "core/aircraft/PlaneNames.h"
 #include "core/aircraft/SlotRecord.h"
 #include "core/dated/DatedRoad.h"
@@ -134,7 +138,17 @@ GameStatus gameStatus(FileSystem& files, const LoadPlaces& places)
     status.emplace_back("no-ai", switchValue(lines, "NoAI="));
     // Only what this program made counts: a game folder copied from elsewhere has neither.
     status.emplace_back("undo", changeToUndo(files, places).value_or(std::string()));
-    status.emplace_back("original-eaw.exe", originalExeKept(files, places) ? "kept" : "");
+    const SetAsideList setAside = setAsideRecords(files, places);
+    for (const Report& report : setAside.reports)
+        add(unread, report.details);
+    const bool originalSetAside = std::ranges::any_of(setAside.records, [](const auto& record) { return !record.undoArea; });
+    status.emplace_back("original-eaw.exe", originalExeKept(files, places) ? "kept"
+                                            : originalSetAside           ? "not known (a kept copy was set aside)"
+                                                                         : "");
+    std::string setAsideText;
+    for (const SetAsideRecord& record : setAside.records)
+        setAsideText += (setAsideText.empty() ? "" : ", ") + record.name + " (" + std::to_string(record.bytes) + " bytes)";
+    status.emplace_back("set-aside", setAsideText);
     tellUnread(outcome, unread, "Some of the game's files could not be read; what they hold shows empty.");
     return outcome;
 }

@@ -47,14 +47,24 @@ bool resolvesWithin(const fs::path& path, const fs::path& folder)
     return within(resolved(path), resolved(folder));
 }
 
-Fence::Fence(const fs::path& gameFolder, const fs::path& store)
-    : open_(false), writable_(resolved(gameFolder)), readable_{writable_, resolved(store)}
+Fence::Fence(const fs::path& gameFolder, const fs::path& store, const fs::path& settings)
+    : open_(false), writable_{resolved(gameFolder)}, settings_(settings.lexically_normal()),
+      readable_{writable_.front(), resolved(store)}
 {
+    if (!settings.empty()) {
+        writable_.push_back(resolved(settings));
+        readable_.push_back(writable_.back());
+    }
 }
 
 bool Fence::readable(const fs::path& resolvedPath) const
 {
     return std::ranges::any_of(readable_, [&](const fs::path& root) { return within(resolvedPath, root); });
+}
+
+bool Fence::writable(const fs::path& resolvedPath) const
+{
+    return std::ranges::any_of(writable_, [&](const fs::path& root) { return within(resolvedPath, root); });
 }
 
 bool Fence::mayReadIn(const fs::path& folder)
@@ -70,8 +80,16 @@ bool Fence::mayRead(const fs::path& path)
 bool Fence::mayChange(const fs::path& path)
 {
     return isOpen() || remembered(changeBeside_, folderTextOf(path), [&] {
-               return within(resolved(path.parent_path()), writable_);
+               return writable(resolved(path.parent_path()));
            });
+}
+
+bool Fence::mayMakeFolder(const fs::path& folder)
+{
+    if (mayChange(folder))
+        return true;
+    const fs::path asked = folder.lexically_normal();
+    return !settings_.empty() && std::mismatch(asked.begin(), asked.end(), settings_.begin(), settings_.end()).first == asked.end();
 }
 
 bool Fence::mayFollow(const fs::path& link) const

@@ -11,11 +11,13 @@ bool resolvesWithin(const std::filesystem::path& path, const std::filesystem::pa
 
 // The folders the program may read from and write into, judged after links are resolved: it
 // writes only inside the game folder, and reads only there and in the scenario store (which may
-// be a link to another disk). An open fence lets everything through.
+// be a link to another disk); and it reads and writes its own keys in the player's settings
+// folder, when one is given. An open fence lets everything through.
 class Fence {
 public:
     Fence() = default;
-    Fence(const std::filesystem::path& gameFolder, const std::filesystem::path& store);
+    Fence(const std::filesystem::path& gameFolder, const std::filesystem::path& store,
+          const std::filesystem::path& settings = {});
 
     bool isOpen() const { return open_; }
     // Whether the folder's own resolved place lies inside the fence.
@@ -23,6 +25,9 @@ public:
     // Whether `path` may be read, or written, made or removed, by the folder it lies in.
     bool mayRead(const std::filesystem::path& path);
     bool mayChange(const std::filesystem::path& path);
+    // Whether a folder may be made: where changes may be made, and the settings folder itself
+    // with the folders on its way, which a first run may not find.
+    bool mayMakeFolder(const std::filesystem::path& folder);
     // Whether a link may be followed for a read: where it leads must lie inside the fence.
     bool mayFollow(const std::filesystem::path& link) const;
     // Folders were renamed: what was resolved before may have moved.
@@ -40,9 +45,11 @@ private:
     using Answers = std::unordered_map<Text, bool, TextHash, std::equal_to<>>;
 
     bool readable(const std::filesystem::path& resolved) const;
+    bool writable(const std::filesystem::path& resolved) const;
 
     bool open_ = true;
-    std::filesystem::path writable_;
+    std::vector<std::filesystem::path> writable_;
+    std::filesystem::path settings_;
     std::vector<std::filesystem::path> readable_;
     Answers readFolders_;
     // By the text of a path before its name.

@@ -216,6 +216,15 @@ void RealFileSystem::writeFile(const fs::path& file, std::string_view bytes)
     });
 }
 
+void RealFileSystem::writePrivateFile(const fs::path& file, std::string_view bytes)
+{
+    guarded(file, "Writing", [&] {
+        requireWritable(file, "Writing");
+        replaceThrough(file, fs::perms::owner_read | fs::perms::owner_write, true,
+                       [&](OutputFile& out) { fillTemporary(out, bytes); });
+    });
+}
+
 void RealFileSystem::copyFile(const fs::path& from, const fs::path& to)
 {
     guarded(from, "Copying", [&] {
@@ -321,7 +330,8 @@ void RealFileSystem::keepCopy(const fs::path& file, const fs::path& copy)
 void RealFileSystem::makeFolder(const fs::path& folder)
 {
     guarded(folder, "Creating the folder", [&] {
-        requireWritable(folder, "Creating the folder");
+        if (!fence().mayMakeFolder(folder))
+            requireWritable(folder, "Creating the folder");
         std::error_code error;
         fs::create_directory(systemPath(folder), error);
         if (error)

@@ -70,6 +70,8 @@ public:
     // Replaces the whole file, or creates it, through a temporary file that is flushed to the
     // disk and renamed over it: the old contents stay whole until the new ones are complete.
     virtual void writeFile(const fs::path& file, std::string_view bytes) = 0;
+    // The same, the file readable by the player alone from its creation on (the player's keys).
+    virtual void writePrivateFile(const fs::path& file, std::string_view bytes) { writeFile(file, bytes); }
     // Copies `from` onto `to`, replacing it the same way; no half-copied file stays. Not flushed
     // one by one: flush() once after many copies.
     virtual void copyFile(const fs::path& from, const fs::path& to) = 0;
@@ -97,8 +99,12 @@ public:
     virtual bool keepsWrites() const { return true; }
 
     // From now on reads stay inside the game folder and the store, and changes inside the game
-    // folder, once links are resolved; anything else is refused with FileError.
-    void confine(const fs::path& gameFolder, const fs::path& store) { fence_ = Fence(gameFolder, store); }
+    // folder, once links are resolved; anything else is refused with FileError. The player's
+    // settings folder, where the keys of the undo record's seal live, may be read and written too.
+    void confine(const fs::path& gameFolder, const fs::path& store, const fs::path& settings = {})
+    {
+        fence_ = Fence(gameFolder, store, settings);
+    }
     // The same bounds as `other`: for a file system that stands in for it.
     void confineAs(const FileSystem& other) { fence_ = other.fence_; }
     // Throws FileError when a change of `path` would reach outside the game folder.
@@ -121,6 +127,7 @@ public:
     std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) override;
     std::optional<FileIdentity> identityOf(const fs::path& path) override;
     void writeFile(const fs::path& file, std::string_view bytes) override;
+    void writePrivateFile(const fs::path& file, std::string_view bytes) override;
     void copyFile(const fs::path& from, const fs::path& to) override;
     void removeFile(const fs::path& file) override;
     void renameFolder(const fs::path& from, const fs::path& to) override;

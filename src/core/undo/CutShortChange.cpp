@@ -1,5 +1,6 @@
 #include "core/undo/CutShortChange.h"
 
+#include "core/undo/RecordTrust.h"
 #include "core/undo/UndoAreas.h"
 #include "core/undo/UndoManifest.h"
 #include "core/platform/GamePath.h"
@@ -24,14 +25,14 @@ bool keptFileChanged(FileSystem& files, const fs::path& area, const Manifest& ma
 // Whether an area records a change that left a trace in the game folder: a file it added that is
 // there, a file it kept that is not as it was, a folder renamed whose new name alone is there.
 // Notes are written before their steps, so a step that then failed noted what never happened.
-// An area whose record cannot be read is taken to record a change, so that it is never given up
-// unread.
-bool recordsAChange(FileSystem& files, const fs::path& area, const Seal& seal)
+// An area whose record cannot be read, or is not this folder's, is taken to record a change, so
+// that it is never given up unread.
+bool recordsAChange(FileSystem& files, const fs::path& area, const UndoRules& rules)
 {
     if (!files.kindOf(manifestOf(area)))
         return false;
     try {
-        const Manifest manifest = readManifest(files, area, seal);
+        const Manifest manifest = ownRecord(files, rules, area);
         const fs::path game = area.parent_path();
         const auto there = [&](const std::string& name) { return files.kindOf(game / pathFromUtf8(name)).has_value(); };
         return manifest.undoing || std::ranges::any_of(manifest.added, there)
@@ -82,7 +83,7 @@ Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const ch
 bool previousIsLast(FileSystem& files, const UndoRules& rules)
 {
     return files.kindOf(previousAreaOf(rules.gameFolder)) == FolderEntry::Kind::Folder
-        && !(files.kindOf(areaOf(rules.gameFolder)) && recordsAChange(files, areaOf(rules.gameFolder), rules.seal));
+        && !(files.kindOf(areaOf(rules.gameFolder)) && recordsAChange(files, areaOf(rules.gameFolder), rules));
 }
 
 std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& rules)
@@ -91,38 +92,65 @@ std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& r
     for (const fs::path& area : {areaOf(rules.gameFolder), previousAreaOf(rules.gameFolder)}) {
         if (!files.kindOf(area))
             continue;
+        std::string why = "it is not a folder";
         try {
             if (files.kindOf(area) == FolderEntry::Kind::Folder) {
-                readManifest(files, area, rules.seal);
+                // The area set aside by the last change waits to be dropped: its place in the
+                // sequence is past.
+                if (area == areaOf(rules.gameFolder))
+                    trustedRecord(files, rules, area);
+                else
+                    ownRecord(files, rules, area);
                 continue;
             }
-        } catch (const FileError&) {
-            // Unread or unsealed, it is not this program's.
+        } catch (const FileError& error) {
+            why = error.problem().reason;
         }
         const fs::path aside = foreignAreaBeside(area);
         renameArea(files, area, aside);
         setAside.push_back({area, "Found in the game folder",
-                            "set aside as \"" + utf8Name(aside.filename()) + "\", untouched"});
+                            why + "; set aside as \"" + utf8Name(aside.filename()) + "\", untouched"});
     }
     if (setAside.empty())
         return std::nullopt;
-    return Report{"An undo record that this program did not make was found in the game folder (a download may have "
-                  "brought it, or another player's copy of the program made it). It was set aside, untouched, and "
-                  "nothing was undone from it.",
+    return Report{"An undo record that cannot be trusted was found in the game folder (a download may have brought "
+                  "it, another player's copy of the program or another game folder made it, or it is older than the "
+                  "last change). It was set aside, untouched, and nothing was undone from it; velk-manager --adopt "
+                  "NAME shows what it would undo, and --discard NAME removes it.",
                   setAside, true};
 }
 
 void settleCutShortChange(FileSystem& files, const UndoRules& rules)
 {
-    if (previousIsLast(files, rules))
-        putPreviousBack(files, rules.gameFolder);
+    if (!previousIsLast(files, rules))
+        return;
+    // Cut short before it changed a file, it may have left half a file written.
+    if (files.kindOf(runningMarkOf(areaOf(rules.gameFolder))))
+        removeStrayTemporaries(files, rules.gameFolder, rules.temporaryFolders);
+    putPreviousBack(files, rules.gameFolder);
+}
+
+void countEndedRecord(FileSystem& files, const UndoRules& rules)
+{
+    const fs::path area = areaOf(rules.gameFolder);
+    if (!files.kindOf(runningMarkOf(area)))
+        return;
+    const TrustedRecord record = trustedRecord(files, rules, area);
+    // The change ended and wrote its record whole; the program stopped before it said so.
+    if (record.standing == RecordStanding::Uncounted)
+        rules.keys.setUndoableRecord(files, rules.folder, record.manifest.number);
+    if (record.standing != RecordStanding::CutShort && !record.manifest.undoing)
+        files.removeFile(runningMarkOf(area));
 }
 
 bool wasCutShort(FileSystem& files, const UndoRules& rules)
 {
     const fs::path area = areaOf(rules.gameFolder);
     // Cut short before its first change, it left nothing half done.
-    return files.kindOf(runningMarkOf(area)) && recordsAChange(files, area, rules.seal);
+    if (!files.kindOf(runningMarkOf(area)) || !recordsAChange(files, area, rules))
+        return false;
+    const TrustedRecord record = trustedRecord(files, rules, area);
+    return record.standing == RecordStanding::CutShort || record.manifest.undoing;
 }
 
 void removeStrayTemporaries(FileSystem& files, const fs::path& gameFolder, const std::vector<fs::path>& alsoIn)

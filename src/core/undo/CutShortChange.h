@@ -26,8 +26,13 @@ bool previousIsLast(FileSystem& files, const UndoRules& rules);
 // copy made them); what the player is to be told of it.
 std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& rules);
 
-// Puts the area set aside back in place when it is still the last change's.
+// Puts the area set aside back in place when it is still the last change's, and removes what a
+// change cut short before its first change left half written.
 void settleCutShortChange(FileSystem& files, const UndoRules& rules);
+
+// Counts a record whose change ended whole but stopped before counting it, and takes the running
+// mark of an ended change away. Throws FileError when either cannot be done.
+void countEndedRecord(FileSystem& files, const UndoRules& rules);
 
 // Whether the last change, or its undo, was cut short after its first step, and so left the game
 // folder half changed.

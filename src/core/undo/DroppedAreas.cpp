@@ -64,3 +64,8 @@ bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, const QDe
     }
     return false;
 }
+
+void removeWhole(FileSystem& files, const fs::path& folder)
+{
+    removeSome(files, folder, QDeadlineTimer(QDeadlineTimer::Forever));
+}

@@ -12,3 +12,6 @@ bool hasDroppedAreas(FileSystem& files, const fs::path& gameFolder);
 
 // Removes undo areas dropped earlier until `until` has passed; false once none is left.
 bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, const QDeadlineTimer& until);
+
+// Removes a folder and everything below it now, links never followed.
+void removeWhole(FileSystem& files, const fs::path& folder);

@@ -8,6 +8,9 @@
 
 namespace {
 
+constexpr std::string_view keptFolderName = ".velk-original";
+constexpr std::string_view setAsidePrefix = ".velk-original-foreign-";
+
 fs::path sealFileOf(const fs::path& kept)
 {
     fs::path file = kept;
@@ -27,11 +30,25 @@ std::optional<std::string> sealedBytes(FileSystem& files, const fs::path& kept, 
     return std::nullopt;
 }
 
+std::string decideHow(const std::string& name)
+{
+    return "decide which file is the original: velk-manager --adopt \"" + name
+        + "\" shows the copy set aside and --adopt it --yes takes it back, or --discard \"" + name
+        + "\" removes it (eaw.exe as it is then becomes the original at the next patch)";
+}
+
+Problem unknownOriginal(const fs::path& store, const std::string& setAside)
+{
+    return {store / setAside, "Patching eaw.exe",
+            "the original eaw.exe is not known: the copy kept of it was set aside as \"" + setAside
+                + "\" because its seal does not hold, so eaw.exe is not patched until you " + decideHow(setAside)};
+}
+
 } // namespace
 
 fs::path keptOriginalExe(FileSystem& files, const fs::path& store)
 {
-    return locate(files, store, ".velk-original") / "eaw.exe";
+    return locate(files, store, std::string(keptFolderName)) / "eaw.exe";
 }
 
 bool hasKeptOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
@@ -40,27 +57,52 @@ bool hasKeptOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal&
     return files.kindOf(kept) && sealedBytes(files, kept, seal);
 }
 
-std::optional<Report> keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
+bool isSetAsideOriginalName(std::string_view name)
+{
+    return name.starts_with(setAsidePrefix);
+}
+
+std::vector<std::string> setAsideOriginals(FileSystem& files, const LoadPlaces& places)
+{
+    std::vector<std::string> names;
+    if (!files.kindOf(places.store))
+        return names;
+    for (const FolderEntry& entry : files.list(places.store)) {
+        if (isSetAsideOriginalName(entry.name))
+            names.push_back(entry.name);
+    }
+    return names;
+}
+
+std::optional<Problem> originalUnknown(FileSystem& files, const LoadPlaces& places, const Seal& seal)
+{
+    if (hasKeptOriginalExe(files, places, seal))
+        return std::nullopt;
+    const std::vector<std::string> setAside = setAsideOriginals(files, places);
+    if (setAside.empty())
+        return std::nullopt;
+    return unknownOriginal(places.store, setAside.front());
+}
+
+void keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
 {
     const fs::path kept = keptOriginalExe(files, places.store);
+    if (files.kindOf(kept.parent_path())) {
+        if (files.kindOf(kept) && sealedBytes(files, kept, seal))
+            return;
+        // Not this program's, damaged, or sealed with a secret since lost: set aside, never
+        // removed, and eaw.exe is not changed until the player says which is the original.
+        fs::path aside = kept.parent_path();
+        aside += "-foreign-" + QString::number(QRandomGenerator::global()->generate64(), 36).toStdString();
+        files.renameFolder(kept.parent_path(), aside);
+        throw FileError(unknownOriginal(places.store, utf8Name(aside.filename())));
+    }
+    if (std::optional<Problem> unknown = originalUnknown(files, places, seal))
+        throw FileError(*unknown);
     const fs::path executable = locate(files, places.gameFolder, "eaw.exe");
-    std::optional<Report> notice;
+    if (!files.kindOf(executable))
+        return;
     try {
-        if (files.kindOf(kept.parent_path())) {
-            if (files.kindOf(kept) && sealedBytes(files, kept, seal))
-                return std::nullopt;
-            // Not this program's (or half kept by a crash): set aside, never removed.
-            fs::path aside = kept.parent_path();
-            aside += "-foreign-" + QString::number(QRandomGenerator::global()->generate64(), 36).toStdString();
-            files.renameFolder(kept.parent_path(), aside);
-            notice = Report{"A copy of eaw.exe that this program did not keep was found where it keeps the original "
-                            "(a download may have brought it). It was set aside, untouched, and eaw.exe as it is "
-                            "now is kept as the original instead.",
-                            {{kept.parent_path(), "Found in the scenario store", "set aside as \"" + utf8Name(aside.filename()) + "\""}},
-                            true};
-        }
-        if (!files.kindOf(executable))
-            return notice;
         const std::string bytes = files.readFile(executable);
         files.makeFolder(kept.parent_path());
         // The copy first: a seal without its copy is no kept original.
@@ -71,14 +113,16 @@ std::optional<Report> keepOriginalExe(FileSystem& files, const LoadPlaces& place
                                 "it could not be kept in the scenario store (" + failed.problem().text()
                                     + "), so it is not changed"});
     }
-    return notice;
 }
 
 Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
 {
     const fs::path kept = keptOriginalExe(files, places.store);
-    if (!files.kindOf(kept))
+    if (!files.kindOf(kept)) {
+        if (std::optional<Problem> unknown = originalUnknown(files, places, seal))
+            return {{"The original eaw.exe is not known, so nothing was put back.", {*unknown}}};
         return {{"There is no original eaw.exe to put back: the program has not changed eaw.exe yet.", {}}};
+    }
     const std::optional<std::string> bytes = sealedBytes(files, kept, seal);
     if (!bytes)
         return {{"The original eaw.exe was not put back: the kept copy could not be read, or it does not carry the "
@@ -92,4 +136,16 @@ Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places, const Se
         return {{"The original eaw.exe could not be put back; eaw.exe is left as it was.", {failed.problem()}}};
     }
     return {};
+}
+
+void adoptOriginal(FileSystem& files, const LoadPlaces& places, const Seal& seal, std::string_view setAside)
+{
+    const fs::path aside = places.store / std::string(setAside);
+    const fs::path kept = keptOriginalExe(files, places.store);
+    if (files.kindOf(kept.parent_path()))
+        throw FileError(Problem{kept.parent_path(), "Taking back the original",
+                                "an original is kept already; discard one of the two first"});
+    const fs::path copy = aside / "eaw.exe";
+    files.writeFile(sealFileOf(copy), seal.of(files.readFile(copy)));
+    files.renameFolder(aside, kept.parent_path());
 }

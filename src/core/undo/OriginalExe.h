@@ -6,6 +6,9 @@
 #include "core/undo/Seal.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // The untouched eaw.exe, kept in the scenario store with the player's seal the first time the
 // program is about to change it, so that a bad patch never means reinstalling the game. A kept
@@ -16,12 +19,25 @@ fs::path keptOriginalExe(FileSystem& files, const fs::path& store);
 // Whether a kept copy is there and carries the player's seal.
 bool hasKeptOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal);
 
-// Keeps eaw.exe as it is now, unless this program kept a copy already. A copy it did not keep is
-// set aside first, under a name of its own, and what is to be told of that is returned. Throws
-// FileError when eaw.exe cannot be kept: it must then not be changed.
-std::optional<Report> keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal);
+// Kept copies set aside because their seal did not hold, by their folder's name in the store.
+std::vector<std::string> setAsideOriginals(FileSystem& files, const LoadPlaces& places);
+bool isSetAsideOriginalName(std::string_view name);
+
+// Why eaw.exe must not be patched now: a kept copy was set aside, so which file is the original
+// is not known until the player adopts or discards it. None when the original is known, or none
+// was ever kept.
+std::optional<Problem> originalUnknown(FileSystem& files, const LoadPlaces& places, const Seal& seal);
+
+// Keeps eaw.exe as it is now, unless this program kept a copy already. Throws FileError when
+// eaw.exe cannot be kept, or a copy kept before does not carry the seal (it is then set aside,
+// untouched): eaw.exe must then not be changed, or a patched file would become the original.
+void keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal);
 
 // Puts the kept eaw.exe back, after checking its seal; refuses when no copy is kept, or the kept
 // copy is damaged or not this program's. `files` should keep what it replaces, so that the restore
 // can be undone.
 Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal);
+
+// Seals a set-aside copy again and makes it the kept original, on the player's word. Throws
+// FileError when an original is kept already, or the copy cannot be read or sealed.
+void adoptOriginal(FileSystem& files, const LoadPlaces& places, const Seal& seal, std::string_view setAside);

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,8 @@
 class Seal {
 public:
     explicit Seal(QByteArray secret);
+    // A seal no record holds, for reading where the player has no secret yet.
+    static Seal unknown();
     // The same seal for a change that is only planned, whose records never reach the disk: it
     // checks seals as this one does, and makes none (each is 64 zeros, which never holds).
     Seal forPlans() const;
@@ -28,8 +29,3 @@ private:
     QByteArray secret_;
     bool forPlans_ = false;
 };
-
-// The player's seal: from the secret file "secret" of `settingsFolder`, made there on first use,
-// readable by the player alone. When the folder cannot hold it, or holds something else under its
-// name, a secret for this run alone: what the program seals now is foreign to its next run.
-Seal playerSeal(const std::filesystem::path& settingsFolder);

@@ -1,6 +1,7 @@
 #include "core/undo/UndoLastChange.h"
 
 #include "core/undo/CutShortChange.h"
+#include "core/undo/RecordTrust.h"
 #include "core/undo/UndoAreas.h"
 #include "core/undo/UndoManifest.h"
 #include "core/platform/ChangeLock.h"
@@ -60,7 +61,7 @@ std::optional<Report> Undo::prepare()
     if (!files_.kindOf(manifestOf(area_)))
         return Report{"There is nothing to undo.", {}};
     try {
-        manifest_ = readManifest(files_, area_, rules_.seal);
+        manifest_ = trustedRecord(files_, rules_, area_).manifest;
     } catch (const FileError& error) {
         return Report{"The last change cannot be undone: its record could not be read.", {error.problem()}};
     }
@@ -181,6 +182,8 @@ UndoOutcome Undo::conclude()
             putPreviousBack(files_, gameFolder_);
             return {true, {}};
         }
+        // Undone, its record's number is used up: put back from a backup, it is not undone again.
+        rules_.keys.setUndoableRecord(files_, rules_.folder, manifest_.number + 1);
         // The change before it cannot be undone any more. Dropped first: while this area stays,
         // it is the last change, never the one before.
         if (files_.kindOf(previousAreaOf(gameFolder_)))
@@ -201,7 +204,11 @@ std::optional<std::string> undoableChange(FileSystem& files, const UndoRules& ru
     if (!files.kindOf(manifestOf(area)))
         return std::nullopt;
     try {
-        return readManifest(files, area, rules.seal).operation;
+        const TrustedRecord record = trustedRecord(files, rules, area);
+        // The area set aside waits for its change to end: that change is the last one.
+        if (area != areaOf(rules.gameFolder) && record.standing != RecordStanding::Last)
+            return std::nullopt;
+        return record.manifest.operation;
     } catch (const FileError&) {
         return std::nullopt;
     }
@@ -233,8 +240,10 @@ UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules)
         return {false, {{"The last change cannot be undone now.", {lockRefusal(lock, rules.gameFolder, "Undoing")}}}};
     Reports notices;
     try {
+        settleCutShortChange(files, rules);
         if (std::optional<Report> foreign = setForeignAreasAside(files, rules))
             notices.push_back(std::move(*foreign));
+        countEndedRecord(files, rules);
     } catch (const FileError& error) {
         return {false, {{"The last change cannot be undone: an undo record this program did not make is in the way "
                          "and could not be set aside.",

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <optional>
 
 namespace {
 
@@ -16,7 +18,7 @@ constexpr std::string_view previousAreaName = ".velk-undo-previous";
 constexpr std::string_view newAreaName = ".velk-undo-new";
 constexpr std::string_view droppedPrefix = ".velk-undo-dropped-";
 constexpr std::string_view foreignPrefix = ".velk-undo-foreign-";
-constexpr std::string_view manifestHeader = "velk-undo 2";
+constexpr std::string_view manifestHeader = "velk-undo 3";
 
 std::string unescaped(std::string_view text)
 {
@@ -64,6 +66,25 @@ Manifest foreign(const fs::path& area, const std::string& why)
     throw ForeignArea(Problem{manifestOf(area), "Reading the undo record", why});
 }
 
+std::optional<std::uint64_t> numberIn(const std::string& text)
+{
+    std::uint64_t number = 0;
+    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (failure != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+std::optional<FileIdentity> identityIn(const std::vector<std::string>& parts)
+{
+    const auto index = numberIn(parts[2]);
+    const auto size = numberIn(parts[3]);
+    const auto changed = numberIn(parts[4]);
+    if (!index || !size || !changed)
+        return std::nullopt;
+    return FileIdentity{0, *index, *size, std::int64_t(*changed)};
+}
+
 } // namespace
 
 fs::path areaOf(const fs::path& gameFolder)
@@ -89,6 +110,11 @@ fs::path droppedAreaBeside(const fs::path& area)
 fs::path foreignAreaBeside(const fs::path& area)
 {
     return area.parent_path() / (std::string(foreignPrefix) + randomName().toStdString());
+}
+
+bool isSetAsideAreaName(std::string_view name)
+{
+    return name.starts_with(foreignPrefix);
 }
 
 bool isDroppedAreaName(std::string_view name)
@@ -133,7 +159,10 @@ std::string escaped(std::string_view name)
     return text;
 }
 
-Manifest readManifest(FileSystem& files, const fs::path& area, const Seal& seal)
+namespace {
+
+// With no seal, every line is taken as the player's: the player adopts what the program set aside.
+Manifest parsedManifest(FileSystem& files, const fs::path& area, const Seal* seal)
 {
     Manifest manifest;
     const std::string text = files.readFile(manifestOf(area));
@@ -147,7 +176,8 @@ Manifest readManifest(FileSystem& files, const fs::path& area, const Seal& seal)
         // A line whose seal does not hold was cut short by a crash or a full disk, or added by
         // someone else: it says nothing, and the chain goes on from the line before it.
         const std::size_t cut = line.rfind(' ');
-        if (cut == std::string::npos || !seal.holds(manifest.lastSeal + line.substr(0, cut), line.substr(cut + 1))) {
+        if (cut == std::string::npos
+            || (seal && !seal->holds(manifest.lastSeal + line.substr(0, cut), line.substr(cut + 1)))) {
             if (!headed)
                 return foreign(area, "its seal does not hold: this program did not write it");
             continue;
@@ -155,17 +185,36 @@ Manifest readManifest(FileSystem& files, const fs::path& area, const Seal& seal)
         manifest.lastSeal = line.substr(cut + 1);
         const std::vector<std::string> parts = words(line.substr(0, cut));
         if (!headed) {
-            if (parts.size() != 2 || parts[0] + " " + parts[1] != manifestHeader)
+            if (parts.size() == 2 && parts[0] == "velk-undo") {
+                if (seal)
+                    return foreign(area, "an earlier version of the program made it, before records named their "
+                                         "game folder");
+                headed = true;
+                continue;
+            }
+            const std::optional<std::uint64_t> number = parts.size() == 4 ? numberIn(parts[3]) : std::nullopt;
+            if (!number || parts[0] + " " + parts[1] != manifestHeader)
                 return foreign(area, "it does not start as an undo record");
+            manifest.folder = unescaped(parts[2]);
+            manifest.number = *number;
             headed = true;
+        } else if (parts.size() == 1 && parts[0] == "undoing") {
+            manifest.undoing = true;
+        } else if (manifest.ended) {
+            // Nothing but its undo follows the end of a record.
+            continue;
+        } else if (parts.size() == 1 && parts[0] == "end") {
+            manifest.ended = true;
+        } else if (parts.size() == 5 && parts[0] == "identity") {
+            if (const std::optional<FileIdentity> identity = identityIn(parts))
+                manifest.keptIdentity.insert_or_assign(parts[1], *identity);
         } else if (parts.size() >= 2 && parts[0] == "operation") {
             manifest.operation = unescaped(parts[1]);
         } else if (parts.size() == 2 && parts[0] == "added") {
             manifest.added.push_back(unescaped(parts[1]));
-        } else if (parts.size() == 1 && parts[0] == "undoing") {
-            manifest.undoing = true;
         } else if (parts.size() == 3 && parts[0] == "kept") {
             manifest.keptAs.emplace(parts[1], unescaped(parts[2]));
+            manifest.lastKept = parts[1];
         } else if (parts.size() == 3 && parts[0] == "renamed") {
             manifest.renamed.emplace_back(unescaped(parts[1]), unescaped(parts[2]));
             if (!isRecordableRename(manifest.renamed.back().first, manifest.renamed.back().second))
@@ -181,6 +230,18 @@ Manifest readManifest(FileSystem& files, const fs::path& area, const Seal& seal)
     return manifest;
 }
 
+} // namespace
+
+Manifest readManifest(FileSystem& files, const fs::path& area, const Seal& seal)
+{
+    return parsedManifest(files, area, &seal);
+}
+
+Manifest readManifestOnThePlayersWord(FileSystem& files, const fs::path& area)
+{
+    return parsedManifest(files, area, nullptr);
+}
+
 ManifestLines::ManifestLines(Seal seal, std::string lastSeal) : seal_(std::move(seal)), last_(std::move(lastSeal)) {}
 
 std::string ManifestLines::sealed(std::string_view text)
@@ -190,9 +251,9 @@ std::string ManifestLines::sealed(std::string_view text)
     return "\n" + std::string(text) + " " + last_;
 }
 
-std::string manifestHeaderLine()
+std::string manifestHeaderLine(std::string_view folder, std::uint64_t number)
 {
-    return std::string(manifestHeader);
+    return std::string(manifestHeader) + " " + escaped(folder) + " " + std::to_string(number);
 }
 
 std::string operationLine(std::string_view operation)
@@ -213,6 +274,18 @@ std::string keptUnderLine(std::string_view keptName, std::string_view name)
 std::string renamedLine(std::string_view from, std::string_view to)
 {
     return "renamed " + escaped(from) + " " + escaped(to);
+}
+
+std::string keptIdentityLine(std::string_view keptName, const FileIdentity& identity)
+{
+    // The disk's number is left out: it may change when a disk is plugged in again.
+    return "identity " + std::string(keptName) + " " + std::to_string(identity.index) + " "
+        + std::to_string(identity.size) + " " + std::to_string(std::uint64_t(identity.changed));
+}
+
+std::string endLine()
+{
+    return "end";
 }
 
 std::string undoingLine()

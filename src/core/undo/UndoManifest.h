@@ -4,6 +4,7 @@
 #include "core/platform/Problem.h"
 #include "core/undo/Seal.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ fs::path previousAreaOf(const fs::path& gameFolder);
 fs::path newAreaOf(const fs::path& gameFolder);
 // A new name beside `area` for setting a foreign one aside, never removed by the program.
 fs::path foreignAreaBeside(const fs::path& area);
+bool isSetAsideAreaName(std::string_view name);
 // A new name beside `area` for giving it up, and whether a name is such a one.
 fs::path droppedAreaBeside(const fs::path& area);
 bool isDroppedAreaName(std::string_view name);
@@ -42,7 +44,12 @@ fs::path runningMarkOf(const fs::path& area);
 std::string escaped(std::string_view name);
 
 struct Manifest {
+    // The game folder it was made in, and its place in that folder's sequence of records.
+    std::string folder;
+    std::uint64_t number = 0;
     std::string operation;
+    // Its change ended and wrote the record whole.
+    bool ended = false;
     // The seal of the last line, which the next line's seal goes on from.
     std::string lastSeal;
     // An undo of it has begun: what it kept may be back in place already.
@@ -50,6 +57,10 @@ struct Manifest {
     std::vector<std::string> added;
     // The game folder's name of each file kept, by its name in the area.
     std::map<std::string, std::string> keptAs;
+    // What each kept file was once it lay in the area, by its name there; the last file kept by a
+    // change cut short may have none.
+    std::map<std::string, FileIdentity> keptIdentity;
+    std::string lastKept;
     std::vector<std::pair<std::string, std::string>> renamed;
 
 };
@@ -63,8 +74,12 @@ public:
 };
 
 // Throws ForeignArea for a manifest this program did not write, FileError when it cannot be read.
-// Lines it does not know are passed over, and so are lines whose seal does not hold.
+// Lines it does not know are passed over, and so are lines whose seal does not hold (a line cut
+// short by a full disk): that the record is whole only its sealed end line says.
 Manifest readManifest(FileSystem& files, const fs::path& area, const Seal& seal);
+// The same without the seals, for a record the player takes back on purpose; an earlier version's
+// record too. Names no change of the program records still make it foreign.
+Manifest readManifestOnThePlayersWord(FileSystem& files, const fs::path& area);
 
 // Seals the manifest's lines one after the other.
 class ManifestLines {
@@ -80,9 +95,11 @@ private:
 };
 
 // The manifest's lines, without seal or line end; names relative to the game folder.
-std::string manifestHeaderLine();
+std::string manifestHeaderLine(std::string_view folder, std::uint64_t number);
 std::string operationLine(std::string_view operation);
 std::string addedLine(std::string_view name);
 std::string keptUnderLine(std::string_view keptName, std::string_view name);
 std::string renamedLine(std::string_view from, std::string_view to);
+std::string keptIdentityLine(std::string_view keptName, const FileIdentity& identity);
+std::string endLine();
 std::string undoingLine();

@@ -7,6 +7,8 @@
 #include "core/undo/UndoAreas.h"
 #include "core/undo/UndoManifest.h"
 
+#include <utility>
+
 namespace {
 
 // Well below any system's limit on a name (255 bytes) and on a whole path (260 characters).
@@ -22,9 +24,10 @@ UndoRecorder::UndoRecorder(FileSystem& files, UndoRules rules, std::string opera
     // Refused before the operation's first step, so that it is told once and nothing is half done.
     if (!lock_.acquired())
         throw FileError(lockRefusal(lock_, rules_.gameFolder, "Changing"));
+    settleCutShortChange(files_, rules_);
     if (std::optional<Report> foreign = setForeignAreasAside(files_, rules_))
         notices_.push_back(std::move(*foreign));
-    settleCutShortChange(files_, rules_);
+    countEndedRecord(files_, rules_);
     if (std::optional<Report> putRight = rollBackCutShortChange(files_, rules_))
         notices_.push_back(std::move(*putRight));
 }
@@ -45,9 +48,13 @@ std::optional<Problem> UndoRecorder::finish()
         return std::nullopt;
     finished_ = true;
     try {
-        if (changes_ > 0)
+        if (changes_ > 0) {
+            // Whole, durable, then counted: a record is undone only once all three hold.
+            note(endLine());
+            files_.flush(rules_.gameFolder);
+            rules_.keys.setUndoableRecord(files_, rules_.folder, number_);
             files_.removeFile(runningMarkOf(area_));
-        else
+        } else
             // Nothing was changed: the change before stays the one that Undo puts back.
             putPreviousBack(files_, rules_.gameFolder);
     } catch (const FileError& error) {
@@ -138,7 +145,8 @@ void UndoRecorder::start()
     files_.makeFolder(keptFolder(made));
     // Each attempt starts the chain anew: one that failed wrote nothing that counts.
     lines_ = ManifestLines(rules_.seal);
-    std::string start = lines_.sealed(manifestHeaderLine());
+    number_ = rules_.keys.undoableRecord(files_, rules_.folder) + 1;
+    std::string start = lines_.sealed(manifestHeaderLine(rules_.folder, number_));
     start += lines_.sealed(operationLine(operation_));
     files_.appendToFile(manifestOf(made), start);
     files_.appendToFile(runningMarkOf(made), "");
@@ -178,31 +186,49 @@ std::optional<UndoRecorder::Aside> UndoRecorder::before(const fs::path& file, Ke
         files_.moveFile(file, discard);
         return Aside{discard, false};
     }
-    if (rules_.beforeFirstChange) {
-        if (std::optional<Report> notice = rules_.beforeFirstChange(files_, name))
-            notices_.push_back(std::move(*notice));
-    }
+    if (rules_.beforeFirstChange)
+        rules_.beforeFirstChange(files_, name);
     if (!files_.kindOf(file)) {
         note(addedLine(name));
         touched_.insert(name);
         return std::nullopt;
     }
-    const fs::path kept = kept_ / keptName(name);
+    const std::string keptAs = keptName(name);
+    const fs::path kept = kept_ / keptAs;
     if (how == Keep::Link) {
         files_.keepCopy(file, kept);
         touched_.insert(name);
+        // A second link's change time moves once the file is written anew: noted after that.
+        linked_ = keptAs;
         return std::nullopt;
     }
     files_.moveFile(file, kept);
     touched_.insert(name);
+    noteIdentity(keptAs);
     return Aside{kept, true};
+}
+
+void UndoRecorder::noteIdentity(const std::string& keptAs)
+{
+    // A plan's files have none until they are made.
+    if (const std::optional<FileIdentity> identity = files_.identityOf(kept_ / keptAs))
+        note(keptIdentityLine(keptAs, *identity));
 }
 
 void UndoRecorder::writeFile(const fs::path& file, std::string_view bytes)
 {
     before(file, Keep::Link);
-    files_.writeFile(file, bytes);
+    const std::optional<std::string> linked = std::exchange(linked_, std::nullopt);
+    try {
+        files_.writeFile(file, bytes);
+    } catch (const FileError&) {
+        if (linked)
+            noteIdentity(*linked);
+        throw;
+    }
     ++changes_;
+    if (linked)
+        noteIdentity(*linked);
 }
 
 void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)

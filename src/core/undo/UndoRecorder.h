@@ -77,6 +77,8 @@ private:
     // Before a file's first change in this operation: keeps it in the area (or notes that it was
     // not there). Returns where an existing file went when `how` moved it, for putting it back.
     std::optional<Aside> before(const fs::path& file, Keep how);
+    // Notes what a kept file is now that it lies in the area, so that an undo returns no other.
+    void noteIdentity(const std::string& keptAs);
     void discard(const fs::path& copy);
     std::string relativeName(const fs::path& path) const;
     // The name under which a file of the game folder is kept in the area.
@@ -94,6 +96,10 @@ private:
     // Held from the start of the operation to its end, so that no other process changes the
     // folder meanwhile.
     ChangeLock lock_;
+    // The record's place in the game folder's sequence.
+    std::uint64_t number_ = 0;
+    // A file kept as a second link, whose identity is noted once it is written anew.
+    std::optional<std::string> linked_;
     bool started_ = false;
     bool finished_ = false;
     // The changes of the game folder made so far that stand.

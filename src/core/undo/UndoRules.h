@@ -2,6 +2,7 @@
 
 #include "core/platform/FileSystem.h"
 #include "core/platform/Problem.h"
+#include "core/undo/PlayerKeys.h"
 #include "core/undo/Seal.h"
 
 #include <functional>
@@ -15,11 +16,14 @@ struct UndoRules {
     fs::path gameFolder;
     // The player's seal, which every manifest carries.
     Seal seal;
+    // The player's keys, which number each game folder's records.
+    PlayerKeys keys;
+    // The game folder's identity, which every record of it names; empty while it has none.
+    std::string folder;
     // Runs before a file of the game folder changes for the first time in a change, given the
     // file system below the recorder and the file's name relative to the game folder, "/"
-    // separated; what it returns is told to the player besides. Throws FileError when the file
-    // must not change.
-    std::function<std::optional<Report>(FileSystem& files, std::string_view name)> beforeFirstChange;
+    // separated. Throws FileError when the file must not change.
+    std::function<void(FileSystem& files, std::string_view name)> beforeFirstChange;
     // Folders besides the game folder where replacing writes leave their temporary files: an
     // undo of a change cut short removes them there too.
     std::vector<fs::path> temporaryFolders;

@@ -1,4 +1,5 @@
 #include "core/loading/GameCleanUp.h"
+#include "core/operations/GameUndoRules.h"
 #include "core/operations/ScenarioLoads.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
@@ -109,9 +110,12 @@ TEST(ChangeMessages, SayOnlyWhatWasDone)
         SCOPED_TRACE(c.name);
         GameFolder game({.loadRecord = true});
         FaultyFileSystem files;
+        const LoadPlaces places{game.path(), game / "Scenario"};
+        // The keys and the folder's identity are there before the disk fills.
+        gameUndoRules(files, places);
         c.fault(files);
         std::vector<std::string> told;
-        for (const Report& report : c.change(files, {game.path(), game / "Scenario"}))
+        for (const Report& report : c.change(files, places))
             told.push_back(report.summary);
         EXPECT_EQ(told, c.told);
     }

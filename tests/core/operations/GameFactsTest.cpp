@@ -1,3 +1,4 @@
+#include "core/operations/GameUndoRules.h"
 #include "core/operations/GameFacts.h"
 #include "support/GameFolder.h"
 
@@ -64,7 +65,7 @@ TEST(GameFacts, WhatCannotBeReadIsToldNotShownAsEmpty)
         GameFolder game({.loadRecord = true});
         c.damage(game);
         RealFileSystem files;
-        files.confine(game.path(), game / "Scenario");
+        confineToGameFolder(files, {game.path(), game / "Scenario"});
         const LoadPlaces places{game.path(), game / "Scenario"};
         const Outcome outcome = c.kind ? Outcome(listNames(files, places, c.kind)) : Outcome(gameStatus(files, places));
         EXPECT_TRUE(outcome.done);

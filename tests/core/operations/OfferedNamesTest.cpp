@@ -1,5 +1,6 @@
 // The operations take what the window offers: listed scripts and VK.ini's music sets in any
 // letter case, used under their names on disk, and aircraft of the plane-name table.
+#include "core/operations/GameUndoRules.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/ScenarioLoads.h"
 
@@ -105,7 +106,7 @@ TEST(OfferedNames, OperationsTakeWhatTheWindowOffersAndRefuseTheRestBeforeChangi
         const auto before = game.snapshot();
         RealFileSystem files;
         const LoadPlaces places{game.path(), game / "Scenario"};
-        files.confine(places.gameFolder, places.store);
+        confineToGameFolder(files, places);
 
         const Outcome outcome = c.run(files, places);
         const std::string told = outcome.reports.empty() ? "" : outcome.reports.front().summary;

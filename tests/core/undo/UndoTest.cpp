@@ -156,7 +156,7 @@ TEST(Undo, DroppedAreasGoAPieceAtATimeWithoutFollowingLinks)
     fs::create_directory_symlink(game / "Outside", game / (dropped + "/kept/link"));
 
     RealFileSystem files;
-    files.confine(game.path(), game / "Scenario");
+    confineToGameFolder(files, {game.path(), game / "Scenario"});
     ASSERT_TRUE(hasDroppedAreas(files, game.path()));
     // A slice that is over before it starts still removes an entry each time, so removal ends.
     int slices = 0;
@@ -389,7 +389,7 @@ TEST(Undo, ALoadFromAStoreLinkedOutOfTheGameFolderIsUndoneWhole)
     const auto folderBefore = game.snapshot();
     const auto storeBefore = outside.snapshot();
     RealFileSystem files;
-    files.confine(game.path(), game / "Scenario");
+    confineToGameFolder(files, {game.path(), game / "Scenario"});
 
     EXPECT_EQ(load(files, game), 1) << "the record is not written outside the game folder";
     EXPECT_TRUE(undoLastChange(files, rulesOf(game)).done);
