@@ -95,7 +95,8 @@ const std::vector<Operation>& operations()
         {"eaw.ini save",
          [](VelkForm& form) {
              click(form.Label20);
-             form.Check2->setChecked(false);
+             // A switch turned over, so that the save changes the file.
+             form.Check2->setChecked(!form.Check2->isChecked());
              click(form.Label23);
          }},
         {"music switch", [](VelkForm& form) { clickRow(form.List2, 1); }},

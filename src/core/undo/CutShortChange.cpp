@@ -22,25 +22,17 @@ bool keptFileChanged(FileSystem& files, const fs::path& area, const Manifest& ma
         || files.readFile(keptFolder(area) / pathFromUtf8(kept.name)) != files.readFile(original);
 }
 
-// Whether an area records a change that left a trace in the game folder: a file it added that is
-// there, a file it kept that is not as it was, a folder renamed whose new name alone is there.
-// Notes are written before their steps, so a step that then failed noted what never happened.
-// An area whose record cannot be read, or is not this folder's, is taken to record a change, so
-// that it is never given up unread.
+// Whether an area records the last change: one counted, whatever it left to see, one being
+// undone, or one that left a trace. An area whose record cannot be read, or is not this folder's,
+// is taken to record a change, so that it is never given up unread.
 bool recordsAChange(FileSystem& files, const fs::path& area, const UndoRules& rules)
 {
     if (!files.kindOf(manifestOf(area)))
         return false;
     try {
         const Manifest manifest = ownRecord(files, rules, area);
-        const fs::path game = area.parent_path();
-        const auto there = [&](const std::string& name) { return files.kindOf(game / pathFromUtf8(name)).has_value(); };
-        return manifest.undoing || std::ranges::any_of(manifest.added, there)
-            || std::ranges::any_of(manifest.renamed,
-                                   [&](const auto& renamed) { return there(renamed.second) && !there(renamed.first); })
-            || (files.kindOf(keptFolder(area)) && std::ranges::any_of(files.list(keptFolder(area)), [&](const FolderEntry& kept) {
-                   return keptFileChanged(files, area, manifest, kept);
-               }));
+        return (manifest.ended && manifest.number == rules.keys.undoableRecord(files, rules.folder))
+            || manifest.undoing || leftATrace(files, area, manifest);
     } catch (const FileError&) {
         return true;
     }
@@ -65,6 +57,18 @@ void removeTemporariesIn(FileSystem& files, const fs::path& folder)
 }
 
 } // namespace
+
+bool leftATrace(FileSystem& files, const fs::path& area, const Manifest& manifest)
+{
+    const fs::path game = area.parent_path();
+    const auto there = [&](const std::string& name) { return files.kindOf(game / pathFromUtf8(name)).has_value(); };
+    return std::ranges::any_of(manifest.added, there)
+        || std::ranges::any_of(manifest.renamed,
+                               [&](const auto& renamed) { return there(renamed.second) && !there(renamed.first); })
+        || (files.kindOf(keptFolder(area)) && std::ranges::any_of(files.list(keptFolder(area)), [&](const FolderEntry& kept) {
+               return keptFileChanged(files, area, manifest, kept);
+           }));
+}
 
 Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const char* action)
 {
@@ -130,16 +134,14 @@ void settleCutShortChange(FileSystem& files, const UndoRules& rules)
     putPreviousBack(files, rules.gameFolder);
 }
 
-void countEndedRecord(FileSystem& files, const UndoRules& rules)
+void settleEndedRecord(FileSystem& files, const UndoRules& rules)
 {
     const fs::path area = areaOf(rules.gameFolder);
     if (!files.kindOf(runningMarkOf(area)))
         return;
+    // The change ended and was counted; the program stopped before it took its mark away.
     const TrustedRecord record = trustedRecord(files, rules, area);
-    // The change ended and wrote its record whole; the program stopped before it said so.
-    if (record.standing == RecordStanding::Uncounted)
-        rules.keys.setUndoableRecord(files, rules.folder, record.manifest.number);
-    if (record.standing != RecordStanding::CutShort && !record.manifest.undoing)
+    if (record.standing == RecordStanding::Last && !record.manifest.undoing)
         files.removeFile(runningMarkOf(area));
 }
 

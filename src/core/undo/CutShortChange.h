@@ -3,6 +3,7 @@
 #include "core/platform/ChangeLock.h"
 #include "core/platform/FileSystem.h"
 #include "core/platform/Problem.h"
+#include "core/undo/UndoManifest.h"
 #include "core/undo/UndoRules.h"
 
 #include <optional>
@@ -13,6 +14,11 @@
 // area this program did not make, or a change cut short (a crash, a kill) that left the folder
 // half changed. A change cut short is rolled
 // back by an undo, as a database rolls back an interrupted transaction.
+
+// Whether the change an area records left a trace in the game folder: a file it added that is
+// there, a file it kept that is not as it was, a folder renamed whose new name alone is there.
+// Notes are written before their steps, so a step that then failed noted what never happened.
+bool leftATrace(FileSystem& files, const fs::path& area, const Manifest& manifest);
 
 // Why a change or an undo cannot begin: the lock file says so.
 Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const char* action);
@@ -30,9 +36,9 @@ std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& r
 // change cut short before its first change left half written.
 void settleCutShortChange(FileSystem& files, const UndoRules& rules);
 
-// Counts a record whose change ended whole but stopped before counting it, and takes the running
-// mark of an ended change away. Throws FileError when either cannot be done.
-void countEndedRecord(FileSystem& files, const UndoRules& rules);
+// Takes the running mark of a change that ended and was counted away. Throws FileError when it
+// cannot be done.
+void settleEndedRecord(FileSystem& files, const UndoRules& rules);
 
 // Whether the last change, or its undo, was cut short after its first step, and so left the game
 // folder half changed.

@@ -15,11 +15,9 @@ RecordStanding standingOf(FileSystem& files, const UndoRules& rules, const fs::p
     if (manifest.ended && manifest.number == undoable)
         return RecordStanding::Last;
     if (manifest.number == undoable + 1) {
-        if (manifest.ended)
-            return RecordStanding::Uncounted;
         if (files.kindOf(runningMarkOf(area)))
             return RecordStanding::CutShort;
-        foreign(area, "it is not whole: its end is missing, and no change was cut short");
+        foreign(area, "it is not whole: it was never counted, and no change was cut short");
     }
     if (manifest.number < undoable || (manifest.number == undoable && !manifest.ended))
         foreign(area, "it is older than the last change of this game folder (the folder may have been put back "

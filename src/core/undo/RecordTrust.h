@@ -10,9 +10,8 @@
 enum class RecordStanding {
     // Whole, and the folder's record that may be undone.
     Last,
-    // Whole, but the program stopped before it counted it: nothing newer was made since.
-    Uncounted,
-    // Not whole, and its running mark says why: its change was cut short.
+    // Not whole and counted, and its running mark says why: its change was cut short (if only
+    // before it was counted), and is rolled back.
     CutShort,
 };
 

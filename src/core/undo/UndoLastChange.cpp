@@ -243,7 +243,7 @@ UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules)
         settleCutShortChange(files, rules);
         if (std::optional<Report> foreign = setForeignAreasAside(files, rules))
             notices.push_back(std::move(*foreign));
-        countEndedRecord(files, rules);
+        settleEndedRecord(files, rules);
     } catch (const FileError& error) {
         return {false, {{"The last change cannot be undone: an undo record this program did not make is in the way "
                          "and could not be set aside.",

@@ -27,7 +27,7 @@ UndoRecorder::UndoRecorder(FileSystem& files, UndoRules rules, std::string opera
     settleCutShortChange(files_, rules_);
     if (std::optional<Report> foreign = setForeignAreasAside(files_, rules_))
         notices_.push_back(std::move(*foreign));
-    countEndedRecord(files_, rules_);
+    settleEndedRecord(files_, rules_);
     if (std::optional<Report> putRight = rollBackCutShortChange(files_, rules_))
         notices_.push_back(std::move(*putRight));
 }
@@ -48,7 +48,9 @@ std::optional<Problem> UndoRecorder::finish()
         return std::nullopt;
     finished_ = true;
     try {
-        if (changes_ > 0) {
+        // A change that left nothing to see (a file written with the bytes it held) leaves the
+        // change before it the one that Undo puts back.
+        if (changes_ > 0 && leftATrace(files_, area_, readManifest(files_, area_, rules_.seal))) {
             // Whole, durable, then counted: a record is undone only once all three hold.
             note(endLine());
             files_.flush(rules_.gameFolder);
@@ -204,15 +206,45 @@ std::optional<UndoRecorder::Aside> UndoRecorder::before(const fs::path& file, Ke
     }
     files_.moveFile(file, kept);
     touched_.insert(name);
-    noteIdentity(keptAs);
+    noteIdentity(file, keptAs);
     return Aside{kept, true};
 }
 
-void UndoRecorder::noteIdentity(const std::string& keptAs)
+void UndoRecorder::noteIdentity(const fs::path& file, const std::string& keptAs)
 {
+    const fs::path kept = kept_ / keptAs;
     // A plan's files have none until they are made.
-    if (const std::optional<FileIdentity> identity = files_.identityOf(kept_ / keptAs))
+    const std::optional<FileIdentity> identity = files_.identityOf(kept);
+    if (!identity)
+        return;
+    try {
         note(keptIdentityLine(keptAs, *identity));
+    } catch (const FileError&) {
+        // A kept file that its record cannot prove is never put back: the step is taken back
+        // instead, so that the file stays as it was.
+        const std::optional<FileIdentity> now = files_.identityOf(file);
+        if (now && now->device == identity->device && now->index == identity->index)
+            files_.removeFile(kept);
+        else
+            files_.moveFile(kept, file);
+        touched_.erase(relativeName(file));
+        throw;
+    }
+}
+
+void UndoRecorder::keepOnlyIfChanged(const fs::path& file, const std::string& keptAs)
+{
+    const fs::path kept = kept_ / keptAs;
+    const std::optional<FileIdentity> keptIs = files_.identityOf(kept);
+    const std::optional<FileIdentity> fileIs = files_.identityOf(file);
+    // Still the kept file's second link: a later write of it in this change would move the kept
+    // file's change time, so it is kept afresh then.
+    if (keptIs && fileIs && keptIs->device == fileIs->device && keptIs->index == fileIs->index) {
+        files_.removeFile(kept);
+        touched_.erase(relativeName(file));
+        return;
+    }
+    noteIdentity(file, keptAs);
 }
 
 void UndoRecorder::writeFile(const fs::path& file, std::string_view bytes)
@@ -223,12 +255,12 @@ void UndoRecorder::writeFile(const fs::path& file, std::string_view bytes)
         files_.writeFile(file, bytes);
     } catch (const FileError&) {
         if (linked)
-            noteIdentity(*linked);
+            keepOnlyIfChanged(file, *linked);
         throw;
     }
-    ++changes_;
     if (linked)
-        noteIdentity(*linked);
+        noteIdentity(file, *linked);
+    ++changes_;
 }
 
 void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)

@@ -77,8 +77,12 @@ private:
     // Before a file's first change in this operation: keeps it in the area (or notes that it was
     // not there). Returns where an existing file went when `how` moved it, for putting it back.
     std::optional<Aside> before(const fs::path& file, Keep how);
-    // Notes what a kept file is now that it lies in the area, so that an undo returns no other.
-    void noteIdentity(const std::string& keptAs);
+    // Notes what a kept file is now that it lies in the area, so that an undo returns no other;
+    // when that cannot be noted, puts `file` back as it was and throws.
+    void noteIdentity(const fs::path& file, const std::string& keptAs);
+    // After a write that failed: gives up the kept link when the file was not replaced after all,
+    // else notes it.
+    void keepOnlyIfChanged(const fs::path& file, const std::string& keptAs);
     void discard(const fs::path& copy);
     std::string relativeName(const fs::path& path) const;
     // The name under which a file of the game folder is kept in the area.
