@@ -50,7 +50,9 @@ std::optional<Problem> UndoRecorder::finish()
     try {
         // A change that left nothing to see (a file written with the bytes it held) leaves the
         // change before it the one that Undo puts back.
-        if (changes_ > 0 && leftATrace(files_, area_, readManifest(files_, area_, rules_.seal))) {
+        // A plan's record carries no seal to read it back by, and it plans what it plans.
+        if (changes_ > 0
+            && (!files_.keepsWrites() || leftATrace(files_, area_, readManifest(files_, area_, rules_.seal)))) {
             // Whole, durable, then counted: a record is undone only once all three hold.
             note(endLine());
             files_.flush(rules_.gameFolder);
