@@ -33,10 +33,10 @@ std::unique_ptr<QMenu> VelkForm::StatusMenu()
     QAction* undo = menu->addAction(change ? QStringLiteral("Undo: ") + menuText(*change) : QStringLiteral("Undo"));
     undo->setShortcut(QKeySequence::Undo);
     undo->setEnabled(change.has_value());
-    connect(undo, &QAction::triggered, this, [this] { guarded([this] { UndoLastChange(); }); });
+    connect(undo, &QAction::triggered, this, [this] { changing([this] { UndoLastChange(); }); });
     QAction* restore = menu->addAction(QStringLiteral("Restore original eaw.exe"));
     restore->setEnabled(originalExeKept(files(), places()));
-    connect(restore, &QAction::triggered, this, [this] { guarded([this] { RestoreOriginalExe(); }); });
+    connect(restore, &QAction::triggered, this, [this] { changing([this] { RestoreOriginalExe(); }); });
     addGameFolders(*menu);
     return menu;
 }

@@ -25,7 +25,9 @@ void VelkForm::clearDroppedAreas()
         areaClearing_ = new QTimer(this);
         areaClearing_->setInterval(0);
         connect(areaClearing_, &QTimer::timeout, this, [this] {
-            if (!removeDroppedAreas(files(), MyDir, QDeadlineTimer(removalSlice)))
+            // A folder put in the game folder's place keeps its own undo areas.
+            if (!openedFolder_.isStillThere(files())
+                || !removeDroppedAreas(files(), MyDir, QDeadlineTimer(removalSlice)))
                 areaClearing_->stop();
         });
     }

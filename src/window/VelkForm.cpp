@@ -11,6 +11,7 @@
 #include "window/PlanTips.h"
 #include "window/ToolTips.h"
 #include "core/platform/Locate.h"
+#include "core/platform/Utf8Path.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -24,7 +25,7 @@
 
 VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent)
     : QWidget(parent), File1_3(services.files), DateDir(services.files), services_(services), gameFolder_(gameFolder),
-      gameStarter_(services.launcher, services.gameWatch)
+      openedFolder_(services.files, gameFolder), gameStarter_(services.launcher, services.gameWatch)
 {
     MyDir = gameFolder_;
     VelkDir = inGame("Scenario");
@@ -197,31 +198,34 @@ void VelkForm::connectHandlers()
     const auto run = [this](void (VelkForm::*handler)()) {
         return [this, handler] { guarded([this, handler] { (this->*handler)(); }); };
     };
+    const auto change = [this](void (VelkForm::*handler)()) {
+        return [this, handler] { changing([this, handler] { (this->*handler)(); }); };
+    };
     connect(Label19, &ClickLabel::clicked, this, run(&VelkForm::Label19_Click));
     connect(Label20, &ClickLabel::clicked, this, run(&VelkForm::Label20_Click));
     connect(Label24, &ClickLabel::clicked, this, run(&VelkForm::Label24_Click));
-    connect(Label21, &ClickLabel::clicked, this, run(&VelkForm::Label21_Click));
+    connect(Label21, &ClickLabel::clicked, this, change(&VelkForm::Label21_Click));
     connect(Frame1, &ClickPanel::clicked, this, run(&VelkForm::Frame1_Click));
-    connect(List2, &QListWidget::itemClicked, this, run(&VelkForm::List2_Click));
-    connect(Label5, &ClickLabel::clicked, this, run(&VelkForm::Label5_Click));
-    connect(File1_4, &QListWidget::itemClicked, this, [this] { guarded([this] { File1_Click(4); }); });
-    connect(DateList, &QListWidget::itemClicked, this, run(&VelkForm::DateList_Click));
-    connect(CarFile, &QListWidget::itemClicked, this, run(&VelkForm::CarFile_Click));
+    connect(List2, &QListWidget::itemClicked, this, change(&VelkForm::List2_Click));
+    connect(Label5, &ClickLabel::clicked, this, change(&VelkForm::Label5_Click));
+    connect(File1_4, &QListWidget::itemClicked, this, [this] { changing([this] { File1_Click(4); }); });
+    connect(DateList, &QListWidget::itemClicked, this, change(&VelkForm::DateList_Click));
+    connect(CarFile, &QListWidget::itemClicked, this, change(&VelkForm::CarFile_Click));
     connect(CarFile, &FileListBox::mouseMoved, this,
             [this](QPoint position) { guarded([this, position] { CarFile_MouseMove(position); }); });
     connect(MISNList, &QListWidget::itemClicked, this, run(&VelkForm::MISNList_Click));
-    connect(Command1, &QPushButton::clicked, this, run(&VelkForm::Command1_Click));
-    connect(Label18, &ClickLabel::clicked, this, run(&VelkForm::Label18_Click));
-    connect(Label23, &ClickLabel::clicked, this, run(&VelkForm::Label23_Click));
+    connect(Command1, &QPushButton::clicked, this, change(&VelkForm::Command1_Click));
+    connect(Label18, &ClickLabel::clicked, this, change(&VelkForm::Label18_Click));
+    connect(Label23, &ClickLabel::clicked, this, change(&VelkForm::Label23_Click));
     connect(Label13, &ClickLabel::doubleClicked, this, run(&VelkForm::Label13_DblClick));
     connect(Label12, &ClickLabel::doubleClicked, this, run(&VelkForm::Label12_DblClick));
     connect(Label10, &ClickLabel::mouseMoved, this, run(&VelkForm::Label10_MouseMove));
     connect(Label14, &ClickLabel::mouseMoved, this, run(&VelkForm::Label14_MouseMove));
-    connect(Label11, &ClickLabel::clicked, this, run(&VelkForm::Label11_Click));
+    connect(Label11, &ClickLabel::clicked, this, change(&VelkForm::Label11_Click));
     Label1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Label1, &QWidget::customContextMenuRequested, this,
             [this](QPoint position) { guarded([this, position] { Label1_ContextMenu(position); }); });
-    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, run(&VelkForm::UndoLastChange));
+    connect(new QShortcut(QKeySequence::Undo, this), &QShortcut::activated, this, change(&VelkForm::UndoLastChange));
 }
 
 void VelkForm::guarded(const std::function<void()>& handler)
@@ -238,6 +242,21 @@ void VelkForm::guarded(const std::function<void()>& handler)
     }
     if (Label1->text() != QStringLiteral("Ready"))
         showStatus(QStringLiteral("Ready"));
+}
+
+void VelkForm::changing(const std::function<void()>& change)
+{
+    guarded([&] {
+        // Checked by what is there, not by the path: a folder moved into its place, or a link
+        // to another, would take the change otherwise.
+        if (openedFolder_.isStillThere(files())) {
+            change();
+            return;
+        }
+        tell("The game folder " + shownLine(utf8Name(MyDir))
+             + " is no longer the folder this window opened (it was moved or replaced); nothing was changed. "
+               "Open it again.");
+    });
 }
 
 bool VelkForm::FolderThere(const std::filesystem::path& OrigFile) const

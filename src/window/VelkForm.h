@@ -11,6 +11,7 @@
 #include "core/platform/FileSystem.h"
 #include "core/platform/FolderList.h"
 #include "core/platform/GameLauncher.h"
+#include "core/platform/OpenedFolder.h"
 #include "core/platform/ProblemReporter.h"
 
 #include <QElapsedTimer>
@@ -232,6 +233,9 @@ public:
     static void showCaption(ClickLabel* label, const QString& text);
     // Runs a handler; a problem it did not deal with is told to the player.
     void guarded(const std::function<void()>& handler);
+    // Runs a handler that changes the game folder, as every change of the window runs: refused,
+    // with the player told, once the folder at MyDir is no longer the folder this window opened.
+    void changing(const std::function<void()>& change);
     // Tells the player, through the one problem channel.
     void tell(const std::string& summary, const Problems& details = {});
     void tellAll(const Reports& reports);
@@ -290,6 +294,7 @@ private:
     // Slots chosen in the list and not yet written.
     bool slotsPicked_ = false;
     std::filesystem::path gameFolder_;
+    OpenedFolder openedFolder_;
     GameStarter gameStarter_;
 };
 

@@ -10,6 +10,7 @@
 #include "core/loading/LoadingRoad.h"
 #include "core/online/EawIni.h"
 #include "core/operations/FolderChanges.h"
+#include "core/operations/ScenarioLoads.h"
 #include "core/platform/GamePath.h"
 #include "support/FaultyFileSystem.h"
 #include "support/HostileFolder.h"
@@ -171,6 +172,23 @@ TEST(HostileFolder, NothingOutsideTheGameFolderIsReadOrWritten)
          [](Hostile& h) { h.moveOutside("Scenario", "Scenario"); },
          [](Hostile& h) { return h.load("43W.txt"); }, {"Loaded.txt"},
          [](Hostile& h) { EXPECT_TRUE(h.game.exists("snow.pcx")) << "the store's content was loaded"; }},
+        {"the game folder moved away after a clean-up and a link to the folder outside put in its place",
+         [](Hostile&) {},
+         [](Hostile& h) {
+             cleanUp(h.files, h.places);
+             const fs::path away = h.game.path().string() + "-away";
+             fs::rename(h.game.path(), away);
+             fs::create_directory_symlink(h.outside.path(), h.game.path());
+             const Reports reports = cleanUpGameFolder(h.files, h.places).reports;
+             fs::remove(h.game.path());
+             fs::rename(away, h.game.path());
+             return reports;
+         },
+         {"outside"},
+         [](Hostile& h) {
+             for (const auto& entry : fs::directory_iterator(h.outside.path()))
+                 EXPECT_FALSE(entry.path().filename().string().starts_with(".velk")) << entry.path();
+         }},
         {"a link planted under a temporary name of eaw.ini",
          [](Hostile& h) {
              fs::permissions(h.outside / "victim.txt", fs::perms::owner_read | fs::perms::owner_write);

@@ -158,6 +158,7 @@ void checkLetterCase(FileSystem& files, const fs::path& store, StoreFindings& fi
 
 StoreCheck checkScenarioStore(FileSystem& files, const LoadPlaces& places)
 {
+    const FileSystem::FencePass pass(files);
     StoreCheck outcome{{.done = true}, StoreFindings(places.gameFolder)};
     StoreFindings& findings = outcome.findings;
     AskedScripts asked;

@@ -29,17 +29,6 @@ bool within(const fs::path& resolvedPath, const fs::path& resolvedFolder)
     return folderEnd == resolvedFolder.end() || (std::next(folderEnd) == resolvedFolder.end() && folderEnd->empty());
 }
 
-// The answer kept under `key`, or the one `decide` gives, kept.
-template <typename Answers, typename Key>
-bool remembered(Answers& answers, const Key& key, auto decide)
-{
-    if (const auto found = answers.find(key); found != answers.end())
-        return found->second;
-    const bool answer = decide();
-    answers.emplace(key, answer);
-    return answer;
-}
-
 } // namespace
 
 bool resolvesWithin(const fs::path& path, const fs::path& folder)
@@ -65,6 +54,17 @@ bool Fence::readable(const fs::path& resolvedPath) const
 bool Fence::writable(const fs::path& resolvedPath) const
 {
     return std::ranges::any_of(writable_, [&](const fs::path& root) { return within(resolvedPath, root); });
+}
+
+bool Fence::remembered(Answers& answers, TextView key, const auto& decide)
+{
+    if (!keeping_)
+        return decide();
+    if (const auto found = answers.find(key); found != answers.end())
+        return found->second;
+    const bool answer = decide();
+    answers.emplace(key, answer);
+    return answer;
 }
 
 bool Fence::mayReadIn(const fs::path& folder)
@@ -102,4 +102,11 @@ void Fence::forget()
     readFolders_.clear();
     readBeside_.clear();
     changeBeside_.clear();
+}
+
+void Fence::keepAnswers(bool keep)
+{
+    keeping_ = keep;
+    if (!keep)
+        forget();
 }

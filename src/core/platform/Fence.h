@@ -32,6 +32,9 @@ public:
     bool mayFollow(const std::filesystem::path& link) const;
     // Folders were renamed: what was resolved before may have moved.
     void forget();
+    // Whether answers are kept, until forget() or until keeping ends: only for one operation
+    // (see FileSystem::FencePass), since a folder renamed by anyone between two leaves them stale.
+    void keepAnswers(bool keep);
 
 private:
     using Text = std::filesystem::path::string_type;
@@ -40,17 +43,20 @@ private:
         using is_transparent = void;
         std::size_t operator()(TextView text) const { return std::hash<TextView>{}(text); }
     };
-    // Answers kept until forget(), by the text of the folder, so that a load of thousands of
+    // Answers kept while keeping, by the text of the folder, so that a load of thousands of
     // files resolves its folders once and takes no path apart to find an answer.
     using Answers = std::unordered_map<Text, bool, TextHash, std::equal_to<>>;
 
     bool readable(const std::filesystem::path& resolved) const;
     bool writable(const std::filesystem::path& resolved) const;
+    // The answer kept under `key`, or the one `decide` gives, kept while keeping.
+    bool remembered(Answers& answers, TextView key, const auto& decide);
 
     bool open_ = true;
     std::vector<std::filesystem::path> writable_;
     std::filesystem::path settings_;
     std::vector<std::filesystem::path> readable_;
+    bool keeping_ = false;
     Answers readFolders_;
     // By the text of a path before its name.
     Answers readBeside_;

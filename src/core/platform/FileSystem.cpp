@@ -84,6 +84,30 @@ bool RealFileSystem::isTemporaryName(std::string_view name)
     return name.starts_with('.') && name.ends_with(temporarySuffix);
 }
 
+void FileSystem::confine(const fs::path& gameFolder, const fs::path& store, const fs::path& settings)
+{
+    fence_ = Fence(gameFolder, store, settings);
+    fence_.keepAnswers(passes_ > 0);
+}
+
+void FileSystem::confineAs(const FileSystem& other)
+{
+    fence_ = other.fence_;
+    fence_.keepAnswers(passes_ > 0);
+}
+
+FileSystem::FencePass::FencePass(FileSystem& files) : files_(files)
+{
+    if (files_.passes_++ == 0)
+        files_.fence_.keepAnswers(true);
+}
+
+FileSystem::FencePass::~FencePass()
+{
+    if (--files_.passes_ == 0)
+        files_.fence_.keepAnswers(false);
+}
+
 void FileSystem::requireWritable(const fs::path& path, const char* operation)
 {
     if (!fence().mayChange(path))

@@ -101,20 +101,33 @@ public:
     // From now on reads stay inside the game folder and the store, and changes inside the game
     // folder, once links are resolved; anything else is refused with FileError. The player's
     // settings folder, where the keys of the undo record's seal live, may be read and written too.
-    void confine(const fs::path& gameFolder, const fs::path& store, const fs::path& settings = {})
-    {
-        fence_ = Fence(gameFolder, store, settings);
-    }
+    void confine(const fs::path& gameFolder, const fs::path& store, const fs::path& settings = {});
     // The same bounds as `other`: for a file system that stands in for it.
-    void confineAs(const FileSystem& other) { fence_ = other.fence_; }
+    void confineAs(const FileSystem& other);
     // Throws FileError when a change of `path` would reach outside the game folder.
     void requireWritable(const fs::path& path, const char* operation);
+
+    // One operation, while it lives: the fence keeps its answers, so that a load of thousands of
+    // files resolves each folder once. Outside every pass each answer is found afresh, so that no
+    // answer outlives a rename of a folder on its path, by this program or any other.
+    class FencePass {
+    public:
+        explicit FencePass(FileSystem& files);
+        ~FencePass();
+        FencePass(const FencePass&) = delete;
+        FencePass& operator=(const FencePass&) = delete;
+
+    private:
+        FileSystem& files_;
+    };
 
 protected:
     Fence& fence() { return fence_; }
 
 private:
     Fence fence_;
+    // Passes open now; one may run inside another.
+    int passes_ = 0;
 };
 
 class RealFileSystem : public FileSystem {

@@ -3,6 +3,7 @@
 Preview previewOf(FileSystem& files, const LoadPlaces& places,
                   const std::function<Outcome(FileSystem& planning, RoadObserver& observer)>& change)
 {
+    const FileSystem::FencePass pass(files);
     PlanningFileSystem planning(files);
     PlanObserver observer;
     Outcome outcome = change(planning, observer);

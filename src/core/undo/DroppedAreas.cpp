@@ -46,6 +46,7 @@ bool hasDroppedAreas(FileSystem& files, const fs::path& gameFolder)
 
 bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, const QDeadlineTimer& until)
 {
+    const FileSystem::FencePass pass(files);
     try {
         for (const FolderEntry& entry : files.list(gameFolder)) {
             if (!isDroppedArea(entry))

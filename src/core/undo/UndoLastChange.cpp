@@ -235,6 +235,7 @@ std::optional<Report> rollBackCutShortChange(FileSystem& files, const UndoRules&
 
 UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules)
 {
+    const FileSystem::FencePass pass(files);
     const ChangeLock lock = files.lockChanges(rules.gameFolder);
     if (!lock.acquired())
         return {false, {{"The last change cannot be undone now.", {lockRefusal(lock, rules.gameFolder, "Undoing")}}}};

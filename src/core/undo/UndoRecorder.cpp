@@ -17,8 +17,8 @@ constexpr std::size_t longestKeptName = 120;
 } // namespace
 
 UndoRecorder::UndoRecorder(FileSystem& files, UndoRules rules, std::string operation)
-    : files_(files), rules_(std::move(rules)), operation_(std::move(operation)), area_(areaOf(rules_.gameFolder)),
-      kept_(keptFolder(area_)), manifest_(manifestOf(area_)), lines_(rules_.seal),
+    : files_(files), pass_(files), rules_(std::move(rules)), operation_(std::move(operation)),
+      area_(areaOf(rules_.gameFolder)), kept_(keptFolder(area_)), manifest_(manifestOf(area_)), lines_(rules_.seal),
       lock_(files_.lockChanges(rules_.gameFolder))
 {
     // Refused before the operation's first step, so that it is told once and nothing is half done.

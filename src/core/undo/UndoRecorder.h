@@ -89,6 +89,8 @@ private:
     std::string keptName(const std::string& name);
 
     FileSystem& files_;
+    // The change is one operation to the fence below.
+    FencePass pass_;
     UndoRules rules_;
     std::string operation_;
     // The last change's area and its parts: the names stay while areas are renamed to them.

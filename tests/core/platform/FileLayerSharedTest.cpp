@@ -171,6 +171,7 @@ TEST(FileLayer, AFenceKeepsEachFoldersOwnAnswer)
     for (const char* made : {"game/sub", "store", "outside", "game-other"})
         fs::create_directories(root / made);
     Fence fence(root / "game", root / "store");
+    fence.keepAnswers(true);
     for (int round = 0; round < 2; ++round) {
         for (const FencedFolder& c : fencedFolders) {
             SCOPED_TRACE(c.name);
