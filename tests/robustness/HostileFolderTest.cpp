@@ -9,6 +9,7 @@
 #include "core/loading/LoadingRoad.h"
 #include "core/online/EawIni.h"
 #include "core/operations/FolderChanges.h"
+#include "core/operations/StoreCheck.h"
 #include "core/platform/GamePath.h"
 #include "support/FaultyFileSystem.h"
 #include "support/HostileFolder.h"
@@ -94,6 +95,17 @@ void runCases(const std::vector<HostileCase>& cases)
         if (c.check)
             c.check(folder);
     }
+}
+
+// What a check of the store found, each as "kind: reason: file": a file may be too long to show.
+Reports foundIn(const StoreCheck& check)
+{
+    Problems found;
+    for (const StoreFinding kind : allStoreFindings()) {
+        for (const StoreProblem& problem : check.findings.of(kind).first)
+            found.push_back({{}, std::string(storeFindingKey(kind)) + ": " + problem.reason, problem.file});
+    }
+    return {{"found", found}};
 }
 
 void executableUnchanged(Hostile& h)
@@ -333,6 +345,13 @@ TEST(HostileFolder, NothingIsGarbledOrLeftStaleWithoutAWord)
          },
          {"3a\nb.txt"},
          [](Hostile& h) { EXPECT_EQ(h.game.read("Scenario/Autoscripts/Loaded.txt"), "3Channel.txt\r\n\r\n"); }},
+        {"a folder deeper than any path reaches, for the check", [](Hostile& h) { h.deepFolders("Scenario/Deep", 16); },
+         [](Hostile& h) {
+             const Reports found = foundIn(checkScenarioStore(h.files, h.places));
+             EXPECT_EQ(textOf(found).find("outside"), std::string::npos) << "a path too long taken for one outside";
+             return found;
+         },
+         {"letter-case: File name too long"}},
         {"a music set whose name is not UTF-8", [](Hostile& h) {
              h.game.write("Scenario/VK.ini", "Caption\r\nClassic\r\nM\xE4rsche\r\nSwing\r\n");
              h.game.write("M\xE4rsche/track01.wav", "x");
