@@ -173,7 +173,13 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         err << "velk-manager: " << whyNotAGameFolder(files, gameFolder) << ' ' << refusedWithoutGameFolder(operation);
         return Refused;
     }
-    const LoadPlaces places{gameFolder, locate(files, gameFolder, "Scenario")};
+    LoadPlaces places{gameFolder, {}};
+    try {
+        places.store = locate(files, gameFolder, "Scenario");
+    } catch (const FileError& unlisted) {
+        err << "velk-manager: " << shownLine(unlisted.problem().text()) << ". " << refusedWithoutGameFolder(operation);
+        return Refused;
+    }
     files.confine(places.gameFolder, places.store);
     RoadObserver quiet;
     const int status = run(operation, {parser, files, places, out, quiet, parser.isSet(jsonOption())}, err);

@@ -9,6 +9,7 @@
 #include "window/KeyboardAccess.h"
 #include "window/PlanTips.h"
 #include "window/ToolTips.h"
+#include "core/platform/GamePath.h"
 #include "core/platform/Locate.h"
 
 #include <QButtonGroup>
@@ -313,12 +314,26 @@ void VelkForm::tellOutcome(const Outcome& outcome)
 
 std::filesystem::path VelkForm::inStore(std::string_view relative) const
 {
-    return locate(files(), VelkDir, relative);
+    return locatedOrAsWritten(VelkDir, relative);
 }
 
 std::filesystem::path VelkForm::inGame(std::string_view relative) const
 {
-    return locate(files(), MyDir, relative);
+    return locatedOrAsWritten(MyDir, relative);
+}
+
+std::filesystem::path VelkForm::locatedOrAsWritten(const std::filesystem::path& folder, std::string_view relative) const
+{
+    try {
+        return locate(files(), folder, relative);
+    } catch (const FileError&) {
+        // The window shows the folder as far as it can read it: reading the name as written tells
+        // the failure where the name is used.
+        std::filesystem::path path = folder;
+        for (const std::string_view part : pathComponents(relative))
+            path /= pathFromUtf8(part);
+        return path;
+    }
 }
 
 QString listEntry(const QListWidget* list, int index)

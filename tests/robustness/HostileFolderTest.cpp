@@ -108,6 +108,13 @@ Reports foundIn(const StoreCheck& check)
     return {{"found", found}};
 }
 
+// Nothing was cleaned up, and the record still names what was loaded before.
+void leftAsItWas(Hostile& h)
+{
+    EXPECT_TRUE(h.game.exists("mypic")) << "the folder was cleaned up";
+    EXPECT_EQ(h.game.read("Scenario/Autoscripts/Loaded.txt"), "3Channel.txt\r\n\r\n");
+}
+
 void executableUnchanged(Hostile& h)
 {
     EXPECT_TRUE(h.game.read("eaw.exe").starts_with("MZ")) << "eaw.exe was patched";
@@ -345,6 +352,19 @@ TEST(HostileFolder, NothingIsGarbledOrLeftStaleWithoutAWord)
          },
          {"3a\nb.txt"},
          [](Hostile& h) { EXPECT_EQ(h.game.read("Scenario/Autoscripts/Loaded.txt"), "3Channel.txt\r\n\r\n"); }},
+        {"a script naming a folder that cannot be listed, refused before the clean-up",
+         [](Hostile& h) { h.files.denyListing(h.store / "Common"); },
+         [](Hostile& h) { return h.load("4Overlord.txt", true); },
+         {"Common\": Permission denied", "nothing was cleaned up"}, leftAsItWas},
+        {"a game folder that cannot be listed, for a clean-up",
+         [](Hostile& h) { h.files.denyListing(h.game.path()); },
+         [](Hostile& h) { return cleanUp(h.files, h.places).reports; }, {"Permission denied", "nothing was cleaned up"},
+         leftAsItWas},
+        {"a store folder that cannot be listed, for the check",
+         [](Hostile& h) { h.files.denyListing(h.store / "Common"); },
+         [](Hostile& h) { return foundIn(checkScenarioStore(h.files, h.places)); },
+         {"Permission denied; \"4Overlord.txt\" cannot be loaded: Scenario/Common",
+          "letter-case: Permission denied; its names were not compared: Scenario/Common"}},
         {"a folder deeper than any path reaches, for the check", [](Hostile& h) { h.deepFolders("Scenario/Deep", 16); },
          [](Hostile& h) {
              const Reports found = foundIn(checkScenarioStore(h.files, h.places));
