@@ -29,7 +29,7 @@ std::string text(const QString& value)
 
 void print(std::ostream& err, const Reports& reports, const char* teller = "velk-manager: ")
 {
-    for (const Report& report : reports) {
+    for (const Report& report : toldOnce(reports)) {
         err << teller << shownText(report.summary) << '\n';
         if (report.details.empty())
             continue;

@@ -19,7 +19,7 @@ QJsonObject problemJson(const Problem& problem)
 QJsonArray reportsJson(const Reports& reports)
 {
     QJsonArray all;
-    for (const Report& report : reports) {
+    for (const Report& report : toldOnce(reports)) {
         QJsonArray details;
         for (const Problem& problem : report.details)
             details.append(problemJson(problem));

@@ -301,7 +301,7 @@ void VelkForm::tell(const std::string& summary, const Problems& details)
 
 void VelkForm::tellAll(const Reports& reports)
 {
-    for (const Report& report : reports)
+    for (const Report& report : toldOnce(reports))
         tell(report.summary, report.details);
 }
 
