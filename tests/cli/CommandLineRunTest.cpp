@@ -331,24 +331,34 @@ TEST(CommandLineRun, JsonDocumentsHaveTheirDocumentedShape)
         std::map<QString, QJsonValue::Type> fields;
         QString inside;
         std::map<QString, QJsonValue::Type> insideFields;
+        std::string bytes; // a part of the document: a name that is not UTF-8, percent-escaped
     } cases[] = {
         {{"--status", "--json"},
-         {{"status", QJsonValue::Object}},
+         {{"status", QJsonValue::Object}, {"statusBytes", QJsonValue::Object}},
          "status",
          {{"script", QJsonValue::String}, {"date-set", QJsonValue::String}, {"music", QJsonValue::String},
           {"allied-fighter", QJsonValue::String}, {"axis-fighter", QJsonValue::String},
           {"allied-bomber", QJsonValue::String}, {"axis-bomber", QJsonValue::String},
           {"groundstart", QJsonValue::String}, {"no-ai", QJsonValue::String}, {"undo", QJsonValue::String},
-          {"original-eaw.exe", QJsonValue::String}}},
-        {{"--list", "scripts", "--json"}, {{"kind", QJsonValue::String}, {"names", QJsonValue::Array}}, {}, {}},
+          {"original-eaw.exe", QJsonValue::String}},
+         "\"script\": \"3%FF%25.txt\""},
+        {{"--list", "scripts", "--json"},
+         {{"kind", QJsonValue::String}, {"names", QJsonValue::Array}, {"namesBytes", QJsonValue::Array}}, {}, {},
+         "\"3%FF%25.txt\""},
         {{"--load", "4Overlord.txt", "--dry-run", "--json"},
          {{"plan", QJsonValue::Object}},
          "plan",
-         {{"summary", QJsonValue::String}, {"removed", QJsonValue::Array}, {"added", QJsonValue::Array},
-          {"replaced", QJsonValue::Array}, {"overridden", QJsonValue::Array}, {"patches", QJsonValue::Array},
-          {"renamed", QJsonValue::Array}, {"rewritten", QJsonValue::Array}, {"sourceFolders", QJsonValue::Double}}},
+         {{"summary", QJsonValue::String}, {"removed", QJsonValue::Array}, {"removedBytes", QJsonValue::Array},
+          {"added", QJsonValue::Array}, {"replaced", QJsonValue::Array}, {"overridden", QJsonValue::Array},
+          {"patches", QJsonValue::Array}, {"renamed", QJsonValue::Array}, {"rewritten", QJsonValue::Array},
+          {"sourceFolders", QJsonValue::Double}},
+         "\"r\xC3\xA9sum\xC3\xA9%E9.txt\""},
     };
     GameFolder game({.loadRecord = true});
+    // Names that are not UTF-8; removed at the end, as QTemporaryDir cannot.
+    game.write("Scenario/Autoscripts/3\xFF%.txt", "Common\r\n");
+    game.write("r\xC3\xA9sum\xC3\xA9\xE9.txt", "a file the clean-up takes");
+    game.write(record, "3\xFF%.txt\r\n\r\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const Finished run =
@@ -365,7 +375,10 @@ TEST(CommandLineRun, JsonDocumentsHaveTheirDocumentedShape)
         EXPECT_EQ(document.value("version").toInt(), 1);
         for (const auto& [field, type] : c.insideFields)
             EXPECT_EQ(document.value(c.inside).toObject().value(field).type(), type) << field.toStdString();
+        EXPECT_TRUE(has(run.out, c.bytes)) << run.out;
     }
+    game.remove("Scenario/Autoscripts/3\xFF%.txt");
+    game.remove("r\xC3\xA9sum\xC3\xA9\xE9.txt");
 }
 
 TEST(CommandLineRun, OutsideAGameFolderEveryOperationIsRefusedWithWhatIsTrue)
