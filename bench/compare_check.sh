@@ -67,4 +67,5 @@ done
 echo
 echo "--check of a store with one folder 2,000 deep, $runs runs:"
 report "velk-manager --check" "$data/deep.ms"
-awk -v deep="$(median <"$data/deep.ms")" 'BEGIN { printf "goal: well under 1000 ms (%s)\n", deep < 500 ? "met" : "missed" }'
+awk -v deep="$(median <"$data/deep.ms")" \
+  'BEGIN { printf "goal: well under 1000 ms (%s)\n", deep < 500 ? "met" : "missed" }'

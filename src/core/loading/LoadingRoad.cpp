@@ -33,7 +33,8 @@ bool readyScript(FileSystem& files, const LoadPlaces& places, const std::string&
 // it is not, says so, and nothing else happens.
 bool dateSetAvailable(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet, Reports& reports)
 {
-    Problem problem{dateSet, "Looking for the date set", "it is not a folder of the scenario store once links are resolved"};
+    Problem problem{dateSet, "Looking for the date set",
+                    "it is not a folder of the scenario store once links are resolved"};
     if (files.targetKindOf(dateSet) == FolderEntry::Kind::Folder && resolvesWithin(dateSet, places.store)) {
         try {
             files.list(dateSet);

@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::string_view temporarySuffix = ".velk-tmp";
 constexpr const char* readOutside = "it lies outside the game folder once links are resolved; it is not read";
-constexpr const char* changedOutside = "it lies outside the game folder once links are resolved; nothing is changed there";
+constexpr const char* changedOutside =
+    "it lies outside the game folder once links are resolved; nothing is changed there";
 
 [[noreturn]] void fail(const fs::path& file, const char* operation, const std::string& reason)
 {
