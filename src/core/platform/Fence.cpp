@@ -103,8 +103,10 @@ const Fence::Text& Fence::placeOf(TextView folder)
     const fs::path path{Text(folder)};
     Text place;
     std::error_code error;
-    const bool dots = name.size() <= 2 && std::ranges::all_of(name, [](Text::value_type c) { return c == '.'; });
-    if (above != places_.end() && !above->second.empty() && !dots && lastNameOf(path, error) == ResolvedName::AsItIs)
+    // No name, "." or "..": the whole path is resolved.
+    const bool plainName = !std::ranges::all_of(name, [](Text::value_type c) { return c == '.'; }) || name.size() > 2;
+    if (above != places_.end() && !above->second.empty() && plainName
+        && lastNameOf(path, error) == ResolvedName::AsItIs)
         place = above->second + Text(1, fs::path::preferred_separator) + Text(name);
     else if (!error)
         place = resolved(path);
