@@ -2,11 +2,13 @@
 // 500 content folders (450 at the top, 50 one level down; 4,000 files, a patch file of 20 records
 // in every fifth folder), 100 date sets from 1940 to 1945 with their season scripts: a store in
 // which --check finds nothing. Script lines name their folders in other letter cases too.
+// With --deep N, the demo store instead, with one folder N deep (each named "d") in it.
 #include "BenchData.h"
 #include "DemoFiles.h"
 #include "DemoGameFolder.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -94,14 +96,22 @@ void makeDateSets(const fs::path& dateRelated)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s GAME_FOLDER\n", argv[0]);
+    const bool deep = argc == 4 && std::string(argv[2]) == "--deep";
+    if (argc != 2 && !deep) {
+        std::fprintf(stderr, "usage: %s GAME_FOLDER [--deep DEPTH]\n", argv[0]);
         return 2;
     }
     const fs::path game = argv[1];
     emptyFolder(game);
     writeDemoGameFolder(game);
     const fs::path store = game / "Scenario";
+    if (deep) {
+        fs::path folder = store / "Deep";
+        fs::create_directory(folder);
+        for (int level = std::atoi(argv[3]); level > 0; --level)
+            fs::create_directory(folder /= "d");
+        return 0;
+    }
     makeScripts(store / "Autoscripts", makeFolders(store));
     makeDateSets(store / "DateRelated");
     return 0;

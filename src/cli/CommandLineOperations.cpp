@@ -77,9 +77,16 @@ Outcome printStatus(const OperationRun& run)
     const GameStatus status = gameStatus(run.files, run.places);
     if (run.json) {
         QJsonObject facts;
-        for (const auto& [key, value] : status.facts)
+        QJsonObject factBytes;
+        for (const auto& [key, value] : status.facts) {
             facts.insert(jsonText(key), jsonText(value));
-        printJson(run.out, name("status"), status, {{name("status"), facts}});
+            if (const std::optional<QString> bytes = lostBytes(value))
+                factBytes.insert(jsonText(key), *bytes);
+        }
+        QJsonObject fields{{name("status"), facts}};
+        if (!factBytes.isEmpty())
+            fields.insert(name("statusBytes"), factBytes);
+        printJson(run.out, name("status"), status, fields);
         return status;
     }
     for (const auto& [key, shown] : status.facts)
@@ -92,10 +99,9 @@ Outcome printNames(const OperationRun& run)
     const std::string kind = run.value(name("list"));
     const NameList list = listNames(run.files, run.places, kind);
     if (run.json) {
-        QJsonArray names;
-        for (const std::string& entry : list.names)
-            names.append(jsonText(entry));
-        printJson(run.out, name("list"), list, {{name("kind"), jsonText(kind)}, {name("names"), names}});
+        QJsonObject fields{{name("kind"), jsonText(kind)}};
+        insertTexts(fields, name("names"), list.names);
+        printJson(run.out, name("list"), list, fields);
         return list;
     }
     for (const std::string& entry : list.names)

@@ -30,7 +30,7 @@ std::string text(const QString& value)
 
 void print(std::ostream& err, const Reports& reports, const char* teller = "velk-manager: ")
 {
-    for (const Report& report : reports) {
+    for (const Report& report : toldOnce(reports)) {
         err << teller << shownText(report.summary) << '\n';
         if (report.details.empty())
             continue;
@@ -175,7 +175,13 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         err << "velk-manager: " << whyNotAGameFolder(files, gameFolder) << ' ' << refusedWithoutGameFolder(operation);
         return Refused;
     }
-    const LoadPlaces places{gameFolder, locate(files, gameFolder, "Scenario")};
+    LoadPlaces places{gameFolder, {}};
+    try {
+        places.store = locate(files, gameFolder, "Scenario");
+    } catch (const FileError& unlisted) {
+        err << "velk-manager: " << shownLine(unlisted.problem().text()) << ". " << refusedWithoutGameFolder(operation);
+        return Refused;
+    }
     confineToGameFolder(files, places);
     RoadObserver quiet;
     const int status = run(operation, {parser, files, places, out, quiet, parser.isSet(jsonOption())}, err);

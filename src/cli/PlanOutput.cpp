@@ -35,11 +35,6 @@ std::string quotedOrNone(const std::optional<std::string>& line)
     return line ? "\"" + shownLine(*line) + "\"" : "(none)";
 }
 
-QJsonValue optionalText(const std::optional<std::string>& text)
-{
-    return text ? QJsonValue(jsonText(*text)) : QJsonValue(QJsonValue::Null);
-}
-
 template <typename Entries, typename Make>
 QJsonArray arrayOf(const Entries& entries, Make make)
 {
@@ -51,7 +46,19 @@ QJsonArray arrayOf(const Entries& entries, Make make)
 
 QJsonObject fileChangeJson(const ChangePlan::FileChange& change)
 {
-    return {{QStringLiteral("file"), jsonText(change.file)}, {QStringLiteral("from"), optionalText(change.from)}};
+    QJsonObject json;
+    insertText(json, QStringLiteral("file"), change.file);
+    insertText(json, QStringLiteral("from"), change.from);
+    return json;
+}
+
+// An object of the fields `fill` puts in.
+template <typename Fill>
+QJsonObject objectOf(Fill fill)
+{
+    QJsonObject json;
+    fill(json);
+    return json;
 }
 
 } // namespace
@@ -90,38 +97,47 @@ void printPlan(std::ostream& out, const ChangePlan& plan)
 
 QJsonObject planJson(const ChangePlan& plan)
 {
-    return {
+    QJsonObject json{
         {QStringLiteral("summary"), jsonText(planSummary(plan))},
-        {QStringLiteral("removed"), arrayOf(plan.removed, [](const std::string& file) { return jsonText(file); })},
         {QStringLiteral("added"), arrayOf(plan.added, fileChangeJson)},
         {QStringLiteral("replaced"), arrayOf(plan.replaced, fileChangeJson)},
         {QStringLiteral("overridden"), arrayOf(plan.overridden, [](const ChangePlan::Override& override) {
-             return QJsonObject{{QStringLiteral("file"), jsonText(override.file)},
-                                {QStringLiteral("from"), arrayOf(override.from, [](const std::string& from) {
-                                     return jsonText(from);
-                                 })}};
+             return objectOf([&](QJsonObject& entry) {
+                 insertText(entry, QStringLiteral("file"), override.file);
+                 insertTexts(entry, QStringLiteral("from"), override.from);
+             });
          })},
         {QStringLiteral("patches"), arrayOf(plan.patches, [](const ChangePlan::Patch& patch) {
-             return QJsonObject{{QStringLiteral("file"), jsonText(patch.file)},
-                                {QStringLiteral("records"), qint64(patch.records)},
-                                {QStringLiteral("fits"), !patch.refusal},
-                                {QStringLiteral("reason"), optionalText(patch.refusal ? std::optional(patch.refusal->reason)
-                                                                                      : std::nullopt)}};
+             return objectOf([&](QJsonObject& entry) {
+                 insertText(entry, QStringLiteral("file"), patch.file);
+                 entry.insert(QStringLiteral("records"), qint64(patch.records));
+                 entry.insert(QStringLiteral("fits"), !patch.refusal);
+                 entry.insert(QStringLiteral("reason"), patch.refusal ? QJsonValue(jsonText(patch.refusal->reason))
+                                                                      : QJsonValue(QJsonValue::Null));
+             });
          })},
         {QStringLiteral("renamed"), arrayOf(plan.renamed, [](const ChangePlan::Rename& rename) {
-             return QJsonObject{{QStringLiteral("from"), jsonText(rename.from)}, {QStringLiteral("to"), jsonText(rename.to)}};
+             return objectOf([&](QJsonObject& entry) {
+                 insertText(entry, QStringLiteral("from"), rename.from);
+                 insertText(entry, QStringLiteral("to"), rename.to);
+             });
          })},
         {QStringLiteral("rewritten"), arrayOf(plan.rewritten, [](const ChangePlan::Rewrite& rewrite) {
-             return QJsonObject{
-                 {QStringLiteral("file"), jsonText(rewrite.file)},
-                 {QStringLiteral("replaced"), rewrite.replaced},
-                 {QStringLiteral("lines"), arrayOf(rewrite.lines, [](const ChangePlan::LineChange& line) {
-                      return QJsonObject{{QStringLiteral("line"), qint64(line.line)},
-                                         {QStringLiteral("before"), optionalText(line.before)},
-                                         {QStringLiteral("after"), optionalText(line.after)}};
-                  })},
-                 {QStringLiteral("moreLines"), qint64(rewrite.moreLines)}};
+             return objectOf([&](QJsonObject& entry) {
+                 insertText(entry, QStringLiteral("file"), rewrite.file);
+                 entry.insert(QStringLiteral("replaced"), rewrite.replaced);
+                 entry.insert(QStringLiteral("lines"), arrayOf(rewrite.lines, [](const ChangePlan::LineChange& line) {
+                                  return objectOf([&](QJsonObject& changed) {
+                                      changed.insert(QStringLiteral("line"), qint64(line.line));
+                                      insertText(changed, QStringLiteral("before"), line.before);
+                                      insertText(changed, QStringLiteral("after"), line.after);
+                                  });
+                              }));
+                 entry.insert(QStringLiteral("moreLines"), qint64(rewrite.moreLines));
+             });
          })},
         {QStringLiteral("sourceFolders"), qint64(plan.sourceFolders)},
     };
+    insertTexts(json, QStringLiteral("removed"), plan.removed);
+    return json;
 }

@@ -1,5 +1,6 @@
 #include "cli/StoreCheckOutput.h"
 
+#include "cli/JsonOutput.h"
 #include "core/platform/QtText.h"
 
 #include <QJsonArray>
@@ -56,9 +57,13 @@ QJsonObject storeFindingsJson(const StoreFindings& findings)
     for (const StoreFinding kind : allStoreFindings()) {
         const StoreFindings::Found& found = findings.of(kind);
         QJsonArray first;
-        for (const StoreProblem& problem : found.first)
-            first.append(QJsonObject{{QStringLiteral("file"), qtText(problem.file)},
-                                     {QStringLiteral("reason"), qtText(problem.reason)}});
+        for (const StoreProblem& problem : found.first) {
+            QJsonObject entry{{QStringLiteral("file"), qtText(problem.file)},
+                              {QStringLiteral("reason"), qtText(problem.reason)}};
+            if (const std::optional<QString> bytes = lostBytes(problem.fileOnDisk))
+                entry.insert(QStringLiteral("fileBytes"), *bytes);
+            first.append(entry);
+        }
         problems.insert(qtText(storeFindingKey(kind)),
                         QJsonObject{{QStringLiteral("count"), qint64(found.count)}, {QStringLiteral("first"), first}});
     }

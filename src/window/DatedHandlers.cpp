@@ -4,6 +4,7 @@
 #include "core/dated/DatedRoad.h"
 #include "core/operations/ScenarioLoads.h"
 #include "core/platform/GamePath.h"
+#include "core/platform/Locate.h"
 #include "core/platform/QtText.h"
 #include "window/ClickLabel.h"
 #include "window/FileListBox.h"
@@ -46,7 +47,7 @@ void VelkForm::FillDateList(Reports& told, std::optional<FolderList> sets)
     DateList->clear();
     if (sets) {
         DateDir = std::move(*sets);
-        if (DateDir.listingProblem() && isUnlistableFolder(files(), DateDir.path()))
+        if (DateDir.listingProblem() && !noFolderThere(files(), DateDir.path()))
             told.push_back({"The date sets could not be listed.", {*DateDir.listingProblem()}});
         QStringList names;
         for (const std::string& name : DateDir.names())

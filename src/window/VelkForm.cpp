@@ -10,6 +10,7 @@
 #include "window/KeyboardAccess.h"
 #include "window/PlanTips.h"
 #include "window/ToolTips.h"
+#include "core/platform/GamePath.h"
 #include "core/platform/Locate.h"
 #include "core/platform/Utf8Path.h"
 
@@ -320,7 +321,7 @@ void VelkForm::tell(const std::string& summary, const Problems& details)
 
 void VelkForm::tellAll(const Reports& reports)
 {
-    for (const Report& report : reports)
+    for (const Report& report : toldOnce(reports))
         tell(report.summary, report.details);
 }
 
@@ -333,12 +334,26 @@ void VelkForm::tellOutcome(const Outcome& outcome)
 
 std::filesystem::path VelkForm::inStore(std::string_view relative) const
 {
-    return locate(files(), VelkDir, relative);
+    return locatedOrAsWritten(VelkDir, relative);
 }
 
 std::filesystem::path VelkForm::inGame(std::string_view relative) const
 {
-    return locate(files(), MyDir, relative);
+    return locatedOrAsWritten(MyDir, relative);
+}
+
+std::filesystem::path VelkForm::locatedOrAsWritten(const std::filesystem::path& folder, std::string_view relative) const
+{
+    try {
+        return locate(files(), folder, relative);
+    } catch (const FileError&) {
+        // The window shows the folder as far as it can read it: reading the name as written tells
+        // the failure where the name is used.
+        std::filesystem::path path = folder;
+        for (const std::string_view part : pathComponents(relative))
+            path /= pathFromUtf8(part);
+        return path;
+    }
 }
 
 QString listEntry(const QListWidget* list, int index)

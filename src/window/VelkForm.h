@@ -265,6 +265,8 @@ private:
     FolderLists readLists() const;
     void ShowFolder(FolderLists lists);
     Opening readOpening() const;
+    // The path locate() finds, or where a folder on the way cannot be listed, the rest as written.
+    std::filesystem::path locatedOrAsWritten(const std::filesystem::path& folder, std::string_view relative) const;
     void createControls();
     void connectHandlers();
     // The plane list and the slots as the folder has them, unless the player is choosing slots

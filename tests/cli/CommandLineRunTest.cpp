@@ -17,8 +17,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -28,16 +32,31 @@ struct Finished {
     std::string err;
 };
 
-Finished velkManager(const QStringList& arguments, const fs::path& workingFolder)
+// The user that root runs the program as, for whom permissions hold.
+constexpr const char* ordinaryUser = "65534";
+
+// Runs the program; as root with `asOrdinaryUser`, as that user, its settings in `settings`.
+Finished velkManager(const QStringList& arguments, const fs::path& workingFolder, bool asOrdinaryUser = false,
+                     const fs::path& settings = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     // No display: the command line must never need one.
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
+    QString program = QStringLiteral(VELK_MANAGER);
+    QStringList all = arguments;
+    if (asOrdinaryUser && ::geteuid() == 0) {
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(settings.string()));
+        all = QStringList{QStringLiteral("--reuid=") + QLatin1String(ordinaryUser),
+                          QStringLiteral("--regid=") + QLatin1String(ordinaryUser), QStringLiteral("--clear-groups"),
+                          program}
+            + arguments;
+        program = QStringLiteral("setpriv");
+    }
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(workingFolder.string()));
-    process.start(QStringLiteral(VELK_MANAGER), arguments);
+    process.start(program, all);
     if (!process.waitForFinished(30000))
         return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -51,6 +70,40 @@ bool has(const std::string& text, const std::string& part)
 
 const std::string record = "Scenario/Autoscripts/Loaded.txt";
 
+// Why a folder without read permission cannot be tried here; empty when it can: the program runs
+// as an ordinary user already, or root hands it to one with setpriv.
+std::string whyNoOrdinaryUser()
+{
+    if (::geteuid() != 0)
+        return {};
+    QProcess setpriv;
+    setpriv.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=") + QLatin1String(ordinaryUser),
+                                              QStringLiteral("--regid=") + QLatin1String(ordinaryUser),
+                                              QStringLiteral("--clear-groups"), QStringLiteral("true")});
+    if (setpriv.waitForFinished(30000) && setpriv.exitStatus() == QProcess::NormalExit && setpriv.exitCode() == 0)
+        return {};
+    return "root cannot run a program as another user here (setpriv failed: "
+        + (setpriv.readAllStandardError() + setpriv.errorString().toUtf8()).toStdString() + ")";
+}
+
+// Hands a folder and everything in it to the ordinary user, when root runs the tests.
+void handToOrdinaryUser(const fs::path& folder)
+{
+    if (::geteuid() != 0)
+        return;
+    const auto give = [](const fs::path& path) { ::lchown(path.c_str(), 65534, 65534); };
+    give(folder);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        give(entry.path());
+}
+
+// A folder the program cannot read: its path in the game folder (empty: the game folder) and its
+// permissions there.
+struct Unreadable {
+    std::string folder;
+    fs::perms permissions;
+};
+
 struct Case {
     const char* name;
     QStringList arguments;
@@ -59,6 +112,8 @@ struct Case {
     std::string err; // a part of standard error
     std::function<void(const GameFolder&)> check = [](const GameFolder&) {};
     std::function<void(const GameFolder&)> prepare = [](const GameFolder&) {};
+    // Run as an ordinary user, with this folder unreadable.
+    std::optional<Unreadable> unreadable = {};
 };
 
 } // namespace
@@ -220,14 +275,43 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
              game.remove("Scenario/Autoscripts");
              game.write("Scenario/Autoscripts", "a file, not a folder");
          }},
+        {"a load whose script names a folder that cannot be read", {"--load", "4Overlord.txt"}, 1, "",
+         "Common\": Permission denied",
+         [](const GameFolder& game) {
+             EXPECT_TRUE(game.exists("mypic")) << "the folder was cleaned up";
+             EXPECT_EQ(game.read(record), "3Channel.txt\r\n\r\n");
+         },
+         [](const GameFolder&) {}, Unreadable{"Scenario/Common", fs::perms::none}},
+        {"a clean-up of a game folder that cannot be listed", {"--clean-up"}, 1, "", "Permission denied",
+         [](const GameFolder& game) {
+             EXPECT_TRUE(game.exists("mypic"));
+             EXPECT_EQ(game.read(record), "3Channel.txt\r\n\r\n") << "the record was emptied";
+         },
+         [](const GameFolder&) {}, Unreadable{"", fs::perms::owner_write | fs::perms::owner_exec}},
+        {"the status where the record's folder cannot be read", {"--status"}, 1, "script: \n",
+         "Loaded.txt\": Permission denied", [](const GameFolder&) {}, [](const GameFolder&) {},
+         Unreadable{"Scenario/Autoscripts", fs::perms::none}},
     };
+    const std::string noOrdinaryUser = whyNoOrdinaryUser();
+    GameFolder settings;
+    handToOrdinaryUser(settings.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.unreadable && !noOrdinaryUser.empty()) {
+            std::cout << "Skipped \"" << c.name << "\": " << noOrdinaryUser << '\n';
+            continue;
+        }
         GameFolder game({.loadRecord = true});
         c.prepare(game);
         const auto before = game.snapshot();
-        const Finished run =
-            velkManager(Strings{"--game", QString::fromStdString(game.path().string())} + c.arguments, game.path());
+        if (c.unreadable) {
+            handToOrdinaryUser(game.path());
+            fs::permissions(game / c.unreadable->folder, c.unreadable->permissions);
+        }
+        const Finished run = velkManager(Strings{"--game", QString::fromStdString(game.path().string())} + c.arguments,
+                                         game.path(), c.unreadable.has_value(), settings.path());
+        if (c.unreadable)
+            fs::permissions(game / c.unreadable->folder, fs::perms::owner_all);
 
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_TRUE(has(run.out, c.out)) << run.out;
@@ -247,24 +331,34 @@ TEST(CommandLineRun, JsonDocumentsHaveTheirDocumentedShape)
         std::map<QString, QJsonValue::Type> fields;
         QString inside;
         std::map<QString, QJsonValue::Type> insideFields;
+        std::string bytes; // a part of the document: a name that is not UTF-8, percent-escaped
     } cases[] = {
         {{"--status", "--json"},
-         {{"status", QJsonValue::Object}},
+         {{"status", QJsonValue::Object}, {"statusBytes", QJsonValue::Object}},
          "status",
          {{"script", QJsonValue::String}, {"date-set", QJsonValue::String}, {"music", QJsonValue::String},
           {"allied-fighter", QJsonValue::String}, {"axis-fighter", QJsonValue::String},
           {"allied-bomber", QJsonValue::String}, {"axis-bomber", QJsonValue::String},
           {"groundstart", QJsonValue::String}, {"no-ai", QJsonValue::String}, {"undo", QJsonValue::String},
-          {"original-eaw.exe", QJsonValue::String}}},
-        {{"--list", "scripts", "--json"}, {{"kind", QJsonValue::String}, {"names", QJsonValue::Array}}, {}, {}},
+          {"original-eaw.exe", QJsonValue::String}},
+         "\"script\": \"3%FF%25.txt\""},
+        {{"--list", "scripts", "--json"},
+         {{"kind", QJsonValue::String}, {"names", QJsonValue::Array}, {"namesBytes", QJsonValue::Array}}, {}, {},
+         "\"3%FF%25.txt\""},
         {{"--load", "4Overlord.txt", "--dry-run", "--json"},
          {{"plan", QJsonValue::Object}},
          "plan",
-         {{"summary", QJsonValue::String}, {"removed", QJsonValue::Array}, {"added", QJsonValue::Array},
-          {"replaced", QJsonValue::Array}, {"overridden", QJsonValue::Array}, {"patches", QJsonValue::Array},
-          {"renamed", QJsonValue::Array}, {"rewritten", QJsonValue::Array}, {"sourceFolders", QJsonValue::Double}}},
+         {{"summary", QJsonValue::String}, {"removed", QJsonValue::Array}, {"removedBytes", QJsonValue::Array},
+          {"added", QJsonValue::Array}, {"replaced", QJsonValue::Array}, {"overridden", QJsonValue::Array},
+          {"patches", QJsonValue::Array}, {"renamed", QJsonValue::Array}, {"rewritten", QJsonValue::Array},
+          {"sourceFolders", QJsonValue::Double}},
+         "\"r\xC3\xA9sum\xC3\xA9%E9.txt\""},
     };
     GameFolder game({.loadRecord = true});
+    // Names that are not UTF-8; removed at the end, as QTemporaryDir cannot.
+    game.write("Scenario/Autoscripts/3\xFF%.txt", "Common\r\n");
+    game.write("r\xC3\xA9sum\xC3\xA9\xE9.txt", "a file the clean-up takes");
+    game.write(record, "3\xFF%.txt\r\n\r\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         const Finished run =
@@ -281,7 +375,10 @@ TEST(CommandLineRun, JsonDocumentsHaveTheirDocumentedShape)
         EXPECT_EQ(document.value("version").toInt(), 1);
         for (const auto& [field, type] : c.insideFields)
             EXPECT_EQ(document.value(c.inside).toObject().value(field).type(), type) << field.toStdString();
+        EXPECT_TRUE(has(run.out, c.bytes)) << run.out;
     }
+    game.remove("Scenario/Autoscripts/3\xFF%.txt");
+    game.remove("r\xC3\xA9sum\xC3\xA9\xE9.txt");
 }
 
 TEST(CommandLineRun, OutsideAGameFolderEveryOperationIsRefusedWithWhatIsTrue)

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,18 @@ Finished velkManager(const QStringList& arguments)
     return {process.exitCode(), process.readAllStandardError().toStdString()};
 }
 
+// A line said more than once, if any: a full disk fails every later write with the same words.
+std::string repeatedLine(const std::string& text)
+{
+    std::set<std::string> said;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (!said.insert(line).second)
+            return line;
+    }
+    return {};
+}
+
 // The names of the files that differ, rather than every byte of the two folders.
 std::vector<std::string> differing(const std::map<std::string, std::string>& now,
                                    const std::map<std::string, std::string>& before)
@@ -136,6 +150,7 @@ TEST(FullDisk, AChangeThatFailsForWantOfRoomKeepsTheUndoOfTheChangeBefore)
 
         const Finished change = velkManager(atGame + c.arguments);
         EXPECT_EQ(change.status != 0, c.fails) << "a change cannot complete on a full disk: " << change.err;
+        EXPECT_EQ(repeatedLine(change.err), "") << change.err;
 
         fs::remove(filler);
         const Finished undone = velkManager(atGame + QStringList{"--undo"});

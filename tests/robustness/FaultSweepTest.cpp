@@ -449,6 +449,12 @@ TEST_P(FaultSweep, AFullDiskNeverCostsTheUndoOfTheChangeBefore)
         run.files.fillDiskAtChange(run.files.allChanges() + full);
         operation.run(*run.form);
         const bool changedNothing = differences(snapshotOf(run.game), before).empty();
+        std::set<std::string> told;
+        for (const RecordingReporter::Report& report : run.reporter.reports()) {
+            for (const Problem& problem : report.details)
+                EXPECT_TRUE(problem.text().empty() || told.insert(problem.text()).second)
+                    << "told twice: " << problem.text();
+        }
 
         run.files.fillDiskAtChange(0);
         run.reporter.clear();

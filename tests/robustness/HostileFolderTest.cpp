@@ -11,6 +11,7 @@
 #include "core/online/EawIni.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/ScenarioLoads.h"
+#include "core/operations/StoreCheck.h"
 #include "core/platform/GamePath.h"
 #include "support/FaultyFileSystem.h"
 #include "support/HostileFolder.h"
@@ -96,6 +97,24 @@ void runCases(const std::vector<HostileCase>& cases)
         if (c.check)
             c.check(folder);
     }
+}
+
+// What a check of the store found, each as "kind: reason: file": a file may be too long to show.
+Reports foundIn(const StoreCheck& check)
+{
+    Problems found;
+    for (const StoreFinding kind : allStoreFindings()) {
+        for (const StoreProblem& problem : check.findings.of(kind).first)
+            found.push_back({{}, std::string(storeFindingKey(kind)) + ": " + problem.reason, problem.file});
+    }
+    return {{"found", found}};
+}
+
+// Nothing was cleaned up, and the record still names what was loaded before.
+void leftAsItWas(Hostile& h)
+{
+    EXPECT_TRUE(h.game.exists("mypic")) << "the folder was cleaned up";
+    EXPECT_EQ(h.game.read("Scenario/Autoscripts/Loaded.txt"), "3Channel.txt\r\n\r\n");
 }
 
 void executableUnchanged(Hostile& h)
@@ -352,6 +371,26 @@ TEST(HostileFolder, NothingIsGarbledOrLeftStaleWithoutAWord)
          },
          {"3a\nb.txt"},
          [](Hostile& h) { EXPECT_EQ(h.game.read("Scenario/Autoscripts/Loaded.txt"), "3Channel.txt\r\n\r\n"); }},
+        {"a script naming a folder that cannot be listed, refused before the clean-up",
+         [](Hostile& h) { h.files.denyListing(h.store / "Common"); },
+         [](Hostile& h) { return h.load("4Overlord.txt", true); },
+         {"Common\": Permission denied", "nothing was cleaned up"}, leftAsItWas},
+        {"a game folder that cannot be listed, for a clean-up",
+         [](Hostile& h) { h.files.denyListing(h.game.path()); },
+         [](Hostile& h) { return cleanUp(h.files, h.places).reports; }, {"Permission denied", "nothing was cleaned up"},
+         leftAsItWas},
+        {"a store folder that cannot be listed, for the check",
+         [](Hostile& h) { h.files.denyListing(h.store / "Common"); },
+         [](Hostile& h) { return foundIn(checkScenarioStore(h.files, h.places)); },
+         {"Permission denied; \"4Overlord.txt\" cannot be loaded: Scenario/Common",
+          "letter-case: Permission denied; its names were not compared: Scenario/Common"}},
+        {"a folder deeper than any path reaches, for the check", [](Hostile& h) { h.deepFolders("Scenario/Deep", 16); },
+         [](Hostile& h) {
+             const Reports found = foundIn(checkScenarioStore(h.files, h.places));
+             EXPECT_EQ(textOf(found).find("outside"), std::string::npos) << "a path too long taken for one outside";
+             return found;
+         },
+         {"letter-case: File name too long"}},
         {"a music set whose name is not UTF-8", [](Hostile& h) {
              h.game.write("Scenario/VK.ini", "Caption\r\nClassic\r\nM\xE4rsche\r\nSwing\r\n");
              h.game.write("M\xE4rsche/track01.wav", "x");

@@ -45,6 +45,8 @@ std::string FaultyFileSystem::readAt(const fs::path& file, std::uint64_t offset,
 std::vector<FolderEntry> FaultyFileSystem::list(const fs::path& folder)
 {
     ++listings_[folder];
+    if (!deniedListing_.empty() && folder == deniedListing_)
+        throw FileError(Problem{folder, "Listing", std::make_error_code(std::errc::permission_denied).message()});
     return RealFileSystem::list(folder);
 }
 

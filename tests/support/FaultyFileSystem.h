@@ -32,6 +32,8 @@ public:
         failRead_ = std::move(name);
         readError_ = std::move(error);
     }
+    // Fails every listing of this folder as one without read permission does.
+    void denyListing(fs::path folder) { deniedListing_ = std::move(folder); }
     // Makes every write throw this exception from inside the real file system, as the system or
     // the library may (std::bad_alloc, std::system_error, ...).
     void failWritesWith(std::exception_ptr error) { writeError_ = std::move(error); }
@@ -82,6 +84,7 @@ private:
     std::string failRead_;
     std::exception_ptr readError_;
     std::exception_ptr writeError_;
+    fs::path deniedListing_;
     bool halfway_ = false;
     bool breakRenames_ = false;
     bool breakFlushes_ = false;

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,13 +17,59 @@ HostileFolder::HostileFolder() : game(DemoOptions{.loadRecord = true})
     outside.write("Folder/inside-outside.txt", outsideMarker);
 }
 
+namespace {
+
+// Removes what lies in an open folder, each entry by its name in the folder above it, so that no
+// path grows longer than the system takes.
+void removeContents(int folder)
+{
+    const int listed = ::dup(folder);
+    DIR* listing = listed < 0 ? nullptr : ::fdopendir(listed);
+    if (!listing)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..")
+            continue;
+        const int below = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+        if (below >= 0) {
+            removeContents(below);
+            ::close(below);
+            ::unlinkat(folder, name.c_str(), AT_REMOVEDIR);
+        } else {
+            ::unlinkat(folder, name.c_str(), 0);
+        }
+    }
+    ::closedir(listing);
+}
+
+} // namespace
+
 HostileFolder::~HostileFolder()
 {
     for (const GameFolder* folder : {&game, &outside}) {
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(folder->path(), error))
-            fs::remove_all(entry.path(), error);
+        const int open = ::open(folder->path().c_str(), O_RDONLY | O_DIRECTORY);
+        if (open >= 0) {
+            removeContents(open);
+            ::close(open);
+        }
     }
+}
+
+void HostileFolder::deepFolders(const std::string& relative, int depth) const
+{
+    fs::create_directories(game / relative);
+    const std::string name(255, 'd');
+    int folder = ::open((game / relative).c_str(), O_RDONLY | O_DIRECTORY);
+    for (int level = 0; level < depth && folder >= 0; ++level) {
+        ::mkdirat(folder, name.c_str(), 0755);
+        const int below = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(folder);
+        folder = below;
+    }
+    if (folder < 0)
+        throw std::runtime_error("no folders " + std::to_string(depth) + " deep below " + relative);
+    ::close(folder);
 }
 
 void HostileFolder::link(const std::string& relative, const fs::path& target) const

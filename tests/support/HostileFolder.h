@@ -11,7 +11,7 @@
 // players' downloads leave behind: links out, FIFOs, stale names.
 struct HostileFolder {
     HostileFolder();
-    // Removes what QTemporaryDir cannot: names that are not UTF-8.
+    // Removes what QTemporaryDir cannot: names that are not UTF-8, paths longer than the system takes.
     ~HostileFolder();
 
     // Every file outside holds this text, so that it shows wherever outside content ends up.
@@ -20,6 +20,9 @@ struct HostileFolder {
     // A symbolic link at `relative` in the game folder.
     void link(const std::string& relative, const fs::path& target) const;
     void fifo(const std::string& relative) const;
+    // Folders `depth` deep below `relative`, each named by 255 letters: made from the folder above
+    // each, as no path of the deepest could be.
+    void deepFolders(const std::string& relative, int depth) const;
     // Moves a folder of the game folder outside and leaves a link to it in its place.
     void moveOutside(const std::string& relative, const std::string& outsideName) const;
     // The files outside with their permissions, links not followed.

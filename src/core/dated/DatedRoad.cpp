@@ -14,18 +14,12 @@ void listDateSets(FileSystem& files, FolderList& folders, const fs::path& store)
     folders.reorder(names);
 }
 
-bool isUnlistableFolder(FileSystem& files, const fs::path& dateSets)
-{
-    // No folder (nothing there, or a file) means no date sets; a folder that cannot be listed
-    // (a link out of the game folder, say) is no such answer.
-    return files.targetKindOf(dateSets) == FolderEntry::Kind::Folder;
-}
-
 std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store)
 {
     FolderList folders(files);
     listDateSets(files, folders, store);
-    if (folders.listingProblem() && isUnlistableFolder(files, folders.path()))
+    // No folder means no date sets; a folder that cannot be listed is no such answer.
+    if (folders.listingProblem() && !noFolderThere(files, folders.path()))
         throw FileError(*folders.listingProblem());
     std::vector<DateSet> sets;
     for (const fs::path& folder : folders.entries())

@@ -18,9 +18,6 @@ struct DateSet {
 // Points `folders` at the store's date sets and puts them in the order the date list shows:
 // dated names in the numeric order of their dates, then the others by name.
 void listDateSets(FileSystem& files, FolderList& folders, const fs::path& store);
-// Whether the date sets' folder, whose listing failed, is a folder all the same: then the failure
-// is told, where no folder only means no date sets.
-bool isUnlistableFolder(FileSystem& files, const fs::path& dateSets);
 // The same sets as a list; throws FileError when "DateRelated" is a folder that cannot be listed.
 std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store);
 

@@ -1,18 +1,14 @@
 #include "core/loading/FolderNames.h"
 
 #include "core/platform/GamePath.h"
-#include "core/platform/Problem.h"
+#include "core/platform/Locate.h"
 
 #include <algorithm>
 
 FolderNames::FolderNames(FileSystem& files, fs::path folder) : folder_(std::move(folder))
 {
-    try {
-        for (const FolderEntry& entry : files.list(folder_))
-            added(folder_ / pathFromUtf8(entry.name));
-    } catch (const FileError&) {
-        // A folder that cannot be listed holds no names to find; copies go in as written.
-    }
+    for (const FolderEntry& entry : entriesOrNone(files, folder_))
+        added(folder_ / pathFromUtf8(entry.name));
 }
 
 fs::path FolderNames::locate(std::string_view name) const

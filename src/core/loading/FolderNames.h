@@ -14,6 +14,8 @@
 // onto one of them can remove the others. The caller notes each entry it adds or removes.
 class FolderNames {
 public:
+    // Throws FileError when the folder is there but cannot be listed: a copy in as written could
+    // leave a second file of a name in another letter case.
     FolderNames(FileSystem& files, fs::path folder);
 
     // The path of the entry of that name: an exact match first, then one in another case, else

@@ -24,6 +24,8 @@ CleanUpResult cleanGameFolder(FileSystem& files, FileList& lister, const fs::pat
 {
     lister.setPattern(std::string(cleanUpPattern));
     lister.setPath(gameFolder);
+    if (lister.listingProblem())
+        throw FileError(*lister.listingProblem());
 
     CleanUpResult result;
     const std::vector<std::string> listed = lister.entries();

@@ -13,33 +13,38 @@ void tellIf(Reports& reports, const Problems& problems, const std::string& summa
         reports.push_back({summary, problems, onlyNotes});
 }
 
-// Whether the script can be loaded, read as the load will read it (a FIFO, a link out of the
-// store or a file too large is refused here); when it cannot, says so, and nothing else happens.
-bool scriptAvailable(FileSystem& files, const LoadPlaces& places, const std::string& script, Reports& reports)
+// Makes the script ready to load, read as the load will read it (a FIFO, a link out of the store
+// or a file too large is refused here) with every folder it loads listed; when it cannot be,
+// says so, and nothing else happens.
+bool readyScript(FileSystem& files, const LoadPlaces& places, const std::string& script,
+                 std::optional<ScriptLoad>& ready, Reports& reports)
 {
-    const fs::path path = scriptPath(files, places.store, script);
-    Problem problem{path, "Looking for the script", "a script is named by a plain file name"};
-    if (isScriptName(script)) {
+    try {
+        ready.emplace(files, places, script);
+        return true;
+    } catch (const FileError& error) {
+        reports.push_back({"The script \"" + script + "\" cannot be loaded; nothing was cleaned up or loaded.",
+                           {error.problem()}});
+        return false;
+    }
+}
+
+// Whether the date set is a folder of the store once links are resolved, and can be listed; when
+// it is not, says so, and nothing else happens.
+bool dateSetAvailable(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet, Reports& reports)
+{
+    Problem problem{dateSet, "Looking for the date set",
+                    "it is not a folder of the scenario store once links are resolved"};
+    if (files.targetKindOf(dateSet) == FolderEntry::Kind::Folder && resolvesWithin(dateSet, places.store)) {
         try {
-            readScriptLines(files, path);
+            files.list(dateSet);
             return true;
         } catch (const FileError& error) {
             problem = error.problem();
         }
     }
-    reports.push_back({"The script \"" + script + "\" cannot be read; nothing was cleaned up or loaded.", {problem}});
-    return false;
-}
-
-// Whether the date set is a folder of the store once links are resolved; when it is not, says so,
-// and nothing else happens.
-bool dateSetAvailable(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet, Reports& reports)
-{
-    if (files.targetKindOf(dateSet) == FolderEntry::Kind::Folder && resolvesWithin(dateSet, places.store))
-        return true;
     reports.push_back({"The date set \"" + utf8Name(dateSet.filename()) + "\" cannot be used; nothing was cleaned up or loaded.",
-                       {{dateSet, "Looking for the date set",
-                         "it is not a folder of the scenario store once links are resolved"}}});
+                       {problem}});
     return false;
 }
 
@@ -62,8 +67,15 @@ bool addLoadResult(LoadOutcome& outcome, LoadResult&& result, const std::string&
 CleanUpOutcome cleanUp(FileSystem& files, const LoadPlaces& places)
 {
     FileList lister(files);
-    CleanUpResult result = cleanGameFolder(files, lister, places.gameFolder);
     CleanUpOutcome outcome;
+    CleanUpResult result;
+    try {
+        result = cleanGameFolder(files, lister, places.gameFolder);
+    } catch (const FileError& error) {
+        // Files it cannot see are no proof that nothing is loaded: the record stays as it is.
+        outcome.reports.push_back({"The game folder could not be listed; nothing was cleaned up.", {error.problem()}});
+        return outcome;
+    }
     outcome.deleted = std::move(result.deleted);
     outcome.left = lister.entries();
     const bool removedAll = result.problems.empty();
@@ -86,10 +98,12 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
     LoadOutcome outcome;
     outcome.script = load.script;
     bool loadedAny = true;
-    if ((load.loadScript && !scriptAvailable(files, places, load.script, outcome.reports))
-        || (load.dateSet && !dateSetAvailable(files, places, *load.dateSet, outcome.reports)))
+    std::optional<ScriptLoad> script;
+    if (load.loadScript && !readyScript(files, places, load.script, script, outcome.reports))
         return outcome;
-    if (load.loadScript) {
+    if (load.dateSet && !dateSetAvailable(files, places, *load.dateSet, outcome.reports))
+        return outcome;
+    if (script) {
         if (load.cleanUpFirst) {
             observer.stageStarted(LoadStage::CleaningUp);
             outcome.cleanUp = cleanUp(files, places);
@@ -97,10 +111,10 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
         }
         observer.stageStarted(LoadStage::Loading);
         try {
-            loadedAny = addLoadResult(outcome, loadScript(files, places, load.script, observer),
+            loadedAny = addLoadResult(outcome, script->copy(observer),
                                       "Parts of the scenario were not loaded; everything else was.");
         } catch (const FileError& error) {
-            outcome.reports.push_back({"The script could not be read; nothing was loaded.", {error.problem()}});
+            outcome.reports.push_back({"The game folder could not be listed; nothing was loaded.", {error.problem()}});
             return outcome;
         }
     }

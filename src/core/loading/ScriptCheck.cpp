@@ -37,11 +37,17 @@ public:
             findings_.add(StoreFinding::ScriptLines, script, error.problem().reason);
             return;
         }
-        const ScriptFolders found = finder_.find(lines);
-        for (const LineFault& fault : found.faults)
-            findings_.add(StoreFinding::ScriptLines, script, fault.shown + ": " + fault.reason);
-        findings_.tally(StoreFinding::ScriptLines, found.faultCount - found.faults.size());
-        checkPatches(script, found.loads);
+        try {
+            const ScriptFolders found = finder_.find(lines);
+            for (const LineFault& fault : found.faults)
+                findings_.add(StoreFinding::ScriptLines, script, fault.shown + ": " + fault.reason);
+            findings_.tally(StoreFinding::ScriptLines, found.faultCount - found.faults.size());
+            checkPatches(script, found.loads);
+        } catch (const FileError& error) {
+            // A load of the script is refused for it.
+            findings_.add(StoreFinding::ScriptLines, error.problem().file,
+                          error.problem().reason + "; \"" + utf8Name(script.filename()) + "\" cannot be loaded");
+        }
     }
 
 private:

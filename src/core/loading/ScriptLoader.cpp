@@ -244,9 +244,12 @@ const fs::path* ScriptFolderFinder::folderOf(const std::string& line, ScriptFold
     fs::path folder = locate(folders_, store_, line);
     auto known = checked_.find(folder);
     if (known == checked_.end()) {
-        if (files_.targetKindOf(folder) != FolderEntry::Kind::Folder)
+        // What cannot be told is kept, for its listing to say why.
+        if (noFolderThere(files_, folder))
             return fault(folder, std::move(shown), "there is no such folder");
         const bool inside = resolvesWithin(folder, store_);
+        if (const std::error_code why = inside ? std::error_code() : whyUnresolved(folder))
+            throw FileError(Problem{folder, "Looking for the folder", why.message()});
         known = checked_.emplace(std::move(folder), inside).first;
     }
     if (!known->second)
@@ -269,30 +272,33 @@ std::vector<std::string> readScriptLines(FileSystem& files, const fs::path& scri
     return readingFile(script, "Reading the script", [&] { return textFileLines(files.readFile(script)); });
 }
 
-LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName,
-                      LoadObserver& observer)
+ScriptLoad::ScriptLoad(FileSystem& files, const LoadPlaces& places, std::string_view scriptName)
+    : files_(files), places_(places), folders_(files)
 {
     const fs::path script = scriptPath(files, places.store, scriptName);
     if (!isScriptName(scriptName))
         throw FileError(Problem{script, "Reading the script", "a script is named by a plain file name"});
-    const std::vector<std::string> lines = readScriptLines(files, script);
+    found_ = ScriptFolderFinder(files, folders_, places.store).find(readScriptLines(files, script));
+    for (const fs::path& folder : found_.loads)
+        folders_.entries(folder);
+}
 
+LoadResult ScriptLoad::copy(LoadObserver& observer)
+{
     LoadResult result;
-    FolderCache folders(files);
-    FolderCopier copier(files, places, observer, result);
-    const ScriptFolders found = ScriptFolderFinder(files, folders, places.store).find(lines);
-    for (const LineFault& fault : found.faults)
+    FolderCopier copier(files_, places_, observer, result);
+    for (const LineFault& fault : found_.faults)
         result.skipped.push_back({fault.folder, "Loading " + fault.shown, fault.reason + "; the line was skipped"});
     // The rest only counted.
-    result.skipped.resize(found.faultCount);
-    const std::vector<fs::path>& loads = found.loads;
+    result.skipped.resize(found_.faultCount);
+    const std::vector<fs::path>& loads = found_.loads;
     std::map<fs::path, std::vector<const FolderEntry*>> copied;
     for (const fs::path& folder : loads)
-        copied.emplace(folder, loadedFiles(folder, folders.entries(folder), places.store));
+        copied.emplace(folder, loadedFiles(folder, folders_.entries(folder), places_.store));
     // Only the names may differ: a file new to the game folder is named by the folder that
     // brought it first.
     std::unordered_map<std::string, std::string> firstNames;
-    for (const fs::path& folder : found.firstNamed) {
+    for (const fs::path& folder : found_.firstNamed) {
         std::vector<std::string> names;
         for (const FolderEntry* entry : copied.at(folder))
             names.push_back(entry->name);
@@ -319,9 +325,15 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
             lastExe = index;
     }
     for (std::size_t index = 0; index < loads.size(); ++index)
-        copier.copy(loads[index], folders.entries(loads[index]), index < lastExe ? Patches::Replaced : Patches::Apply,
+        copier.copy(loads[index], folders_.entries(loads[index]), index < lastExe ? Patches::Replaced : Patches::Apply,
                     index);
     return result;
+}
+
+LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName,
+                      LoadObserver& observer)
+{
+    return ScriptLoad(files, places, scriptName).copy(observer);
 }
 
 LoadResult copyDateSet(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet, LoadObserver& observer)

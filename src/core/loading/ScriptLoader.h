@@ -70,7 +70,8 @@ struct ScriptFolders {
 // Turns script lines into folders of the store: "\" separates folders, an empty line names the
 // store itself, names are found in any letter case, and a line leading outside the store, as
 // written or once links are resolved, names none. Each folder is listed and resolved once for
-// every script it is asked about.
+// every script it is asked about. Throws FileError when a folder on a line's way cannot be
+// listed or resolved: what the line names cannot be told.
 class ScriptFolderFinder {
 public:
     ScriptFolderFinder(FileSystem& files, FolderCache& folders, fs::path store);
@@ -98,12 +99,29 @@ bool isPatchFile(std::string_view name);
 std::vector<const FolderEntry*> loadedFiles(const fs::path& folder, const std::vector<FolderEntry>& entries,
                                             const fs::path& store);
 
-// Loads a scenario script: each line names a folder below the store ("\" separates folders, an
-// empty line names the store itself); each folder's plain files are copied into the game folder
-// in name order, replacing a file of the same name in any letter case, except "*.LDR" files,
-// which are applied to eaw.exe instead. Only what lies inside the store once links are resolved
-// is read; each distinct folder is listed once.
-// Throws FileError, before anything is copied, when the script cannot be read.
+// A scenario script made ready to load: each line names a folder below the store ("\" separates
+// folders, an empty line names the store itself), and every folder it loads is found and listed,
+// each distinct one once. Only what lies inside the store once links are resolved is read.
+// Nothing is changed until copy().
+class ScriptLoad {
+public:
+    // Throws FileError when the script cannot be read, or a folder on the way to one it loads, or
+    // one it loads, is there but cannot be listed: a load would leave out what it cannot see.
+    ScriptLoad(FileSystem& files, const LoadPlaces& places, std::string_view scriptName);
+
+    // Copies each folder's plain files into the game folder in name order, replacing a file of
+    // the same name in any letter case, except "*.LDR" files, which are applied to eaw.exe
+    // instead. Throws FileError, before anything is copied, when the game folder cannot be listed.
+    LoadResult copy(LoadObserver& observer);
+
+private:
+    FileSystem& files_;
+    const LoadPlaces& places_;
+    FolderCache folders_;
+    ScriptFolders found_;
+};
+
+// A script made ready and copied at once.
 LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_view scriptName,
                       LoadObserver& observer);
 

@@ -29,7 +29,7 @@ void StoreFindings::add(StoreFinding kind, const std::filesystem::path& file, st
     std::filesystem::path shown = gameFolder_.empty() ? file : file.lexically_relative(gameFolder_);
     if (shown.empty())
         shown = file;
-    found.first.push_back({shownLine(utf8Name(shown)), shownLine(reason)});
+    found.first.push_back({shownLine(utf8Name(shown)), shownLine(reason), utf8Name(shown)});
 }
 
 void StoreFindings::tally(StoreFinding kind, std::size_t more)

@@ -33,10 +33,12 @@ const std::array<StoreFinding, storeFindingKinds>& allStoreFindings();
 std::string_view storeFindingKey(StoreFinding kind);
 
 // One problem: the file, relative to the game folder, and what is wrong with it; both as the
-// player is shown them (one bounded line each).
+// player is shown them (one bounded line each). The file's relative name as the disk has it
+// besides, for a tool to find it by.
 struct StoreProblem {
     std::string file;
     std::string reason;
+    std::string fileOnDisk;
 
     bool operator==(const StoreProblem&) const = default;
 };

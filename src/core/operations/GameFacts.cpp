@@ -35,15 +35,25 @@ auto orNone(Problems& unread, Read read) -> std::optional<decltype(read())>
     }
 }
 
-// The same for a file the game folder may lack: a clean-up removes the plane-name table and the
-// mission files, and a fresh folder has no load record. Such a file that is not there is none.
-template <typename Read>
-auto orNoneIfThere(FileSystem& files, Problems& unread, const fs::path& file, Read read)
-    -> std::optional<decltype(read())>
+// The same for a file the game folder may lack, found by `find`: a clean-up removes the
+// plane-name table and the mission files, and a fresh folder has no load record. Such a file that
+// is not there is none; one whose folder cannot be listed is a failure.
+template <typename Find, typename Read>
+auto orNoneIfThere(FileSystem& files, Problems& unread, Find find, Read read) -> std::optional<decltype(read(find()))>
 {
-    if (!isThere(files, file))
-        return std::nullopt;
-    return orNone(unread, read);
+    return orNone(unread, [&]() -> std::optional<decltype(read(find()))> {
+               const fs::path file = find();
+               if (!isThere(files, file))
+                   return std::nullopt;
+               return read(file);
+           })
+        .value_or(std::nullopt);
+}
+
+// The file of that name in the folder, found in any letter case.
+auto named(FileSystem& files, const fs::path& folder, std::string_view name)
+{
+    return [&files, &folder, name] { return locate(files, folder, name); };
 }
 
 void add(Problems& unread, const std::optional<Problem>& problem)
@@ -59,8 +69,8 @@ void add(Problems& unread, const Problems& problems)
 
 std::vector<std::string> planeEntriesOf(FileSystem& files, const fs::path& gameFolder, Problems& unread)
 {
-    const fs::path table = locate(files, gameFolder, "pnames.str");
-    const auto names = orNoneIfThere(files, unread, table, [&] { return readPlaneNames(files, table); });
+    const auto names = orNoneIfThere(files, unread, named(files, gameFolder, "pnames.str"),
+                                     [&](const fs::path& table) { return readPlaneNames(files, table); });
     return names ? planeEntries(*names) : std::vector<std::string>();
 }
 
@@ -75,8 +85,11 @@ std::string switchValue(const std::vector<std::string>& lines, std::string_view 
 // The music sets VK.ini names; a missing file and skipped lines go to `unread`.
 std::vector<std::string> musicSetNames(FileSystem& files, const fs::path& store, Problems& unread)
 {
-    const fs::path file = locate(files, store, "VK.ini");
-    const auto settings = orNone(unread, [&] { return readMusicSettings(files, file); });
+    fs::path file;
+    const auto settings = orNone(unread, [&] {
+        file = locate(files, store, "VK.ini");
+        return readMusicSettings(files, file);
+    });
     if (settings && !*settings)
         unread.push_back({file, "Reading", "the file does not exist"});
     if (!settings || !*settings)
@@ -109,9 +122,9 @@ GameStatus gameStatus(FileSystem& files, const LoadPlaces& places)
     GameStatus outcome;
     auto& status = outcome.facts;
     // No record is no load yet, not a failure.
-    const fs::path recordFile = loadRecordPath(files, store);
-    const LoadRecord record =
-        orNoneIfThere(files, unread, recordFile, [&] { return readLoadRecord(files, recordFile); }).value_or(LoadRecord{});
+    const LoadRecord record = orNoneIfThere(files, unread, [&] { return loadRecordPath(files, store); },
+                                            [&](const fs::path& file) { return readLoadRecord(files, file); })
+                                  .value_or(LoadRecord{});
     status.emplace_back("script", record.script);
     status.emplace_back("date-set", record.dateSet);
 
@@ -120,8 +133,8 @@ GameStatus gameStatus(FileSystem& files, const LoadPlaces& places)
     status.emplace_back("music", music.active.value_or(std::string()));
 
     const std::vector<std::string> planes = planeEntriesOf(files, gameFolder, unread);
-    const fs::path mission = locate(files, gameFolder, "misn40.dat");
-    const auto slots = orNoneIfThere(files, unread, mission, [&] { return readSlotBytes(files, mission); });
+    const auto slots = orNoneIfThere(files, unread, named(files, gameFolder, "misn40.dat"),
+                                     [&](const fs::path& mission) { return readSlotBytes(files, mission); });
     constexpr std::array<const char*, 4> slotKeys{"allied-fighter", "axis-fighter", "allied-bomber", "axis-bomber"};
     for (std::size_t slot = 0; slot < slotKeys.size(); ++slot) {
         std::string value;
@@ -175,7 +188,7 @@ NameList listNames(FileSystem& files, const LoadPlaces& places, const std::strin
     } else if (kind == "date-sets") {
         FolderList sets(files);
         listDateSets(files, sets, store);
-        if (isUnlistableFolder(files, sets.path()))
+        if (!noFolderThere(files, sets.path()))
             add(unread, sets.listingProblem());
         for (const fs::path& set : sets.entries())
             names.push_back(utf8Name(set.filename()));

@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::string_view temporarySuffix = ".velk-tmp";
 constexpr const char* readOutside = "it lies outside the game folder once links are resolved; it is not read";
+constexpr const char* changedOutside =
+    "it lies outside the game folder once links are resolved; nothing is changed there";
 
 [[noreturn]] void fail(const fs::path& file, const char* operation, const std::string& reason)
 {
@@ -77,6 +79,14 @@ void removeLeftover(const fs::path& file)
     }
 }
 
+// Why the fence refuses a folder: what kept it from being resolved (a path too long for the
+// system, a folder on the way that cannot be searched), else that it lies outside.
+std::string refusalOf(const fs::path& folder, const char* outside)
+{
+    const std::error_code why = whyUnresolved(folder);
+    return why ? why.message() : outside;
+}
+
 } // namespace
 
 bool RealFileSystem::isTemporaryName(std::string_view name)
@@ -111,19 +121,19 @@ FileSystem::FencePass::~FencePass()
 void FileSystem::requireWritable(const fs::path& path, const char* operation)
 {
     if (!fence().mayChange(path))
-        fail(path, operation, "it lies outside the game folder once links are resolved; nothing is changed there");
+        fail(path, operation, refusalOf(path.parent_path(), changedOutside));
 }
 
 void RealFileSystem::requireReadableFolder(const fs::path& folder, const char* operation)
 {
     if (!fence().mayReadIn(folder))
-        fail(folder, operation, readOutside);
+        fail(folder, operation, refusalOf(folder, readOutside));
 }
 
 fs::path RealFileSystem::readablePath(const fs::path& file, const char* operation)
 {
     if (!fence().mayRead(file))
-        fail(file.parent_path(), operation, readOutside);
+        fail(file.parent_path(), operation, refusalOf(file.parent_path(), readOutside));
     if (!InputFile::isLink(file))
         return file;
     std::error_code error;
@@ -174,6 +184,7 @@ std::vector<FolderEntry> RealFileSystem::list(const fs::path& folder)
         std::vector<FolderEntry> entries = listFolder(folder, error);
         if (error)
             fail(folder, "Listing", error.message());
+        fence().learn(folder, entries);
         return entries;
     });
 }

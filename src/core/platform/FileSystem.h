@@ -54,14 +54,16 @@ public:
     // Up to `count` bytes from `offset`; fewer where the file ends first.
     virtual std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) = 0;
     virtual std::uint64_t fileSize(const fs::path& file) = 0;
-    // The entries of a folder, in no particular order; a folder that cannot be read lists nothing.
+    // The entries of a folder, in no particular order. A folder that is not there or cannot be
+    // read throws FileError, which says why: noFolderThere() tells the one from the other.
     virtual std::vector<FolderEntry> list(const fs::path& folder) = 0;
     // What lies at `path` itself, a link not followed: a link of any kind, even to nowhere, is
-    // Other. None when nothing is there or it cannot be told. Not fenced, like a name in a
-    // listing: it tells what is there, never what it holds.
+    // Other, and so is what may be there but cannot be told (behind a folder that cannot be
+    // searched). None when nothing is there. Not fenced, like a name in a listing: it tells what
+    // is there, never what it holds.
     virtual std::optional<FolderEntry::Kind> kindOf(const fs::path& path) = 0;
     // What `path` leads to, links followed: the kind of a listed entry. None when nothing is
-    // there, a link leads nowhere, or it cannot be told. Not fenced either.
+    // there or a link leads nowhere; Other when it cannot be told. Not fenced either.
     virtual std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) = 0;
     // The identity of what lies at `path` itself, a link not followed; none when nothing is there
     // or it cannot be told. Not fenced, like kindOf().

@@ -13,7 +13,8 @@
 std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, std::error_code& error);
 
 // What lies at `path`: the entry itself, where a link of any kind is Other, or with `followLinks`
-// what it leads to. None when nothing is there, a link leads nowhere, or it cannot be told.
+// what it leads to. None when nothing is there or a link leads nowhere; Other where something may
+// be there but cannot be told (on Linux, behind a folder that cannot be searched).
 std::optional<FolderEntry::Kind> entryKind(const std::filesystem::path& path, bool followLinks);
 
 // The identity of what lies at `path` itself, a link not followed; none when nothing is there or

@@ -49,8 +49,15 @@ void settleKind(int folder, const dirent& item, FolderEntry& entry)
         entry.kind = kindOf(status.st_mode);
 }
 
-std::optional<FolderEntry::Kind> kindFrom(const std::filesystem::file_status& status)
+std::optional<FolderEntry::Kind> kindFrom(const std::filesystem::file_status& status, std::error_code error)
 {
+    // Only a name that is not there, or a link that leads nowhere or round in a circle, is
+    // nothing; whatever else stops the look (a folder on the way that cannot be searched, a path
+    // too long) leaves something there that cannot be told.
+    const std::errc why = std::errc(error.value());
+    if (error && why != std::errc::no_such_file_or_directory && why != std::errc::not_a_directory
+        && why != std::errc::too_many_symbolic_link_levels)
+        return FolderEntry::Kind::Other;
     if (!std::filesystem::exists(status))
         return std::nullopt;
     if (std::filesystem::is_regular_file(status))
@@ -63,7 +70,9 @@ std::optional<FolderEntry::Kind> kindFrom(const std::filesystem::file_status& st
 std::optional<FolderEntry::Kind> entryKind(const std::filesystem::path& path, bool followLinks)
 {
     std::error_code error;
-    return kindFrom(followLinks ? std::filesystem::status(path, error) : std::filesystem::symlink_status(path, error));
+    const std::filesystem::file_status status =
+        followLinks ? std::filesystem::status(path, error) : std::filesystem::symlink_status(path, error);
+    return kindFrom(status, error);
 }
 
 std::vector<FolderEntry> listFolder(const std::filesystem::path& folder, std::error_code& error)

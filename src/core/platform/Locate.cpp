@@ -88,9 +88,16 @@ std::vector<FolderEntry> entriesOrNone(FileSystem& files, const fs::path& folder
     try {
         return files.list(folder);
     } catch (const FileError&) {
-        // Not there, or not readable: it holds nothing to copy or to find.
-        return {};
+        if (noFolderThere(files, folder))
+            return {};
+        throw;
     }
+}
+
+bool noFolderThere(FileSystem& files, const fs::path& folder)
+{
+    const std::optional<Kind> kind = files.targetKindOf(folder);
+    return !kind || *kind == Kind::File;
 }
 
 bool isThere(FileSystem& files, const fs::path& path)
@@ -100,7 +107,13 @@ bool isThere(FileSystem& files, const fs::path& path)
 
 bool isGameFolder(FileSystem& files, const fs::path& folder)
 {
-    return files.targetKindOf(folder) == Kind::Folder && files.targetKindOf(locate(files, folder, "eaw.exe")) == Kind::File;
+    try {
+        return files.targetKindOf(folder) == Kind::Folder
+            && files.targetKindOf(locate(files, folder, "eaw.exe")) == Kind::File;
+    } catch (const FileError&) {
+        // A folder that cannot be listed cannot be told to hold eaw.exe.
+        return false;
+    }
 }
 
 std::string whyNotAGameFolder(FileSystem& files, const fs::path& folder)
@@ -110,5 +123,11 @@ std::string whyNotAGameFolder(FileSystem& files, const fs::path& folder)
         return named + " does not exist.";
     if (files.targetKindOf(folder) != Kind::Folder)
         return named + " is not a folder.";
+    try {
+        if (const std::error_code why = whyUnresolved(locate(files, folder, "eaw.exe")))
+            return named + " cannot be read: " + why.message() + ".";
+    } catch (const FileError& error) {
+        return named + " cannot be read: " + error.problem().reason + ".";
+    }
     return named + " is not a game folder: it holds no eaw.exe.";
 }

@@ -15,7 +15,7 @@ public:
 
     // The entry of exactly this name in the folder, if there is one.
     virtual std::optional<FolderEntry> entryNamed(const fs::path& folder, std::string_view name) = 0;
-    // The folder's entries; a folder that cannot be listed has none.
+    // The folder's entries, as entriesOrNone() gives them.
     virtual const std::vector<FolderEntry>& entries(const fs::path& folder) = 0;
     // Whether `path` lies within `base` once links are resolved.
     virtual bool liesWithin(const fs::path& path, const fs::path& base) = 0;
@@ -25,14 +25,19 @@ public:
 // that exists in another letter case resolves to that existing entry, the way Windows and Wine
 // find files: an exact name wins, else the one takenBefore() takes. The rest are taken as
 // written, and so is everything past a link that leads out of `base`, whose folder is never
-// listed.
+// listed. Throws FileError when a folder on the way that is there cannot be listed: what the name
+// stands for cannot be told.
 fs::path locate(FolderLookup& folders, const fs::path& base, std::string_view relative);
 // The same on the disk as it is now: a name that exists as written is not looked for in a
 // listing of its folder.
 fs::path locate(FileSystem& files, const fs::path& base, std::string_view relative);
 
-// The folder's entries; a folder that is not there or cannot be read has none.
+// The folder's entries; none where no folder is there. Throws FileError when a folder that is
+// there cannot be listed: it is no empty folder.
 std::vector<FolderEntry> entriesOrNone(FileSystem& files, const fs::path& folder);
+// Whether a listing that failed means only that there is no folder to list: nothing has its name,
+// or a file does. A folder that could not be listed, or what cannot be told, is a problem.
+bool noFolderThere(FileSystem& files, const fs::path& folder);
 
 // Whether anything has this name (a file, a folder, a FIFO, a link even to nowhere); a link is
 // not followed.
@@ -42,5 +47,5 @@ bool isThere(FileSystem& files, const fs::path& path);
 // folder is ever changed.
 bool isGameFolder(FileSystem& files, const fs::path& folder);
 // Why a folder that is not a game folder is none, in the player's words: it is not there, it is
-// not a folder, or it holds no eaw.exe.
+// not a folder, it cannot be read, or it holds no eaw.exe.
 std::string whyNotAGameFolder(FileSystem& files, const fs::path& folder);

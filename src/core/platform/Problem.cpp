@@ -3,6 +3,7 @@
 #include "core/platform/Utf8Path.h"
 
 #include <algorithm>
+#include <set>
 
 std::string Problem::text() const
 {
@@ -79,4 +80,22 @@ std::string describe(const Problems& problems)
     if (problems.size() > shownProblems)
         all += "\nand " + std::to_string(problems.size() - shownProblems) + " more";
     return all;
+}
+
+Reports toldOnce(const Reports& reports)
+{
+    std::set<std::string> told;
+    Reports once;
+    for (const Report& report : reports) {
+        Report shown{report.summary, {}, report.onlyNotes};
+        for (const Problem& problem : report.details) {
+            // An empty problem only counts one more beyond those shown.
+            const std::string line = problem.text();
+            if (line.empty() || told.insert(line).second)
+                shown.details.push_back(problem);
+        }
+        if (told.insert(shown.summary).second || !shown.details.empty())
+            once.push_back(std::move(shown));
+    }
+    return once;
 }

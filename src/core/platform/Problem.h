@@ -67,6 +67,11 @@ struct Report {
 
 using Reports = std::vector<Report>;
 
+// The reports as the player is told them: a problem told already, in the same report or an earlier
+// one, is left out, so that each is said once (a full disk fails every later write with the same
+// words). Every teller (the window, the command line, JSON) tells these.
+Reports toldOnce(const Reports& reports);
+
 // No list told to the player runs longer than this; the rest is counted.
 inline constexpr std::size_t shownProblems = 20;
 

@@ -58,3 +58,11 @@ std::filesystem::path weaklyCanonicalPath(const std::filesystem::path& path, std
         head = head.parent_path();
     }
 }
+
+ResolvedName lastNameOf(const std::filesystem::path&, std::error_code& error)
+{
+    // A junction, a short name or another letter case can stand for any name: the system
+    // resolves the whole path.
+    error.clear();
+    return ResolvedName::Whole;
+}

@@ -149,8 +149,13 @@ TEST(PlanningFileSystem, ACopyIsRefusedWhereTheCopyItselfIsRefused)
             RealFileSystem disk;
             disk.confine(game.path(), game / "store");
             PlanningFileSystem planning(disk);
-            if (listedFirst)
-                entriesOrNone(planning, (game / c.source).parent_path());
+            if (listedFirst) {
+                try {
+                    entriesOrNone(planning, (game / c.source).parent_path());
+                } catch (const FileError&) {
+                    // A folder out of the game folder is refused as a listing, before any copy.
+                }
+            }
             const auto refuses = [&](FileSystem& files, const char* to) {
                 try {
                     files.copyFile(game / c.source, game / to);
