@@ -20,6 +20,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include <unistd.h>
@@ -46,8 +47,9 @@ Finished velkManager(const QStringList& arguments, const fs::path& workingFolder
         environment.remove(QString::fromLatin1(name));
     QString program = QStringLiteral(VELK_MANAGER);
     QStringList all = arguments;
-    if (asOrdinaryUser && ::geteuid() == 0) {
+    if (!settings.empty())
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(settings.string()));
+    if (asOrdinaryUser && ::geteuid() == 0) {
         all = QStringList{QStringLiteral("--reuid=") + QLatin1String(ordinaryUser),
                           QStringLiteral("--regid=") + QLatin1String(ordinaryUser), QStringLiteral("--clear-groups"),
                           program}
@@ -114,7 +116,25 @@ struct Case {
     std::function<void(const GameFolder&)> prepare = [](const GameFolder&) {};
     // Run as an ordinary user, with this folder unreadable.
     std::optional<Unreadable> unreadable = {};
+    // What the player's settings folder holds before the run; it starts empty.
+    std::function<void(const GameFolder&)> prepareSettings = {};
 };
+
+// Whether a run only reads: it must then create, write and remove nothing, anywhere.
+bool onlyReads(const QStringList& arguments)
+{
+    return std::ranges::any_of(arguments, [](const QString& argument) {
+        return argument == "--status" || argument == "--list" || argument == "--check" || argument == "--dry-run";
+    });
+}
+
+std::set<std::string> entriesOf(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        names.insert(entry.path().lexically_relative(folder).string());
+    return names;
+}
 
 } // namespace
 
@@ -288,22 +308,35 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
              EXPECT_EQ(game.read(record), "3Channel.txt\r\n\r\n") << "the record was emptied";
          },
          [](const GameFolder&) {}, Unreadable{"", fs::perms::owner_write | fs::perms::owner_exec}},
+        {"a status beside an undo area dropped earlier", {"--status"}, 0, "undo: \n", "", [](const GameFolder&) {},
+         [](const GameFolder& game) { game.write(".velk-undo-dropped-x/kept/eaw.ini", "dropped"); }},
+        {"a load whose secret is damaged", {"--load", "4Overlord.txt"}, 1, "", "holds 31 bytes, not 32: it is damaged",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "the folder was changed without an undo"; },
+         [](const GameFolder&) {}, {},
+         [](const GameFolder& settings) { settings.write("velk-manager/secret", std::string(31, 's')); }},
+        {"a load whose secret cannot be made", {"--load", "4Overlord.txt"}, 1, "",
+         "Making the secret that seals the undo records",
+         [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "the folder was changed without an undo"; },
+         [](const GameFolder&) {}, {}, [](const GameFolder& settings) { settings.write("velk-manager", "a file"); }},
         {"the status where the record's folder cannot be read", {"--status"}, 1, "script: \n",
          "Loaded.txt\": Permission denied", [](const GameFolder&) {}, [](const GameFolder&) {},
          Unreadable{"Scenario/Autoscripts", fs::perms::none}},
     };
     const std::string noOrdinaryUser = whyNoOrdinaryUser();
-    GameFolder settings;
-    handToOrdinaryUser(settings.path());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.unreadable && !noOrdinaryUser.empty()) {
             std::cout << "Skipped \"" << c.name << "\": " << noOrdinaryUser << '\n';
             continue;
         }
+        GameFolder settings;
+        if (c.prepareSettings)
+            c.prepareSettings(settings);
+        handToOrdinaryUser(settings.path());
         GameFolder game({.loadRecord = true});
         c.prepare(game);
         const auto before = game.snapshot();
+        const std::set<std::string> entriesBefore = entriesOf(game.path());
         if (c.unreadable) {
             handToOrdinaryUser(game.path());
             fs::permissions(game / c.unreadable->folder, c.unreadable->permissions);
@@ -318,6 +351,10 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
         EXPECT_TRUE(has(run.err, c.err)) << run.err;
         if (c.status == 2 || c.arguments.contains("--dry-run")) {
             EXPECT_EQ(game.snapshot(), before) << "a usage error or a dry run changes nothing";
+        }
+        if (onlyReads(c.arguments)) {
+            EXPECT_EQ(entriesOf(game.path()), entriesBefore) << "a reading command made or removed a file";
+            EXPECT_TRUE(fs::is_empty(settings.path())) << "a reading command wrote the player's settings";
         }
         c.check(game);
     }

@@ -86,8 +86,16 @@ Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const ch
 
 bool previousIsLast(FileSystem& files, const UndoRules& rules)
 {
-    return files.kindOf(previousAreaOf(rules.gameFolder)) == FolderEntry::Kind::Folder
-        && !(files.kindOf(areaOf(rules.gameFolder)) && recordsAChange(files, areaOf(rules.gameFolder), rules));
+    const fs::path previous = previousAreaOf(rules.gameFolder);
+    if (files.kindOf(previous) != FolderEntry::Kind::Folder
+        || (files.kindOf(areaOf(rules.gameFolder)) && recordsAChange(files, areaOf(rules.gameFolder), rules)))
+        return false;
+    try {
+        return trustedRecord(files, rules, previous).standing == RecordStanding::Last;
+    } catch (const FileError&) {
+        // No longer the last change of this folder: it waits to be dropped.
+        return false;
+    }
 }
 
 std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& rules)

@@ -56,7 +56,9 @@ std::optional<Problem> UndoRecorder::finish()
             // Whole, durable, then counted: a record is undone only once all three hold.
             note(endLine());
             files_.flush(rules_.gameFolder);
-            rules_.keys.setUndoableRecord(files_, rules_.folder, number_);
+            // A plan's record never reaches the disk: nothing counts it.
+            if (files_.keepsWrites())
+                rules_.keys.setUndoableRecord(files_, rules_.folder, number_);
             files_.removeFile(runningMarkOf(area_));
         } else
             // Nothing was changed: the change before stays the one that Undo puts back.

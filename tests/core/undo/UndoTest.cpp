@@ -2,13 +2,16 @@
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/DroppedAreas.h"
 #include "core/undo/UndoLastChange.h"
+#include "core/undo/UndoManifest.h"
 #include "core/undo/UndoRecorder.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include <sys/stat.h>
 
@@ -143,6 +146,82 @@ TEST(Undo, AChangeCutShortBetweenNotingAStepAndTakingItLeavesTheChangeBeforeUndo
     EXPECT_TRUE(undoLastChange(files, rulesOf(game)).done);
     EXPECT_EQ(game.read("eaw.ini"), "before");
     EXPECT_EQ(game.read("Music/track01.wav"), "playing");
+}
+
+// Records this player's copy made, but for another folder, before later changes, cut short, or
+// with kept files changed since: set aside and told, and nothing of the folder or of what they
+// kept is undone or removed.
+TEST(Undo, ARecordFromElsewhereFromEarlierCutOrChangedIsSetAsideNeverUndone)
+{
+    GameFolder outside;
+    outside.write("secret.txt", "outside the game folder");
+    const auto copyArea = [](const fs::path& from, const fs::path& to) {
+        fs::remove_all(to);
+        fs::copy(from, to, fs::copy_options::recursive);
+    };
+    const auto secondChange = [](FileSystem& files, const GameFolder& game) {
+        UndoRecorder change(files, rulesOf(game), "eaw.ini save");
+        change.writeFile(game / "eaw.ini", "after");
+    };
+    const struct {
+        const char* name;
+        std::function<void(FileSystem&, const GameFolder&)> plant;
+    } cases[] = {
+        {"copied from another game folder",
+         [&](FileSystem& files, const GameFolder& game) {
+             GameFolder other({.loadRecord = true});
+             load(files, other);
+             copyArea(other / ".velk-undo", game / ".velk-undo");
+         }},
+        {"put back from before a later change",
+         [&](FileSystem& files, const GameFolder& game) {
+             GameFolder kept;
+             copyArea(game / ".velk-undo", kept / "area");
+             secondChange(files, game);
+             copyArea(kept / "area", game / ".velk-undo");
+         }},
+        {"cut after its first lines",
+         [](FileSystem&, const GameFolder& game) {
+             const std::string manifest = game.read(".velk-undo/manifest");
+             std::size_t cut = 0;
+             for (int line = 0; line < 4; ++line)
+                 cut = manifest.find('\n', cut + 1);
+             game.write(".velk-undo/manifest", manifest.substr(0, cut));
+         }},
+        {"a kept file with other bytes",
+         [](FileSystem&, const GameFolder& game) { game.write(".velk-undo/kept/eaw.exe", "MZ random bytes"); }},
+        {"a kept file replaced by a link out of the folder",
+         [&](FileSystem&, const GameFolder& game) {
+             game.remove(".velk-undo/kept/eaw.exe");
+             fs::create_symlink(outside / "secret.txt", game / ".velk-undo/kept/eaw.exe");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game({.loadRecord = true});
+        RealFileSystem files;
+        ASSERT_EQ(load(files, game), 0);
+        c.plant(files, game);
+        const auto planted = game.snapshot();
+        const auto keptFiles = [](const fs::path& area) {
+            std::set<std::string> names;
+            for (const auto& entry : fs::directory_iterator(area / "kept"))
+                names.insert(entry.path().filename().string());
+            return names;
+        };
+        const std::set<std::string> kept = keptFiles(game / ".velk-undo");
+
+        const UndoOutcome undone = undoLastChange(files, rulesOf(game));
+        EXPECT_FALSE(undone.done);
+        ASSERT_FALSE(undone.reports.empty());
+        EXPECT_NE(undone.reports.front().summary.find("set aside"), std::string::npos) << undone.reports.front().summary;
+        EXPECT_EQ(game.snapshot(), planted) << "something was undone";
+        EXPECT_FALSE(game.exists(".velk-undo"));
+        const auto aside = std::ranges::find_if(fs::directory_iterator(game.path()), fs::directory_iterator(),
+                                                [](const auto& entry) { return isSetAsideAreaName(entry.path().filename().string()); });
+        ASSERT_NE(aside, fs::directory_iterator());
+        EXPECT_EQ(keptFiles(aside->path()), kept) << "a kept file was removed";
+    }
 }
 
 TEST(Undo, DroppedAreasGoAPieceAtATimeWithoutFollowingLinks)
@@ -317,6 +396,9 @@ TEST(Undo, AChangeCutShortBeforeItChangesAnythingLeavesTheChangeBeforeUndoable)
         } catch (const ProgramCrash&) {
         }
         const bool secondChangedNothing = game.snapshot() == afterFirst;
+        // Killed in the middle of its first write, it left half a file.
+        if (secondChangedNothing && game.exists(".velk-undo/running"))
+            game.write(".eaw.ini.k2x9q.velk-tmp", "half");
         EXPECT_TRUE(undoLastChange(files, rulesOf(game)).done);
         EXPECT_EQ(game.snapshot(), secondChangedNothing ? beforeFirst : afterFirst);
     }
