@@ -128,6 +128,9 @@ Outcome adoptOrShow(const OperationRun& run)
     const AdoptionPreview preview = adoptionPreview(run.files, run.places, asked);
     for (const std::string& line : preview.lines)
         run.out << shownLine(line) << '\n';
+    if (preview.done)
+        run.out << "Take it back with --adopt " << shownLine(asked) << " --yes, or remove it with --discard "
+                << shownLine(asked) << ".\n";
     return preview;
 }
 

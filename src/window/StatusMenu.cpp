@@ -1,12 +1,16 @@
 #include "window/VelkForm.h"
 
 #include "core/operations/FolderChanges.h"
+#include "core/operations/SetAsideRecords.h"
 #include "core/platform/GamePath.h"
 #include "core/platform/QtText.h"
 
 #include "window/ClickLabel.h"
 
+#include <QLocale>
 #include <QMenu>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,9 +38,13 @@ std::unique_ptr<QMenu> VelkForm::StatusMenu()
     undo->setShortcut(QKeySequence::Undo);
     undo->setEnabled(change.has_value());
     connect(undo, &QAction::triggered, this, [this] { changing([this] { UndoLastChange(); }); });
+    const SetAsideList setAside = setAsideRecords(files(), places());
+    const bool originalSetAside = std::ranges::any_of(setAside.records, [](const auto& record) { return !record.undoArea; });
     QAction* restore = menu->addAction(QStringLiteral("Restore original eaw.exe"));
-    restore->setEnabled(originalExeKept(files(), places()));
+    // With a kept copy set aside, a click tells why the original is not known.
+    restore->setEnabled(originalExeKept(files(), places()) || originalSetAside);
     connect(restore, &QAction::triggered, this, [this] { changing([this] { RestoreOriginalExe(); }); });
+    addSetAsideRecords(*menu, setAside);
     addGameFolders(*menu);
     return menu;
 }
@@ -44,6 +52,29 @@ std::unique_ptr<QMenu> VelkForm::StatusMenu()
 void VelkForm::Label1_ContextMenu(QPoint position)
 {
     StatusMenu()->exec(Label1->mapToGlobal(position));
+}
+
+void VelkForm::addSetAsideRecords(QMenu& menu, const SetAsideList& setAside)
+{
+    if (!setAside.records.empty())
+        menu.addSeparator();
+    for (const SetAsideRecord& record : setAside.records) {
+        QMenu* entry = menu.addMenu(QStringLiteral("Set aside, untrusted: ") + menuText(record.name) + QStringLiteral(" (")
+                                    + QLocale().formattedDataSize(qint64(record.bytes)) + QStringLiteral(")"));
+        for (const std::string& line : adoptionPreview(files(), places(), record.name).lines)
+            entry->addAction(menuText(line))->setEnabled(false);
+        entry->addSeparator();
+        const std::string name = record.name;
+        connect(entry->addAction(QStringLiteral("Take it back")), &QAction::triggered, this, [this, name] {
+            changing([this, name] {
+                tellOutcome(adoptSetAside(files(), places(), name));
+                ShowFolder();
+            });
+        });
+        connect(entry->addAction(QStringLiteral("Discard it")), &QAction::triggered, this, [this, name] {
+            changing([this, name] { tellOutcome(discardSetAside(files(), places(), name)); });
+        });
+    }
 }
 
 void VelkForm::addGameFolders(QMenu& menu)

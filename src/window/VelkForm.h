@@ -6,6 +6,7 @@
 #include "core/platform/FolderChooser.h"
 #include "core/platform/GameStarter.h"
 #include "core/loading/LoadingRoad.h"
+#include "core/operations/SetAsideRecords.h"
 #include "core/online/EawIni.h"
 #include "core/platform/FileList.h"
 #include "core/platform/FileSystem.h"
@@ -277,6 +278,8 @@ private:
     void watchFolder();
     void folderChanged();
     // The game folders used last and the question for another, when the window has them.
+    // What was set aside as untrusted, each with what it would bring back, to take back or discard.
+    void addSetAsideRecords(QMenu& menu, const SetAsideList& setAside);
     void addGameFolders(QMenu& menu);
     // Removes dropped undo areas a batch at a time while the window is idle.
     void clearDroppedAreas();

@@ -531,8 +531,14 @@ TEST_P(FaultSweep, APreviewPlansWhatTheChangeRecords)
     }
     EXPECT_EQ(differences(snapshotOf(session.game), before), std::vector<std::string>{}) << "the preview changed files";
 
+    const std::string recordBefore = session.game.exists(".velk-undo/manifest") ? session.game.read(".velk-undo/manifest") : "";
     operation.run(*session.form);
-    EXPECT_EQ(plannedChanges(plan), recordedChanges(readManifest(session.files, areaOf(places.gameFolder), readingUndoRules(session.files, places).seal)));
+    // A change refused before its first step records nothing, and plans nothing.
+    if (!session.game.exists(".velk-undo/manifest") || session.game.read(".velk-undo/manifest") == recordBefore)
+        EXPECT_EQ(plannedChanges(plan), Recorded{});
+    else
+        EXPECT_EQ(plannedChanges(plan), recordedChanges(readManifest(session.files, areaOf(places.gameFolder),
+                                                                     readingUndoRules(session.files, places).seal)));
 }
 
 std::string testNameOf(const ::testing::TestParamInfo<Operation>& operation)

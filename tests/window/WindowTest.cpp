@@ -208,6 +208,20 @@ TEST_F(Window, CtrlZAndTheStatusLinesMenuUndoTheLastLoad)
     EXPECT_EQ(form->MISNList->count(), 30);
     EXPECT_TRUE(reporter.empty()) << reporter.all();
     EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe"}));
+
+    // A kept original whose seal does not hold is set aside, and the menu offers it back.
+    game.remove("Scenario/.velk-original/eaw.exe.seal");
+    clickRow(form->File1_4, 6);
+    EXPECT_EQ(form->Label7->text(), "3Channel.txt") << "a load that would patch went ahead";
+    const QStringList texts = menuTexts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[2].startsWith("Set aside, untrusted: .velk-original-foreign-")) << texts[2].toStdString();
+    const std::unique_ptr<QMenu> menu = form->StatusMenu();
+    QMenu* setAside = menu->actions().at(5)->menu();
+    ASSERT_NE(setAside, nullptr);
+    EXPECT_TRUE(setAside->actions().front()->text().contains("SHA-256"));
+    setAside->actions().back()->trigger();
+    EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe (greyed)"}));
 }
 
 TEST_F(Window, NamesFromScenarioFilesAreShownAsWrittenNeverAsMarkup)

@@ -3,9 +3,12 @@
 #include "core/dated/DatedRoad.h"
 #include "core/loading/LoadRecord.h"
 #include "core/online/ChatTexts.h"
+#include "core/operations/GameUndoRules.h"
 #include "core/operations/RecordedChange.h"
 #include "core/platform/GamePath.h"
 #include "core/platform/Locate.h"
+#include "core/preview/Preview.h"
+#include "core/undo/OriginalExe.h"
 
 #include <algorithm>
 
@@ -18,10 +21,44 @@ LoadOutcome refusedLoad(const std::string& summary, const Problems& details = {}
     return refused;
 }
 
+// Why the load must not run: it brings patch files while the original eaw.exe is not known, so
+// that eaw.exe could never be put back. Found on a plan of the load, only in that rare state.
+std::optional<Report> patchWithoutOriginal(FileSystem& files, const LoadPlaces& places, const ScenarioLoad& load)
+{
+    const Seal seal = readingUndoRules(files, places).seal;
+    // A plan sets nothing aside; it finds the same refusal.
+    if (files.keepsWrites()) {
+        const ChangeLock lock = files.lockChanges(places.gameFolder);
+        // Without the lock the change itself is refused, for that reason.
+        if (!lock.acquired())
+            return std::nullopt;
+        try {
+            setUntrustedOriginalAside(files, places, seal);
+        } catch (const FileError& error) {
+            return Report{"A kept copy of eaw.exe that cannot be trusted could not be set aside; nothing was changed.",
+                          {error.problem()}};
+        }
+    }
+    const std::optional<Problem> unknown = originalUnknown(files, places, seal);
+    if (!unknown)
+        return std::nullopt;
+    const Preview preview = previewOf(files, places, [&](FileSystem& planning, RoadObserver& observer) -> Outcome {
+        return loadScenario(planning, places, load, observer);
+    });
+    if (preview.plan.patches.empty())
+        return std::nullopt;
+    return Report{"The load would patch eaw.exe while the original eaw.exe is not known; nothing was changed.",
+                  {*unknown}};
+}
+
 template <typename Result>
 Result recordedLoad(FileSystem& files, const LoadPlaces& places, const std::string& name, const ScenarioLoad& load,
                     RoadObserver& observer, Result outcome = {})
 {
+    if (std::optional<Report> refused = patchWithoutOriginal(files, places, load)) {
+        outcome.reports.push_back(std::move(*refused));
+        return outcome;
+    }
     recordChange(files, places, name, outcome, [&](FileSystem& changing) {
         static_cast<LoadOutcome&>(outcome) = loadScenario(changing, places, load, observer);
     });

@@ -140,8 +140,6 @@ AdoptionPreview adoptionPreview(FileSystem& files, const LoadPlaces& places, con
         }
         preview.lines = record->undoArea ? areaPreview(files, pathOf(places, *record))
                                          : originalPreview(files, pathOf(places, *record));
-        preview.lines.push_back("Take it back with --adopt \"" + name + "\" --yes, or remove it with --discard \"" + name
-                                + "\".");
         preview.done = true;
     } catch (const FileError& error) {
         preview.reports.push_back(unfinished(error));

@@ -78,25 +78,35 @@ std::optional<Problem> originalUnknown(FileSystem& files, const LoadPlaces& plac
 {
     if (hasKeptOriginalExe(files, places, seal))
         return std::nullopt;
+    const fs::path kept = keptOriginalExe(files, places.store);
+    if (files.kindOf(kept.parent_path()))
+        return Problem{kept.parent_path(), "Patching eaw.exe",
+                       "the copy kept of eaw.exe does not carry the seal this program gave it, so the original eaw.exe "
+                       "is not known; the copy is set aside, untouched, at the next change"};
     const std::vector<std::string> setAside = setAsideOriginals(files, places);
     if (setAside.empty())
         return std::nullopt;
     return unknownOriginal(places.store, setAside.front());
 }
 
-void keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
+void setUntrustedOriginalAside(FileSystem& files, const LoadPlaces& places, const Seal& seal)
 {
     const fs::path kept = keptOriginalExe(files, places.store);
-    if (files.kindOf(kept.parent_path())) {
-        if (files.kindOf(kept) && sealedBytes(files, kept, seal))
-            return;
-        // Not this program's, damaged, or sealed with a secret since lost: set aside, never
-        // removed, and eaw.exe is not changed until the player says which is the original.
-        fs::path aside = kept.parent_path();
-        aside += "-foreign-" + QString::number(QRandomGenerator::global()->generate64(), 36).toStdString();
-        files.renameFolder(kept.parent_path(), aside);
-        throw FileError(unknownOriginal(places.store, utf8Name(aside.filename())));
-    }
+    if (!files.kindOf(kept.parent_path()) || (files.kindOf(kept) && sealedBytes(files, kept, seal)))
+        return;
+    // Not this program's, damaged, or sealed with a secret since lost: set aside, never removed,
+    // and eaw.exe is not changed until the player says which is the original.
+    fs::path aside = kept.parent_path();
+    aside += "-foreign-" + QString::number(QRandomGenerator::global()->generate64(), 36).toStdString();
+    files.renameFolder(kept.parent_path(), aside);
+}
+
+void keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
+{
+    setUntrustedOriginalAside(files, places, seal);
+    const fs::path kept = keptOriginalExe(files, places.store);
+    if (files.kindOf(kept))
+        return;
     if (std::optional<Problem> unknown = originalUnknown(files, places, seal))
         throw FileError(*unknown);
     const fs::path executable = locate(files, places.gameFolder, "eaw.exe");

@@ -28,6 +28,9 @@ bool isSetAsideOriginalName(std::string_view name);
 // was ever kept.
 std::optional<Problem> originalUnknown(FileSystem& files, const LoadPlaces& places, const Seal& seal);
 
+// Sets a kept copy that does not carry the seal aside, untouched, under a name of its own.
+void setUntrustedOriginalAside(FileSystem& files, const LoadPlaces& places, const Seal& seal);
+
 // Keeps eaw.exe as it is now, unless this program kept a copy already. Throws FileError when
 // eaw.exe cannot be kept, or a copy kept before does not carry the seal (it is then set aside,
 // untouched): eaw.exe must then not be changed, or a patched file would become the original.
