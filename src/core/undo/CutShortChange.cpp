@@ -127,8 +127,8 @@ std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& r
         return std::nullopt;
     return Report{"An undo record that cannot be trusted was found in the game folder (a download may have brought "
                   "it, another player's copy of the program or another game folder made it, or it is older than the "
-                  "last change). It was set aside, untouched, and nothing was undone from it; velk-manager --adopt "
-                  "NAME shows what it would undo, and --discard NAME removes it.",
+                  "last change). It was set aside, untouched, and nothing was undone from it; the status line's menu "
+                  "(or velk-manager --adopt NAME) shows what it would undo, to take it back or discard it.",
                   setAside, true};
 }
 

@@ -32,9 +32,9 @@ std::optional<std::string> sealedBytes(FileSystem& files, const fs::path& kept, 
 
 std::string decideHow(const std::string& name)
 {
-    return "decide which file is the original: velk-manager --adopt \"" + name
-        + "\" shows the copy set aside and --adopt it --yes takes it back, or --discard \"" + name
-        + "\" removes it (eaw.exe as it is then becomes the original at the next patch)";
+    return "decide which file is the original, in the status line's menu or with velk-manager --adopt \"" + name
+        + "\" (which shows the copy set aside; with --yes it takes it back) or --discard \"" + name
+        + "\" (eaw.exe as it is then becomes the original at the next patch)";
 }
 
 Problem unknownOriginal(const fs::path& store, const std::string& setAside)
