@@ -36,6 +36,8 @@ struct FileIdentity {
     std::int64_t changed = 0; // nanoseconds since the system's epoch
 
     bool operator==(const FileIdentity&) const = default;
+    // The same file, whatever became of its contents since.
+    bool isSameFileAs(const FileIdentity& other) const { return device == other.device && index == other.index; }
 };
 
 // Every file operation that reads content, lists a folder or changes the disk goes through here,

@@ -10,7 +10,7 @@ bool sameFolder(const std::optional<FileIdentity>& a, const std::optional<FileId
 {
     if (!a || !b)
         return !a && !b;
-    return a->device == b->device && a->index == b->index;
+    return a->isSameFileAs(*b);
 }
 
 } // namespace

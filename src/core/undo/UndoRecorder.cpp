@@ -49,8 +49,8 @@ std::optional<Problem> UndoRecorder::finish()
     finished_ = true;
     try {
         // A change that left nothing to see (a file written with the bytes it held) leaves the
-        // change before it the one that Undo puts back.
-        // A plan's record carries no seal to read it back by, and it plans what it plans.
+        // change before it the one that Undo puts back; a plan's record has no seal to be read
+        // back by, and plans what it plans.
         if (changes_ > 0
             && (!files_.keepsWrites() || leftATrace(files_, area_, readManifest(files_, area_, rules_.seal)))) {
             // Whole, durable, then counted: a record is undone only once all three hold.
@@ -227,7 +227,7 @@ void UndoRecorder::noteIdentity(const fs::path& file, const std::string& keptAs)
         // A kept file that its record cannot prove is never put back: the step is taken back
         // instead, so that the file stays as it was.
         const std::optional<FileIdentity> now = files_.identityOf(file);
-        if (now && now->device == identity->device && now->index == identity->index)
+        if (now && now->isSameFileAs(*identity))
             files_.removeFile(kept);
         else
             files_.moveFile(kept, file);
@@ -243,7 +243,7 @@ void UndoRecorder::keepOnlyIfChanged(const fs::path& file, const std::string& ke
     const std::optional<FileIdentity> fileIs = files_.identityOf(file);
     // Still the kept file's second link: a later write of it in this change would move the kept
     // file's change time, so it is kept afresh then.
-    if (keptIs && fileIs && keptIs->device == fileIs->device && keptIs->index == fileIs->index) {
+    if (keptIs && fileIs && keptIs->isSameFileAs(*fileIs)) {
         files_.removeFile(kept);
         touched_.erase(relativeName(file));
         return;
