@@ -2,9 +2,6 @@
 
 #include "core/platform/Problem.h"
 
-#include <QRandomGenerator>
-
-#include <array>
 
 namespace {
 
@@ -24,12 +21,7 @@ std::string sealedText(const std::string& identity)
 
 std::string randomIdentity()
 {
-    std::array<quint64, 2> words{};
-    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
-    std::string text;
-    for (const quint64 word : words)
-        text += QByteArray::number(word, 16).rightJustified(16, '0').toStdString();
-    return text;
+    return randomBytes(qsizetype(identitySize / 2)).toHex().toStdString();
 }
 
 } // namespace

@@ -2,9 +2,6 @@
 
 #include "core/platform/Problem.h"
 
-#include <QRandomGenerator>
-
-#include <array>
 #include <charconv>
 
 namespace {
@@ -12,13 +9,6 @@ namespace {
 constexpr std::size_t secretSize = 32;
 // A counter is written as 16 hexadecimal digits, so that its length alone tells a whole one.
 constexpr std::size_t counterSize = 16;
-
-std::string randomSecret()
-{
-    std::array<quint32, secretSize / sizeof(quint32)> words{};
-    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
-    return {reinterpret_cast<const char*>(words.data()), secretSize};
-}
 
 [[noreturn]] void broken(const fs::path& file, const char* operation, const std::string& why)
 {
@@ -66,7 +56,7 @@ Seal PlayerKeys::sealForChange(FileSystem& files) const
 {
     if (std::optional<Seal> kept = seal(files))
         return *kept;
-    const std::string made = randomSecret();
+    const std::string made = randomBytes(qsizetype(secretSize)).toStdString();
     try {
         makeFolders(files, folder_);
         files.writePrivateFile(secret_, made);

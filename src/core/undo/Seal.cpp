@@ -3,16 +3,20 @@
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
-#include <array>
 
 
 Seal::Seal(QByteArray secret) : secret_(std::move(secret)) {}
 
+QByteArray randomBytes(qsizetype count)
+{
+    QByteArray bytes(count, '\0');
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), count / qsizetype(sizeof(quint32)));
+    return bytes;
+}
+
 Seal Seal::unknown()
 {
-    std::array<quint32, 8> words{};
-    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
-    return Seal(QByteArray(reinterpret_cast<const char*>(words.data()), qsizetype(sizeof words)));
+    return Seal(randomBytes(32));
 }
 
 Seal Seal::forPlans() const

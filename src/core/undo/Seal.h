@@ -29,3 +29,7 @@ private:
     QByteArray secret_;
     bool forPlans_ = false;
 };
+
+// `count` bytes from the system's source of randomness (count a multiple of 4): secrets and
+// identities no one can guess.
+QByteArray randomBytes(qsizetype count);
