@@ -59,12 +59,11 @@ small_game=$data/small-game
 "$tools/make_player_game" small-load "$small_game"
 keep_pristine "$small_game" small
 # Every timed change finds the undo area of a change before it, as a player's second change does,
-# so that dropping that area counts in its time (kept here once the first untimed change made it).
-undo_area=.velk-undo
-previous_load_area=$data/previous-load-area
-previous_cleanup_area=$data/previous-cleanup-area
-put_back_area() {
-  [ ! -d "$1" ] || cp -a "$1" "$2/$undo_area"
+# so that dropping that area counts in its time. That area is made anew, untimed, before each run:
+# a record proves itself only in the folder and with the files it was made with, so a copy of an
+# earlier one would be set aside instead.
+make_previous_change() {
+  "$program" --game "$1" "${@:2}" >>"$log" 2>&1 || failed "$program" "${@:2}"
 }
 # What a change left to a background process is finished before the next run starts.
 wait_for_background() {
@@ -80,7 +79,7 @@ reset_to_pristine() {
 }
 reset_game() {
   reset_to_pristine "$game" load
-  put_back_area "$previous_load_area" "$game"
+  make_previous_change "$game" --online --groundstart on
   sync
 }
 
@@ -91,10 +90,13 @@ find_matches=()
 for pattern in "${patterns[@]}"; do
   find_matches+=(${find_matches[0]+-o} -iname "$pattern")
 done
+cleanup_files_folder=$data/clean-up-files
 reset_cleanup() {
   wait_for_background
-  "$tools/make_player_game" clean-up "$cleanup_folder" "$cleanup_files"
-  put_back_area "$previous_cleanup_area" "$cleanup_folder"
+  "$tools/make_player_game" clean-up "$cleanup_folder" 2
+  make_previous_change "$cleanup_folder" --clean-up
+  "$tools/make_player_game" clean-up "$cleanup_files_folder" "$cleanup_files"
+  find "$cleanup_files_folder" -mindepth 1 -maxdepth 1 -type f -exec mv -f -t "$cleanup_folder" {} +
   sync
 }
 
@@ -174,12 +176,8 @@ reset_game
 places=$("$tools/window_places" "$game" "$script" 2>>"$log") || failed window_places
 run_variant window
 variants=(cp window accessible command clean-up find)
-reset_cleanup
-"$program" --game "$cleanup_folder" --clean-up >>"$log" 2>&1 || failed "$program" --clean-up
-cp -a "$cleanup_folder/$undo_area" "$previous_cleanup_area"
 reset_game
 "$program" --game "$game" --load "$script" >>"$log" 2>&1 || failed "$program" --load
-cp -a "$game/$undo_area" "$previous_load_area"
 # Measured once the command line can undo a load.
 if "$program" --game "$game" --undo >>"$log" 2>&1; then
   variants+=(undo small-undo)

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr int scripts = 2000;

@@ -5,6 +5,8 @@
 #include <random>
 #include <stdexcept>
 
+namespace fs = std::filesystem;
+
 void writeBytes(const fs::path& file, const std::string& bytes)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);

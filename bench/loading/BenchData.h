@@ -5,12 +5,10 @@
 #include <string>
 #include <vector>
 
-namespace fs = std::filesystem;
-
 // A generated scenario store: folders of files whose names overlap between folders (some in
 // another letter case), and a script "3Bench.txt" naming every folder in order.
 struct BenchScenario {
-    fs::path store;
+    std::filesystem::path store;
     std::vector<std::string> folders;
     std::string script = "3Bench.txt";
     int files = 0;
@@ -18,15 +16,17 @@ struct BenchScenario {
 };
 
 // Writes the scenario below `root` unless a complete one of the same shape is there already.
-BenchScenario makeBenchScenario(const fs::path& root, int folders, int filesPerFolder, std::uint64_t totalBytes);
+BenchScenario makeBenchScenario(const std::filesystem::path& root, int folders, int filesPerFolder,
+                                std::uint64_t totalBytes);
 
 // Fills `folder` (emptied first) with `count` small files, every other one matching the
 // clean-up pattern, a few of those spared names.
-void makeCleanUpFolder(const fs::path& folder, int count);
+void makeCleanUpFolder(const std::filesystem::path& folder, int count);
 
 // An executable of `size` bytes and a patch file of `records` records spread over it.
-void makePatchPair(const fs::path& executable, const fs::path& patch, std::size_t size, int records);
+void makePatchPair(const std::filesystem::path& executable, const std::filesystem::path& patch, std::size_t size,
+                   int records);
 
-void writeBytes(const fs::path& file, const std::string& bytes);
+void writeBytes(const std::filesystem::path& file, const std::string& bytes);
 // Removes and re-creates an empty folder.
-void emptyFolder(const fs::path& folder);
+void emptyFolder(const std::filesystem::path& folder);

@@ -2,13 +2,15 @@
 // that loads of different sizes can be compared: files are streamed, so it must not grow.
 #include "BenchData.h"
 #include "core/loading/ScriptLoader.h"
-#include "core/platform/FileList.h"
-#include "core/platform/FileSystem.h"
+#include "core/files/FileList.h"
+#include "core/files/FileSystem.h"
 
 #include <sys/resource.h>
 
 #include <cstdio>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include "core/loading/GameCleanUp.h"
 #include "core/loading/PatchFile.h"
 #include "core/loading/ScriptLoader.h"
-#include "core/platform/FileList.h"
-#include "core/platform/FileSystem.h"
+#include "core/files/FileList.h"
+#include "core/files/FileSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,8 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -4,14 +4,16 @@
 // peak memory so far.
 #include "BenchData.h"
 #include "core/loading/ScriptLoader.h"
-#include "core/platform/FileList.h"
-#include "core/platform/FileSystem.h"
+#include "core/files/FileList.h"
+#include "core/files/FileSystem.h"
 
 #include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <string>
+
+namespace fs = std::filesystem;
 
 namespace {
 

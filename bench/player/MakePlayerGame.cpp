@@ -16,6 +16,8 @@
 #include <sstream>
 #include <string>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 int usage()

@@ -6,8 +6,8 @@
 #include "window/ClickLabel.h"
 #include "window/FileListBox.h"
 #include "window/VelkForm.h"
-#include "core/platform/GameLauncher.h"
-#include "core/platform/GamePath.h"
+#include "core/host/GameLauncher.h"
+#include "core/base/GamePath.h"
 
 #include <QApplication>
 

@@ -9,8 +9,8 @@
 #include "core/operations/ScenarioLoads.h"
 #include "core/operations/SetAsideRecords.h"
 #include "core/operations/StoreCheck.h"
-#include "core/platform/GameStarter.h"
-#include "core/platform/ProgramArguments.h"
+#include "core/host/GameStarter.h"
+#include "core/host/ProgramArguments.h"
 #include "core/undo/DroppedAreas.h"
 
 #include <QCommandLineParser>

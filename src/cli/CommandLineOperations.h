@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/loading/LoadingRoad.h"
-#include "core/platform/Outcome.h"
+#include "core/base/Outcome.h"
 
 #include <QString>
 #include <QStringList>

@@ -5,10 +5,10 @@
 #include "cli/CommandLineOperations.h"
 #include "cli/JsonOutput.h"
 #include "cli/PlanOutput.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
-#include "core/platform/ProgramArguments.h"
-#include "core/platform/QtText.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+#include "core/host/ProgramArguments.h"
+#include "core/base/QtText.h"
 #include "core/preview/Preview.h"
 #include "core/undo/DroppedAreas.h"
 
@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <ostream>
 #include <variant>
+
+namespace fs = std::filesystem;
 
 namespace {
 

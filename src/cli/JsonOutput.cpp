@@ -1,6 +1,6 @@
 #include "cli/JsonOutput.h"
 
-#include "core/platform/GamePath.h"
+#include "core/base/GamePath.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

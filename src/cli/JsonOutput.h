@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/Outcome.h"
+#include "core/base/Outcome.h"
 
 #include <QJsonObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "cli/PlanOutput.h"
 
 #include "cli/JsonOutput.h"
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
 #include "cli/StoreCheckOutput.h"
 
 #include "cli/JsonOutput.h"
-#include "core/platform/QtText.h"
+#include "core/base/QtText.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

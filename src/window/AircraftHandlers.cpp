@@ -1,13 +1,13 @@
 #include "window/VelkForm.h"
-#include "core/platform/QtText.h"
+#include "core/base/QtText.h"
 
 #include "core/aircraft/AiSlots.h"
 #include "core/aircraft/PlaneNames.h"
 #include "core/aircraft/SlotRecord.h"
 #include "core/operations/FolderChanges.h"
 #include "window/ClickLabel.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "window/FileListBox.h"
 #include "window/ListRows.h"
-#include "core/platform/QtText.h"
+#include "core/base/QtText.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileList.h"
+#include "core/files/FileList.h"
 #include "window/ClickList.h"
 
 // A visible file list: shows the names of its FileList and keeps the selection in step.

@@ -1,9 +1,9 @@
 #include "window/VelkForm.h"
 
 #include "core/loading/LoadRecord.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
-#include "core/platform/QtText.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+#include "core/base/QtText.h"
 #include "window/ClickLabel.h"
 #include "window/FileListBox.h"
 #include "window/PlanTips.h"

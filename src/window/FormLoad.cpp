@@ -1,5 +1,5 @@
 #include "window/VelkForm.h"
-#include "core/platform/QtText.h"
+#include "core/base/QtText.h"
 
 #include "core/dated/DatedRoad.h"
 #include "window/ClickLabel.h"
@@ -8,8 +8,8 @@
 #include "window/Picture.h"
 #include "core/loading/LoadRecord.h"
 #include "core/operations/FolderChanges.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
 
 #include <QGroupBox>
 #include <QIcon>

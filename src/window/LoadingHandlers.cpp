@@ -1,7 +1,7 @@
 #include "window/VelkForm.h"
 
 #include "core/operations/ScenarioLoads.h"
-#include "core/platform/QtText.h"
+#include "core/base/QtText.h"
 #include "window/ClickLabel.h"
 #include "window/FileListBox.h"
 #include "window/LoadView.h"

@@ -3,7 +3,7 @@
 #include "window/VelkForm.h"
 
 #include "window/ClickLabel.h"
-#include "core/platform/QtText.h"
+#include "core/base/QtText.h"
 
 #include <QListWidget>
 

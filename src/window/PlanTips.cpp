@@ -1,6 +1,6 @@
 #include "window/PlanTips.h"
 
-#include "core/platform/QtText.h"
+#include "core/base/QtText.h"
 
 #include <QHelpEvent>
 #include <QListWidget>

@@ -2,8 +2,8 @@
 
 #include "core/operations/FolderChanges.h"
 #include "core/operations/SetAsideRecords.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/QtText.h"
+#include "core/base/GamePath.h"
+#include "core/base/QtText.h"
 
 #include "window/ClickLabel.h"
 

@@ -1,7 +1,7 @@
 #include "window/VelkForm.h"
 
 #include "window/ClickLabel.h"
-#include "core/platform/QtText.h"
+#include "core/base/QtText.h"
 #include "core/operations/FolderChanges.h"
 #include "core/undo/OriginalExe.h"
 #include "core/undo/DroppedAreas.h"

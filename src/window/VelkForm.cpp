@@ -10,9 +10,9 @@
 #include "window/KeyboardAccess.h"
 #include "window/PlanTips.h"
 #include "window/ToolTips.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
-#include "core/platform/Utf8Path.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+#include "core/base/Utf8Path.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

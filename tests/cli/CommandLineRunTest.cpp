@@ -1,8 +1,8 @@
 // The command line, run as a process on a demo game folder, as a launcher runs it.
 #include "cli/CommandLineRun.h"
-#include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
-#include "core/platform/TextLines.h"
+#include "core/files/FileSystem.h"
+#include "core/base/Problem.h"
+#include "core/base/TextLines.h"
 #include "support/GameFolder.h"
 
 #include <QDeadlineTimer>
@@ -24,6 +24,8 @@
 #include <sstream>
 
 #include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 

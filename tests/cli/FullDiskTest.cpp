@@ -22,6 +22,8 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // A tmpfs of its own, unmounted whatever the test does; mounting needs root with CAP_SYS_ADMIN,

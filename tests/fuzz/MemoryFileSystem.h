@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Problem.h"
+#include "core/files/FileSystem.h"
+#include "core/base/GamePath.h"
+#include "core/base/Problem.h"
 
 #include <map>
 #include <vector>
@@ -11,18 +11,18 @@
 // recorded, so a target can check what an operation would have done.
 class MemoryFileSystem : public FileSystem {
 public:
-    std::map<fs::path, std::string> contents;
-    std::vector<std::pair<fs::path, fs::path>> copies;
-    std::vector<fs::path> writes;
+    std::map<std::filesystem::path, std::string> contents;
+    std::vector<std::pair<std::filesystem::path, std::filesystem::path>> copies;
+    std::vector<std::filesystem::path> writes;
 
-    std::string readFile(const fs::path& file) override { return find(file); }
-    std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override
+    std::string readFile(const std::filesystem::path& file) override { return find(file); }
+    std::string readAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t count) override
     {
         const std::string& bytes = find(file);
         return offset >= bytes.size() ? std::string() : bytes.substr(std::size_t(offset), count);
     }
-    std::uint64_t fileSize(const fs::path& file) override { return find(file).size(); }
-    std::vector<FolderEntry> list(const fs::path& folder) override
+    std::uint64_t fileSize(const std::filesystem::path& file) override { return find(file).size(); }
+    std::vector<FolderEntry> list(const std::filesystem::path& folder) override
     {
         std::vector<FolderEntry> entries;
         for (const auto& [file, bytes] : contents) {
@@ -31,12 +31,13 @@ public:
         }
         return entries;
     }
-    std::optional<FolderEntry::Kind> kindOf(const fs::path& path) override
+    std::optional<FolderEntry::Kind> kindOf(const std::filesystem::path& path) override
     {
         if (contents.contains(path))
             return FolderEntry::Kind::File;
         for (const auto& [file, bytes] : contents) {
-            for (fs::path folder = file.parent_path(); folder != folder.parent_path(); folder = folder.parent_path()) {
+            for (std::filesystem::path folder = file.parent_path(); folder != folder.parent_path();
+                 folder = folder.parent_path()) {
                 if (folder == path)
                     return FolderEntry::Kind::Folder;
             }
@@ -44,21 +45,24 @@ public:
         return std::nullopt;
     }
     // Nothing in memory is a link.
-    std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) override { return kindOf(path); }
-    std::optional<FileIdentity> identityOf(const fs::path&) override { return std::nullopt; }
-    void writeFile(const fs::path& file, std::string_view) override { writes.push_back(file); }
-    void copyFile(const fs::path& from, const fs::path& to) override { copies.emplace_back(from, to); }
-    void removeFile(const fs::path& file) override { writes.push_back(file); }
-    void renameFolder(const fs::path& from, const fs::path&) override { writes.push_back(from); }
-    void moveFile(const fs::path& from, const fs::path& to) override { writes.insert(writes.end(), {from, to}); }
-    void keepCopy(const fs::path&, const fs::path& copy) override { writes.push_back(copy); }
-    void makeFolder(const fs::path& folder) override { writes.push_back(folder); }
-    void removeFolder(const fs::path& folder) override { writes.push_back(folder); }
-    void appendToFile(const fs::path& file, std::string_view) override { writes.push_back(file); }
-    void flush(const fs::path&) override {}
+    std::optional<FolderEntry::Kind> targetKindOf(const std::filesystem::path& path) override { return kindOf(path); }
+    std::optional<FileIdentity> identityOf(const std::filesystem::path&) override { return std::nullopt; }
+    void writeFile(const std::filesystem::path& file, std::string_view) override { writes.push_back(file); }
+    void copyFile(const std::filesystem::path& from,
+                  const std::filesystem::path& to) override { copies.emplace_back(from, to); }
+    void removeFile(const std::filesystem::path& file) override { writes.push_back(file); }
+    void renameFolder(const std::filesystem::path& from,
+                      const std::filesystem::path&) override { writes.push_back(from); }
+    void moveFile(const std::filesystem::path& from,
+                  const std::filesystem::path& to) override { writes.insert(writes.end(), {from, to}); }
+    void keepCopy(const std::filesystem::path&, const std::filesystem::path& copy) override { writes.push_back(copy); }
+    void makeFolder(const std::filesystem::path& folder) override { writes.push_back(folder); }
+    void removeFolder(const std::filesystem::path& folder) override { writes.push_back(folder); }
+    void appendToFile(const std::filesystem::path& file, std::string_view) override { writes.push_back(file); }
+    void flush(const std::filesystem::path&) override {}
 
 private:
-    const std::string& find(const fs::path& file)
+    const std::string& find(const std::filesystem::path& file)
     {
         const auto found = contents.find(file);
         if (found == contents.end())

@@ -4,6 +4,8 @@
 #include "MemoryFileSystem.h"
 #include "core/dated/CareerDate.h"
 
+namespace fs = std::filesystem;
+
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {
     // Small inputs stand for the tail of a save: padding in front makes the date block reachable.

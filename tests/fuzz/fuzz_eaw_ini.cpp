@@ -2,8 +2,8 @@
 // back as it was, in order, and a key line becomes exactly its key and the switch's value.
 #include "FuzzCheck.h"
 #include "core/online/EawIni.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/TextLines.h"
+#include "core/base/GamePath.h"
+#include "core/base/TextLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {

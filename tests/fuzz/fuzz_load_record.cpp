@@ -1,7 +1,7 @@
 // The load record always yields two lines, and a record written from them reads back the same.
 #include "FuzzCheck.h"
 #include "core/loading/LoadRecord.h"
-#include "core/platform/TextLines.h"
+#include "core/base/TextLines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {

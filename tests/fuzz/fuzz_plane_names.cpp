@@ -2,7 +2,7 @@
 // and every entry text starts with the two-digit plane index.
 #include "FuzzCheck.h"
 #include "core/aircraft/PlaneNames.h"
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
 
 #include <QString>
 

@@ -3,12 +3,14 @@
 // directly in the game folder, judged on paths with every link resolved.
 #include "FuzzCheck.h"
 #include "core/loading/ScriptLoader.h"
-#include "core/platform/FileList.h"
+#include "core/files/FileList.h"
 
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <fstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 

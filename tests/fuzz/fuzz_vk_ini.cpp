@@ -3,8 +3,10 @@
 #include "FuzzCheck.h"
 #include "MemoryFileSystem.h"
 #include "core/music/MusicSets.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+
+namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size)
 {

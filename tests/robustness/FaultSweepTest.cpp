@@ -23,6 +23,8 @@
 #include <iostream>
 #include <set>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using Snapshot = std::map<std::string, std::string>;

@@ -12,7 +12,7 @@
 #include "core/operations/FolderChanges.h"
 #include "core/operations/ScenarioLoads.h"
 #include "core/operations/StoreCheck.h"
-#include "core/platform/GamePath.h"
+#include "core/base/GamePath.h"
 #include "support/FaultyFileSystem.h"
 #include "support/HostileFolder.h"
 
@@ -24,6 +24,8 @@
 #include <functional>
 #include <new>
 #include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <new>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using namespace std::chrono_literals;

@@ -2,8 +2,10 @@
 
 #include "support/GameFolder.h"
 
-#include "core/platform/NativeFile.h"
-#include "core/platform/Problem.h"
+#include "core/files/NativeFile.h"
+#include "core/base/Problem.h"
+
+namespace fs = std::filesystem;
 
 void FaultyFileSystem::change(const char* operation, const fs::path& file)
 {

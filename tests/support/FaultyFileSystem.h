@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
+#include "core/files/FileSystem.h"
 
 #include <exception>
 #include <map>
@@ -33,7 +33,7 @@ public:
         readError_ = std::move(error);
     }
     // Fails every listing of this folder as one without read permission does.
-    void denyListing(fs::path folder) { deniedListing_ = std::move(folder); }
+    void denyListing(std::filesystem::path folder) { deniedListing_ = std::move(folder); }
     // Makes every write throw this exception from inside the real file system, as the system or
     // the library may (std::bad_alloc, std::system_error, ...).
     void failWritesWith(std::exception_ptr error) { writeError_ = std::move(error); }
@@ -51,30 +51,30 @@ public:
     // Every change so far, the undo area's bookkeeping included.
     int allChanges() const { return allChanges_; }
     // How often each folder was listed.
-    int listings(const fs::path& folder) const;
+    int listings(const std::filesystem::path& folder) const;
     const std::vector<std::string>& log() const { return log_; }
 
-    std::string readFile(const fs::path& file) override;
-    std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
-    std::vector<FolderEntry> list(const fs::path& folder) override;
-    void writeFile(const fs::path& file, std::string_view bytes) override;
-    void writePrivateFile(const fs::path& file, std::string_view bytes) override;
-    void copyFile(const fs::path& from, const fs::path& to) override;
-    void removeFile(const fs::path& file) override;
-    void renameFolder(const fs::path& from, const fs::path& to) override;
-    void moveFile(const fs::path& from, const fs::path& to) override;
-    void keepCopy(const fs::path& file, const fs::path& copy) override;
-    void makeFolder(const fs::path& folder) override;
-    void removeFolder(const fs::path& folder) override;
-    void appendToFile(const fs::path& file, std::string_view bytes) override;
+    std::string readFile(const std::filesystem::path& file) override;
+    std::string readAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t count) override;
+    std::vector<FolderEntry> list(const std::filesystem::path& folder) override;
+    void writeFile(const std::filesystem::path& file, std::string_view bytes) override;
+    void writePrivateFile(const std::filesystem::path& file, std::string_view bytes) override;
+    void copyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void removeFile(const std::filesystem::path& file) override;
+    void renameFolder(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void moveFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy) override;
+    void makeFolder(const std::filesystem::path& folder) override;
+    void removeFolder(const std::filesystem::path& folder) override;
+    void appendToFile(const std::filesystem::path& file, std::string_view bytes) override;
 
 protected:
     void fillTemporary(OutputFile& temporary, std::string_view bytes) override;
-    void replaceWithTemporary(const fs::path& temporary, const fs::path& file) override;
+    void replaceWithTemporary(const std::filesystem::path& temporary, const std::filesystem::path& file) override;
 
 private:
-    void change(const char* operation, const fs::path& file);
-    void read(const fs::path& file);
+    void change(const char* operation, const std::filesystem::path& file);
+    void read(const std::filesystem::path& file);
 
     int failChange_ = 0;
     int fullAt_ = 0;
@@ -84,12 +84,12 @@ private:
     std::string failRead_;
     std::exception_ptr readError_;
     std::exception_ptr writeError_;
-    fs::path deniedListing_;
+    std::filesystem::path deniedListing_;
     bool halfway_ = false;
     bool breakRenames_ = false;
     bool breakFlushes_ = false;
     bool countBookkeeping_ = false;
     int changes_ = 0;
     std::vector<std::string> log_;
-    std::map<fs::path, int> listings_;
+    std::map<std::filesystem::path, int> listings_;
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+namespace fs = std::filesystem;
+
 GameFolder::GameFolder() : path_(dir_.path().toStdString())
 {
     if (!dir_.isValid())

@@ -8,11 +8,9 @@
 #include <map>
 #include <string>
 
-namespace fs = std::filesystem;
-
 // Whether a path lies in the program's own bookkeeping beside the player's files: the undo areas
 // and the kept original eaw.exe.
-bool isProgramBookkeeping(const fs::path& path);
+bool isProgramBookkeeping(const std::filesystem::path& path);
 
 // A real temporary folder for one test, removed afterwards.
 class GameFolder {
@@ -21,10 +19,10 @@ public:
     // A folder filled by the demo generator.
     explicit GameFolder(const DemoOptions& options);
     // A folder filled by the demo generator inside `parent`, such as a small file system of its own.
-    GameFolder(const DemoOptions& options, const fs::path& parent);
+    GameFolder(const DemoOptions& options, const std::filesystem::path& parent);
 
-    const fs::path& path() const { return path_; }
-    fs::path operator/(const std::string& relative) const { return path_ / relative; }
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& relative) const { return path_ / relative; }
 
     void write(const std::string& relative, const std::string& bytes) const;
     std::string read(const std::string& relative) const;
@@ -38,5 +36,5 @@ public:
 
 private:
     QTemporaryDir dir_;
-    fs::path path_;
+    std::filesystem::path path_;
 };

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+namespace fs = std::filesystem;
+
 HostileFolder::HostileFolder() : game(DemoOptions{.loadRecord = true})
 {
     outside.write("secret.txt", outsideMarker);

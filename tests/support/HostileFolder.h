@@ -18,7 +18,7 @@ struct HostileFolder {
     static constexpr const char* outsideMarker = "OUTSIDE";
 
     // A symbolic link at `relative` in the game folder.
-    void link(const std::string& relative, const fs::path& target) const;
+    void link(const std::string& relative, const std::filesystem::path& target) const;
     void fifo(const std::string& relative) const;
     // Folders `depth` deep below `relative`, each named by 255 letters: made from the folder above
     // each, as no path of the deepest could be.
@@ -37,4 +37,4 @@ struct HostileFolder {
 // Runs `step` on this thread while a watchdog waits. When the step has not ended after `limit`,
 // the watchdog opens every FIFO below `folder` from the other side, again and again, so that a
 // step blocked on one ends, and false is returned: the step would have hung.
-bool endsWithin(std::chrono::seconds limit, const fs::path& folder, const std::function<void()>& step);
+bool endsWithin(std::chrono::seconds limit, const std::filesystem::path& folder, const std::function<void()>& step);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/GameLauncher.h"
-#include "core/platform/ProblemReporter.h"
+#include "core/host/GameLauncher.h"
+#include "core/base/ProblemReporter.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,11 +1,13 @@
 #include "support/ScratchFolder.h"
 
-#include "core/platform/Utf8Path.h"
+#include "core/base/Utf8Path.h"
 
 #include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
+
+namespace fs = std::filesystem;
 
 ScratchFolder::ScratchFolder()
 {

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+namespace fs = std::filesystem;
+
 StandInWine::StandInWine(const std::string& script) : oldPath_(qgetenv("PATH"))
 {
     tools_.write("wine", "#!/bin/sh\n" + script + "\n");

@@ -21,4 +21,4 @@ private:
 
 // Makes `relative` below `root` a game folder that the launcher accepts: an eaw.exe and the script
 // folder that receives Wine's log. Returns its path.
-fs::path makeLaunchableGame(const GameFolder& root, const std::string& relative = "");
+std::filesystem::path makeLaunchableGame(const GameFolder& root, const std::string& relative = "");

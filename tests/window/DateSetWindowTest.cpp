@@ -1,6 +1,6 @@
 #include "window/ClickLabel.h"
 #include "window/FileListBox.h"
-#include "core/platform/GamePath.h"
+#include "core/base/GamePath.h"
 #include "support/FormFixture.h"
 
 #include <QCheckBox>

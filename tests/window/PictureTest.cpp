@@ -1,6 +1,6 @@
 #include "window/Picture.h"
 
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
 
 #include <QBuffer>
 

@@ -8,6 +8,8 @@
 #include <QGroupBox>
 #include <QListWidget>
 
+namespace fs = std::filesystem;
+
 using StartUp = FormFixture;
 
 namespace {

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QTest>
 
+namespace fs = std::filesystem;
+
 using Window = FormFixture;
 
 TEST_F(Window, ControlsStartWithTheirDesignedCaptionsAndStates)

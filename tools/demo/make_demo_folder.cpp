@@ -6,6 +6,8 @@
 
 #include <iostream>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // Loads a script with the program's own road, as a player's click would, so that the folder

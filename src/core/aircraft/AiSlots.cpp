@@ -3,8 +3,10 @@
 #include "core/aircraft/AiCombination.h"
 #include "core/aircraft/PlaneNames.h"
 #include "core/aircraft/SlotRecord.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 

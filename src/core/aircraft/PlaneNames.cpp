@@ -1,9 +1,11 @@
 #include "core/aircraft/PlaneNames.h"
 
 #include "core/aircraft/Windows1252.h"
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
 
 #include <cstdint>
+
+namespace fs = std::filesystem;
 
 namespace {
 

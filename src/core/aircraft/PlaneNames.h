@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
+#include "core/files/FileSystem.h"
 
 #include <string>
 #include <string_view>
@@ -18,7 +18,7 @@
 std::vector<std::string> parsePlaneNames(std::string_view bytes);
 
 // Reads and parses the table file; a problem names that file.
-std::vector<std::string> readPlaneNames(FileSystem& files, const fs::path& table);
+std::vector<std::string> readPlaneNames(FileSystem& files, const std::filesystem::path& table);
 
 // The list entry of a plane: the last two digits of its index, ": ", the name ("07: Moth").
 std::string planeEntryText(int planeIndex, std::string_view name);

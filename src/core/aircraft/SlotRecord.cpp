@@ -1,9 +1,11 @@
 #include "core/aircraft/SlotRecord.h"
 
-#include "core/platform/Locate.h"
+#include "core/files/Locate.h"
 
 #include <charconv>
 #include <system_error>
+
+namespace fs = std::filesystem;
 
 namespace {
 

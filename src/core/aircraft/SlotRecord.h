@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/aircraft/MisnGrid.h"
-#include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
+#include "core/files/FileSystem.h"
+#include "core/base/Problem.h"
 
 #include <array>
 #include <string>
@@ -36,9 +36,9 @@ std::string slotRecordBytes(const MisnGrid& grid);
 // and written whole; a file that cannot be read or written is left as it was and the next one
 // is tried. Returns one problem, naming the mission file, for each file
 // not written.
-Problems writeSlotRecord(FileSystem& files, const fs::path& gameFolder, std::string_view record);
+Problems writeSlotRecord(FileSystem& files, const std::filesystem::path& gameFolder, std::string_view record);
 
 // The four slot bytes of a mission file's first bytes. Throws FormatError when
 // the bytes end before offset 45.
 std::array<int, 4> parseSlotBytes(std::string_view bytes);
-std::array<int, 4> readSlotBytes(FileSystem& files, const fs::path& missionFile);
+std::array<int, 4> readSlotBytes(FileSystem& files, const std::filesystem::path& missionFile);

@@ -1,8 +1,10 @@
 #include "core/dated/CareerDate.h"
 
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
 
 #include <array>
+
+namespace fs = std::filesystem;
 
 CareerDate parseCareerDate(std::string_view block)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
+#include "core/files/FileSystem.h"
 
 #include <cstdint>
 #include <string>
@@ -25,7 +25,7 @@ inline constexpr std::size_t careerDateWidth = 4;
 CareerDate parseCareerDate(std::string_view block);
 // Reads only the date block of a save. Refuses a save shorter than the block's distance from
 // the end, naming the file.
-CareerDate ReadCareerDate(FileSystem& files, const fs::path& save);
+CareerDate ReadCareerDate(FileSystem& files, const std::filesystem::path& save);
 
 // The month's name followed by one blank; empty for an index outside 0 to 11.
 std::string monthName(int monthIndex);

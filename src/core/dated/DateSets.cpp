@@ -1,6 +1,6 @@
 #include "core/dated/DateSets.h"
 
-#include "core/platform/FileList.h"
+#include "core/files/FileList.h"
 
 #include <QDate>
 

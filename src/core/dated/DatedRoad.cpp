@@ -1,9 +1,11 @@
 #include "core/dated/DatedRoad.h"
 
 #include "core/dated/DateSets.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
-#include "core/platform/Problem.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+#include "core/base/Problem.h"
+
+namespace fs = std::filesystem;
 
 void listDateSets(FileSystem& files, FolderList& folders, const fs::path& store)
 {

@@ -1,9 +1,11 @@
 #include "core/loading/FolderNames.h"
 
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
 
 #include <algorithm>
+
+namespace fs = std::filesystem;
 
 FolderNames::FolderNames(FileSystem& files, fs::path folder) : folder_(std::move(folder))
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
+#include "core/files/FileSystem.h"
 
 #include <string>
 #include <string_view>
@@ -16,18 +16,18 @@ class FolderNames {
 public:
     // Throws FileError when the folder is there but cannot be listed: a copy in as written could
     // leave a second file of a name in another letter case.
-    FolderNames(FileSystem& files, fs::path folder);
+    FolderNames(FileSystem& files, std::filesystem::path folder);
 
     // The path of the entry of that name: an exact match first, then one in another case, else
     // the name as written.
-    fs::path locate(std::string_view name) const;
+    std::filesystem::path locate(std::string_view name) const;
     // The entries whose names differ from that entry's only in letter case.
-    std::vector<fs::path> othersLike(const fs::path& entry) const;
-    void added(const fs::path& entry);
-    void removed(const fs::path& entry);
+    std::vector<std::filesystem::path> othersLike(const std::filesystem::path& entry) const;
+    void added(const std::filesystem::path& entry);
+    void removed(const std::filesystem::path& entry);
 
 private:
-    fs::path folder_;
+    std::filesystem::path folder_;
     std::unordered_set<std::string> exact_;
     std::unordered_map<std::string, std::vector<std::string>> byFolded_;
 };

@@ -1,8 +1,10 @@
 #include "core/loading/GameCleanUp.h"
 
-#include "core/platform/GamePath.h"
+#include "core/base/GamePath.h"
 
 #include <array>
+
+namespace fs = std::filesystem;
 
 const std::string_view cleanUpPattern =
     "*.bgm;*.smk;*.fnt;*.wsd;*.fsp;*.pal;*.bak;*.tco;*.pco;*.bco;*.hm;*.jpg;*.pcx;*.txt;mypic;"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/platform/FileList.h"
-#include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
+#include "core/files/FileList.h"
+#include "core/files/FileSystem.h"
+#include "core/base/Problem.h"
 
 #include <string>
 #include <string_view>
@@ -24,4 +24,4 @@ struct CleanUpResult {
 // is not spared, in list order. Subfolders, hidden files and unmatched names are never touched.
 // Afterwards `lister` lists what is left of the matching files. Throws FileError, with nothing
 // deleted, when the game folder cannot be listed.
-CleanUpResult cleanGameFolder(FileSystem& files, FileList& lister, const fs::path& gameFolder);
+CleanUpResult cleanGameFolder(FileSystem& files, FileList& lister, const std::filesystem::path& gameFolder);

@@ -1,9 +1,11 @@
 #include "core/loading/LoadRecord.h"
 
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
-#include "core/platform/Problem.h"
-#include "core/platform/TextLines.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+#include "core/base/Problem.h"
+#include "core/base/TextLines.h"
+
+namespace fs = std::filesystem;
 
 fs::path loadRecordPath(FileSystem& files, const fs::path& store)
 {

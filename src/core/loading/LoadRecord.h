@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
+#include "core/files/FileSystem.h"
 
 #include <string>
 
@@ -13,10 +13,10 @@ struct LoadRecord {
     bool operator==(const LoadRecord&) const = default;
 };
 
-fs::path loadRecordPath(FileSystem& files, const fs::path& store);
+std::filesystem::path loadRecordPath(FileSystem& files, const std::filesystem::path& store);
 // Lines missing from a short record count as empty.
 LoadRecord parseLoadRecord(std::string_view text);
-LoadRecord readLoadRecord(FileSystem& files, const fs::path& record);
+LoadRecord readLoadRecord(FileSystem& files, const std::filesystem::path& record);
 // Rewrites the record whole: exactly two lines, each ended by CR LF. Refuses a line with a
 // control character.
-void writeLoadRecord(FileSystem& files, const fs::path& record, const LoadRecord& contents);
+void writeLoadRecord(FileSystem& files, const std::filesystem::path& record, const LoadRecord& contents);

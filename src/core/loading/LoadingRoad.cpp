@@ -1,9 +1,11 @@
 #include "core/loading/LoadingRoad.h"
 
 #include "core/loading/GameCleanUp.h"
-#include "core/platform/Fence.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
+#include "core/files/Fence.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 

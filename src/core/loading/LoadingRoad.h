@@ -2,7 +2,7 @@
 
 #include "core/loading/LoadRecord.h"
 #include "core/loading/ScriptLoader.h"
-#include "core/platform/Outcome.h"
+#include "core/base/Outcome.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +18,7 @@ enum class LoadStage { CleaningUp, Loading };
 class RoadObserver : public LoadObserver {
 public:
     virtual void stageStarted(LoadStage) {}
-    void fileStarted(const fs::path&, const fs::path&) override {}
+    void fileStarted(const std::filesystem::path&, const std::filesystem::path&) override {}
     void patchProgress(const PatchProgress&) override {}
 };
 
@@ -38,7 +38,7 @@ struct ScenarioLoad {
     // False when the script is loaded already and only the date set is to be copied.
     bool loadScript = true;
     // The date set copied after the script, when one is.
-    std::optional<fs::path> dateSet = {};
+    std::optional<std::filesystem::path> dateSet = {};
     // What line 2 of the record names.
     std::string recordedDateSet = {};
 };
@@ -62,4 +62,4 @@ LoadOutcome loadDirectScript(FileSystem& files, const LoadPlaces& places, const 
                              RoadObserver& observer);
 
 // The scripts offered for a direct choice: "3*" and "4*" in the script folder, listed.
-FileList listScripts(FileSystem& files, const fs::path& store);
+FileList listScripts(FileSystem& files, const std::filesystem::path& store);

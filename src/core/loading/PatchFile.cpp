@@ -1,8 +1,10 @@
 #include "core/loading/PatchFile.h"
 
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
 
 #include <cstring>
+
+namespace fs = std::filesystem;
 
 namespace {
 

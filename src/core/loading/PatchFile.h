@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
+#include "core/files/FileSystem.h"
+#include "core/base/Problem.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -61,13 +61,14 @@ inline constexpr std::uint64_t largestPatchFile = std::uint64_t(64) << 20;
 // back whole through a temporary file. Refuses, with the patch file named and the executable
 // unchanged, when the executable is missing, the patch file is larger than largestPatchFile or malformed or does not fit, or any
 // read or write fails. Returns the number of records applied.
-std::size_t patchExecutable(FileSystem& files, const fs::path& patchFile, const fs::path& executable,
+std::size_t patchExecutable(FileSystem& files, const std::filesystem::path& patchFile,
+                            const std::filesystem::path& executable,
                             const PatchProgressSink& progress = {});
 
 // The records of a patch file, read whole and parsed; FileError, naming the file, when it is
 // larger than largestPatchFile, malformed or cannot be read.
-std::vector<PatchRecord> readPatchRecords(FileSystem& files, const fs::path& patchFile);
+std::vector<PatchRecord> readPatchRecords(FileSystem& files, const std::filesystem::path& patchFile);
 
 // Reads and parses a patch file that is not to be applied, refusing it as patchExecutable would
 // for its own faults (too large, malformed, unreadable); whether it fits eaw.exe is not asked.
-void checkPatchFile(FileSystem& files, const fs::path& patchFile);
+void checkPatchFile(FileSystem& files, const std::filesystem::path& patchFile);

@@ -2,16 +2,18 @@
 
 #include "core/loading/PatchFile.h"
 #include "core/loading/ScriptLoader.h"
-#include "core/platform/FolderCache.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
-#include "core/platform/Problem.h"
+#include "core/files/FolderCache.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+#include "core/base/Problem.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
 #include <unordered_map>
+
+namespace fs = std::filesystem;
 
 namespace {
 

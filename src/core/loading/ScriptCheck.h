@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/loading/StoreFindings.h"
-#include "core/platform/FileSystem.h"
-#include "core/platform/LoadPlaces.h"
+#include "core/files/FileSystem.h"
+#include "core/files/LoadPlaces.h"
 
 #include <vector>
 
@@ -11,5 +11,5 @@
 // are malformed or do not fit the eaw.exe the load would meet (PatchFiles, each patch file once
 // per size of eaw.exe), and patch files of one name that two of their folders bring
 // (PatchFilesTwice). Folders and patch files shared by many scripts are read once.
-void checkScripts(FileSystem& files, const LoadPlaces& places, const std::vector<fs::path>& scripts,
+void checkScripts(FileSystem& files, const LoadPlaces& places, const std::vector<std::filesystem::path>& scripts,
                   StoreFindings& findings);

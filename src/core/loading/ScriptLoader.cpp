@@ -1,18 +1,20 @@
 #include "core/loading/ScriptLoader.h"
 
 #include "core/loading/FolderNames.h"
-#include "core/platform/Fence.h"
-#include "core/platform/FolderCache.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
-#include "core/platform/Problem.h"
-#include "core/platform/TextLines.h"
+#include "core/files/Fence.h"
+#include "core/files/FolderCache.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+#include "core/base/Problem.h"
+#include "core/base/TextLines.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <unordered_map>
 #include <optional>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/loading/PatchFile.h"
-#include "core/platform/FileList.h"
-#include "core/platform/FileSystem.h"
-#include "core/platform/FolderCache.h"
-#include "core/platform/LoadPlaces.h"
-#include "core/platform/Problem.h"
+#include "core/files/FileList.h"
+#include "core/files/FileSystem.h"
+#include "core/files/FolderCache.h"
+#include "core/files/LoadPlaces.h"
+#include "core/base/Problem.h"
 
 #include <map>
 #include <string_view>
@@ -15,12 +15,12 @@
 class LoadObserver {
 public:
     virtual ~LoadObserver() = default;
-    virtual void fileStarted(const fs::path& source, const fs::path& destination) = 0;
+    virtual void fileStarted(const std::filesystem::path& source, const std::filesystem::path& destination) = 0;
     // A file not copied, as a folder loaded after it brings one of that name.
-    virtual void fileReplacedLater(const fs::path&, const fs::path&) {}
+    virtual void fileReplacedLater(const std::filesystem::path&, const std::filesystem::path&) {}
     virtual void patchProgress(const PatchProgress& progress) = 0;
     // A patch file was applied to eaw.exe, or refused with eaw.exe left as it was.
-    virtual void patchApplied(const fs::path&, std::size_t) {}
+    virtual void patchApplied(const std::filesystem::path&, std::size_t) {}
     virtual void patchRefused(const Problem&) {}
 };
 
@@ -37,7 +37,7 @@ struct LoadResult {
 };
 
 // The script file of that name in "Autoscripts" of the store.
-fs::path scriptPath(FileSystem& files, const fs::path& store, std::string_view scriptName);
+std::filesystem::path scriptPath(FileSystem& files, const std::filesystem::path& store, std::string_view scriptName);
 
 // Whether a text can name a script: a plain file name, without control characters, which could
 // not be shown or recorded on one line.
@@ -45,23 +45,23 @@ bool isScriptName(std::string_view scriptName);
 
 // The lines of a script as a load reads them; throws FileError when it cannot be read or is no
 // script (more lines than any script holds).
-std::vector<std::string> readScriptLines(FileSystem& files, const fs::path& script);
+std::vector<std::string> readScriptLines(FileSystem& files, const std::filesystem::path& script);
 
 // A script line that names no folder a load copies.
 struct LineFault {
     // How the line is named in a message: its text, or only its length when it is too long.
     std::string shown;
     // The folder it names, when it names one.
-    fs::path folder;
+    std::filesystem::path folder;
     std::string reason;
 };
 
 // The folders that a script's lines name, as a load finds them.
 struct ScriptFolders {
     // Each folder once, where it is named last: the order a load copies them in.
-    std::vector<fs::path> loads;
+    std::vector<std::filesystem::path> loads;
     // Each folder once, where it is named first.
-    std::vector<fs::path> firstNamed;
+    std::vector<std::filesystem::path> firstNamed;
     // The lines that name none, each distinct line once: the first shownProblems of them.
     std::vector<LineFault> faults;
     std::size_t faultCount = 0;
@@ -74,21 +74,21 @@ struct ScriptFolders {
 // listed or resolved: what the line names cannot be told.
 class ScriptFolderFinder {
 public:
-    ScriptFolderFinder(FileSystem& files, FolderCache& folders, fs::path store);
+    ScriptFolderFinder(FileSystem& files, FolderCache& folders, std::filesystem::path store);
 
     ScriptFolders find(const std::vector<std::string>& lines);
 
 private:
-    const fs::path* folderOf(const std::string& line, ScriptFolders& found);
+    const std::filesystem::path* folderOf(const std::string& line, ScriptFolders& found);
 
     FileSystem& files_;
     FolderCache& folders_;
-    fs::path store_;
+    std::filesystem::path store_;
     // Each folder once, however many spellings name it (the check resolves the store's path
     // anew): true when it lies within the store.
-    std::map<fs::path, bool> checked_;
+    std::map<std::filesystem::path, bool> checked_;
     // The lines that name a folder, for the scripts asked about later: most name the same ones.
-    std::unordered_map<std::string, const fs::path*> named_;
+    std::unordered_map<std::string, const std::filesystem::path*> named_;
 };
 
 // Whether a file of a store folder is a patch file: its name ends in ".LDR" in any letter case.
@@ -96,8 +96,9 @@ bool isPatchFile(std::string_view name);
 
 // The entries of a store folder that a load takes, in the listing's order: plain files, not
 // hidden, plainly named, and no link leading outside the store.
-std::vector<const FolderEntry*> loadedFiles(const fs::path& folder, const std::vector<FolderEntry>& entries,
-                                            const fs::path& store);
+std::vector<const FolderEntry*> loadedFiles(const std::filesystem::path& folder,
+                                            const std::vector<FolderEntry>& entries,
+                                            const std::filesystem::path& store);
 
 // A scenario script made ready to load: each line names a folder below the store ("\" separates
 // folders, an empty line names the store itself), and every folder it loads is found and listed,
@@ -127,4 +128,5 @@ LoadResult loadScript(FileSystem& files, const LoadPlaces& places, std::string_v
 
 // Copies the plain files of one date set (a folder below the store) into the game folder the
 // same way, patch files included as files.
-LoadResult copyDateSet(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet, LoadObserver& observer);
+LoadResult copyDateSet(FileSystem& files, const LoadPlaces& places, const std::filesystem::path& dateSet,
+                       LoadObserver& observer);

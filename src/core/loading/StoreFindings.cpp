@@ -1,7 +1,7 @@
 #include "core/loading/StoreFindings.h"
 
-#include "core/platform/GamePath.h"
-#include "core/platform/Problem.h"
+#include "core/base/GamePath.h"
+#include "core/base/Problem.h"
 
 const std::array<StoreFinding, storeFindingKinds>& allStoreFindings()
 {

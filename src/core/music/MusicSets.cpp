@@ -1,13 +1,15 @@
 #include "core/music/MusicSets.h"
 
-#include "core/platform/Fence.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
-#include "core/platform/Problem.h"
-#include "core/platform/TextLines.h"
+#include "core/files/Fence.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+#include "core/base/Problem.h"
+#include "core/base/TextLines.h"
 
 #include <algorithm>
 #include <array>
+
+namespace fs = std::filesystem;
 
 namespace {
 

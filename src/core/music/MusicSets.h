@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
+#include "core/files/FileSystem.h"
+#include "core/base/Problem.h"
 
 #include <optional>
 #include <string>
@@ -33,12 +33,12 @@ bool isUsableSetName(std::string_view name);
 MusicSettings parseMusicSettings(std::string_view text);
 // None when there is no such file; a file that cannot be read (a folder or a FIFO of that name,
 // say) throws FileError. The problems of its lines name the file.
-std::optional<MusicSettings> readMusicSettings(FileSystem& files, const fs::path& file);
+std::optional<MusicSettings> readMusicSettings(FileSystem& files, const std::filesystem::path& file);
 
 // Whether a set name names a folder that the program or the game needs: the scenario store,
 // the career saves, or a folder that holds either once links are resolved. Such a folder must
 // never be renamed to "Music".
-bool isNeededFolder(FileSystem& files, const fs::path& gameFolder, std::string_view name);
+bool isNeededFolder(FileSystem& files, const std::filesystem::path& gameFolder, std::string_view name);
 
 // Which sets lie in folders of their own, and which one is active (its folder is named "Music").
 struct MusicState {
@@ -53,7 +53,8 @@ struct MusicState {
     Problems problems;
 };
 
-MusicState musicStateOf(FileSystem& files, const fs::path& gameFolder, const std::vector<std::string>& names);
+MusicState musicStateOf(FileSystem& files, const std::filesystem::path& gameFolder,
+                        const std::vector<std::string>& names);
 
 struct MusicSwitch {
     enum class Outcome {
@@ -75,7 +76,7 @@ struct MusicSwitch {
 // Makes `chosen` the active set: the folder "Music" gets the name `active`, then the folder
 // `chosen` gets the name "Music". Only folders directly in the game folder are renamed, never
 // one that the program or the game needs.
-MusicSwitch switchMusicSet(FileSystem& files, const fs::path& gameFolder, std::string_view active,
+MusicSwitch switchMusicSet(FileSystem& files, const std::filesystem::path& gameFolder, std::string_view active,
                            std::string_view chosen);
 
 // The player's words for a switch that did not end as asked.
@@ -91,5 +92,6 @@ std::optional<std::string> musicSetNamed(const std::vector<std::string>& names, 
 // Makes `chosen` the active set as a click on it in the music list does, from VK.ini and the
 // folders as they are now. Refuses, with nothing renamed, when VK.ini cannot be read, when which
 // set is active is unknown, or when `chosen` is not one of the other sets.
-MusicSwitch chooseMusicSet(FileSystem& files, const fs::path& gameFolder, const fs::path& settingsFile,
+MusicSwitch chooseMusicSet(FileSystem& files, const std::filesystem::path& gameFolder,
+                           const std::filesystem::path& settingsFile,
                            std::string_view chosen);

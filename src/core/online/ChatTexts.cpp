@@ -1,6 +1,6 @@
 #include "core/online/ChatTexts.h"
 
-#include "core/platform/GamePath.h"
+#include "core/base/GamePath.h"
 
 #include <algorithm>
 

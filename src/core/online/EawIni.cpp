@@ -1,15 +1,17 @@
 #include "core/online/EawIni.h"
 
-#include "core/platform/GamePath.h"
+#include "core/base/GamePath.h"
 
-#include "core/platform/Problem.h"
-#include "core/platform/TextLines.h"
+#include "core/base/Problem.h"
+#include "core/base/TextLines.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
 #include <string_view>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
-#include "core/platform/Outcome.h"
+#include "core/files/FileSystem.h"
+#include "core/base/Outcome.h"
 
 #include <optional>
 #include <string>
@@ -34,7 +34,7 @@ struct EawIni {
 // that cannot be decoded.
 EawIni parseEawIni(std::string_view bytes);
 // Reads and parses eaw.ini; a problem names the file.
-EawIni readEawIni(FileSystem& files, const fs::path& file);
+EawIni readEawIni(FileSystem& files, const std::filesystem::path& file);
 
 // The text after `key` on the first line that starts with it (in any case), as the game reads it;
 // none when no line does.
@@ -52,7 +52,7 @@ SwitchKeys applyOnlineSwitches(std::vector<std::string>& lines, const OnlineSwit
 // The file's bytes: each line ended by CR LF, in the encoding it was read in.
 std::string eawIniBytes(const EawIni& ini);
 // Rewrites eaw.ini whole; a failed write leaves the old file whole.
-void writeEawIni(FileSystem& files, const fs::path& file, const EawIni& ini);
+void writeEawIni(FileSystem& files, const std::filesystem::path& file, const EawIni& ini);
 
 // Done once the file was saved.
 struct SwitchSave : Outcome {
@@ -60,6 +60,7 @@ struct SwitchSave : Outcome {
 };
 
 // Saves the working copy of eaw.ini with the switches applied.
-SwitchSave saveOnlineSwitches(FileSystem& files, const fs::path& file, EawIni& ini, const OnlineSwitches& switches);
+SwitchSave saveOnlineSwitches(FileSystem& files, const std::filesystem::path& file, EawIni& ini,
+                              const OnlineSwitches& switches);
 // The given switches whose key the file does not hold, so that nothing was switched for them.
-Problems unswitched(const fs::path& file, const OnlineSwitches& switches, SwitchKeys found);
+Problems unswitched(const std::filesystem::path& file, const OnlineSwitches& switches, SwitchKeys found);

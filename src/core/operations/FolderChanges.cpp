@@ -3,11 +3,13 @@
 #include "core/aircraft/AiSlots.h"
 #include "core/music/MusicSets.h"
 #include "core/operations/RecordedChange.h"
-#include "core/platform/Locate.h"
+#include "core/files/Locate.h"
 #include "core/undo/OriginalExe.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/UndoLastChange.h"
 #include "core/undo/UndoRecorder.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/aircraft/MisnGrid.h"
 #include "core/loading/ScriptLoader.h"
 #include "core/online/EawIni.h"
-#include "core/platform/Outcome.h"
+#include "core/base/Outcome.h"
 
 #include <optional>
 #include <string>

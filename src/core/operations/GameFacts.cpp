@@ -12,14 +12,16 @@
 #include "core/loading/LoadingRoad.h"
 #include "core/online/EawIni.h"
 #include "core/operations/FolderChanges.h"
-#include "core/platform/FileList.h"
-#include "core/platform/FolderList.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
-#include "core/platform/Problem.h"
+#include "core/files/FileList.h"
+#include "core/files/FolderList.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
+#include "core/base/Problem.h"
 
 #include <array>
 #include <optional>
+
+namespace fs = std::filesystem;
 
 namespace {
 

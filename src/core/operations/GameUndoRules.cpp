@@ -1,8 +1,8 @@
 #include "core/operations/GameUndoRules.h"
 
 #include "core/loading/LoadRecord.h"
-#include "core/platform/GameFolderChoice.h"
-#include "core/platform/GamePath.h"
+#include "core/host/GameFolderChoice.h"
+#include "core/base/GamePath.h"
 #include "core/undo/FolderIdentity.h"
 #include "core/undo/OriginalExe.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/LoadPlaces.h"
+#include "core/files/LoadPlaces.h"
 #include "core/undo/UndoRules.h"
 
 // The undo area's rules for a change of a game folder: manifests carry the seal of the player

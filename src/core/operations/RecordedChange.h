@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/loading/ScriptLoader.h"
-#include "core/platform/Outcome.h"
+#include "core/base/Outcome.h"
 
 #include <functional>
 #include <string>

@@ -5,8 +5,8 @@
 #include "core/online/ChatTexts.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/operations/RecordedChange.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
 #include "core/preview/Preview.h"
 #include "core/undo/OriginalExe.h"
 

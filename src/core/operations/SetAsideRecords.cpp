@@ -1,8 +1,8 @@
 #include "core/operations/SetAsideRecords.h"
 
 #include "core/operations/GameUndoRules.h"
-#include "core/platform/ChangeLock.h"
-#include "core/platform/Utf8Path.h"
+#include "core/files/ChangeLock.h"
+#include "core/base/Utf8Path.h"
 #include "core/undo/AdoptedArea.h"
 #include "core/undo/CutShortChange.h"
 #include "core/undo/DroppedAreas.h"
@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <functional>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
-#include "core/platform/LoadPlaces.h"
-#include "core/platform/Outcome.h"
+#include "core/files/FileSystem.h"
+#include "core/files/LoadPlaces.h"
+#include "core/base/Outcome.h"
 
 #include <cstdint>
 #include <string>

@@ -5,12 +5,14 @@
 #include "core/loading/LoadingRoad.h"
 #include "core/loading/ScriptCheck.h"
 #include "core/music/MusicSets.h"
-#include "core/platform/FileList.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
+#include "core/files/FileList.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
 
 #include <map>
 #include <set>
+
+namespace fs = std::filesystem;
 
 namespace {
 

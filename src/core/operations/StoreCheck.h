@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/loading/StoreFindings.h"
-#include "core/platform/FileSystem.h"
-#include "core/platform/LoadPlaces.h"
-#include "core/platform/Outcome.h"
+#include "core/files/FileSystem.h"
+#include "core/files/LoadPlaces.h"
+#include "core/base/Outcome.h"
 
 // Done whenever the check ran to its end; reports one problem summary when it found any.
 struct StoreCheck : Outcome {

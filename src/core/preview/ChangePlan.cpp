@@ -1,11 +1,13 @@
 #include "core/preview/ChangePlan.h"
 
-#include "core/platform/GamePath.h"
-#include "core/platform/TextLines.h"
+#include "core/base/GamePath.h"
+#include "core/base/TextLines.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -66,12 +66,12 @@ struct ChangePlan {
 // only as writes of eaw.exe, and the copies not made because a later folder replaces them.
 class PlanObserver : public RoadObserver {
 public:
-    void patchApplied(const fs::path& patchFile, std::size_t records) override;
+    void patchApplied(const std::filesystem::path& patchFile, std::size_t records) override;
     void patchRefused(const Problem& problem) override;
-    void fileReplacedLater(const fs::path& source, const fs::path& destination) override;
+    void fileReplacedLater(const std::filesystem::path& source, const std::filesystem::path& destination) override;
 
     struct Heard {
-        fs::path file;
+        std::filesystem::path file;
         std::size_t records = 0;
         std::optional<Problem> refusal;
     };

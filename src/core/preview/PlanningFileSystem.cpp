@@ -1,9 +1,11 @@
 #include "core/preview/PlanningFileSystem.h"
 
-#include "core/platform/GamePath.h"
-#include "core/platform/Problem.h"
+#include "core/base/GamePath.h"
+#include "core/base/Problem.h"
 
 #include <algorithm>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
+#include "core/files/FileSystem.h"
 
 #include <optional>
 #include <string>
@@ -18,21 +18,21 @@ public:
 
     // What a planned file holds: the contents of a file on the disk, or bytes written.
     struct Contents {
-        std::optional<fs::path> copyOf;
+        std::optional<std::filesystem::path> copyOf;
         std::string bytes;
     };
     // A file's planned state: none when it is to be gone.
     using PlannedFile = std::optional<Contents>;
     // A folder's planned state.
     struct PlannedFolder {
-        fs::path path;
+        std::filesystem::path path;
         bool gone = false;
         // The folder on the disk that it is, renamed; none for a folder made new.
-        std::optional<fs::path> renamedFrom;
+        std::optional<std::filesystem::path> renamedFrom;
     };
     struct Copy {
-        fs::path from;
-        fs::path to;
+        std::filesystem::path from;
+        std::filesystem::path to;
     };
 
     // Every file changed, at its path after the changes.
@@ -44,26 +44,26 @@ public:
     // What lies at `path` on the disk below, a link not followed, as its kindOf() tells: from this
     // file system's listings and earlier looks. Nothing changes the disk under a plan, and a load
     // asks of each file two or three times.
-    std::optional<FolderEntry::Kind> kindOnDisk(const fs::path& path);
+    std::optional<FolderEntry::Kind> kindOnDisk(const std::filesystem::path& path);
 
-    std::string readFile(const fs::path& file) override;
-    std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
-    std::uint64_t fileSize(const fs::path& file) override;
-    std::vector<FolderEntry> list(const fs::path& folder) override;
-    std::optional<FolderEntry::Kind> kindOf(const fs::path& path) override;
-    std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) override;
-    std::optional<FileIdentity> identityOf(const fs::path& path) override;
-    void writeFile(const fs::path& file, std::string_view bytes) override;
-    void copyFile(const fs::path& from, const fs::path& to) override;
-    void removeFile(const fs::path& file) override;
-    void renameFolder(const fs::path& from, const fs::path& to) override;
-    void moveFile(const fs::path& from, const fs::path& to) override;
-    void keepCopy(const fs::path& file, const fs::path& copy) override;
-    void makeFolder(const fs::path& folder) override;
-    void removeFolder(const fs::path& folder) override;
-    void appendToFile(const fs::path& file, std::string_view bytes) override;
-    void flush(const fs::path& folder) override;
-    ChangeLock lockChanges(const fs::path& gameFolder) override;
+    std::string readFile(const std::filesystem::path& file) override;
+    std::string readAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t count) override;
+    std::uint64_t fileSize(const std::filesystem::path& file) override;
+    std::vector<FolderEntry> list(const std::filesystem::path& folder) override;
+    std::optional<FolderEntry::Kind> kindOf(const std::filesystem::path& path) override;
+    std::optional<FolderEntry::Kind> targetKindOf(const std::filesystem::path& path) override;
+    std::optional<FileIdentity> identityOf(const std::filesystem::path& path) override;
+    void writeFile(const std::filesystem::path& file, std::string_view bytes) override;
+    void copyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void removeFile(const std::filesystem::path& file) override;
+    void renameFolder(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void moveFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy) override;
+    void makeFolder(const std::filesystem::path& folder) override;
+    void removeFolder(const std::filesystem::path& folder) override;
+    void appendToFile(const std::filesystem::path& file, std::string_view bytes) override;
+    void flush(const std::filesystem::path& folder) override;
+    ChangeLock lockChanges(const std::filesystem::path& gameFolder) override;
     bool keepsWrites() const override { return false; }
 
 private:
@@ -74,20 +74,20 @@ private:
         // A folder planned here that is there.
         bool plannedFolder = false;
         // Where it is on the disk when nothing is planned for it; none when it cannot be there.
-        std::optional<fs::path> onDisk;
+        std::optional<std::filesystem::path> onDisk;
     };
-    Standing standing(const fs::path& path) const;
+    Standing standing(const std::filesystem::path& path) const;
     // Whether a file or folder is planned anywhere below `folder`.
-    bool plannedBelow(const fs::path& folder) const;
+    bool plannedBelow(const std::filesystem::path& folder) const;
     // The contents a file has now; throws FileError as a read of a missing file would.
-    Contents contentsOf(const fs::path& file, const char* operation);
-    std::string readContents(const fs::path& file, const char* operation);
-    PlannedFolder* folderAt(const fs::path& path);
-    void plan(const fs::path& file, PlannedFile state);
+    Contents contentsOf(const std::filesystem::path& file, const char* operation);
+    std::string readContents(const std::filesystem::path& file, const char* operation);
+    PlannedFolder* folderAt(const std::filesystem::path& path);
+    void plan(const std::filesystem::path& file, PlannedFile state);
 
     FileSystem& disk_;
     std::unordered_map<std::string, PlannedFile> files_;
     std::vector<PlannedFolder> folders_;
     std::vector<Copy> copies_;
-    std::unordered_map<fs::path::string_type, std::optional<FolderEntry::Kind>> diskKinds_;
+    std::unordered_map<std::filesystem::path::string_type, std::optional<FolderEntry::Kind>> diskKinds_;
 };

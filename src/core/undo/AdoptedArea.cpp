@@ -2,6 +2,8 @@
 
 #include "core/undo/UndoAreas.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // The record's lines anew, sealed as this folder's record `number`, with what each kept file is now.

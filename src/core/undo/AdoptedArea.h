@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
+#include "core/files/FileSystem.h"
 #include "core/undo/UndoManifest.h"
 #include "core/undo/UndoRules.h"
 
@@ -9,7 +9,7 @@
 // Undo puts back what it kept. The player has seen what it would undo first.
 
 // Undo areas set aside beside the game folder's own, by name.
-std::vector<std::string> setAsideAreas(FileSystem& files, const fs::path& gameFolder);
+std::vector<std::string> setAsideAreas(FileSystem& files, const std::filesystem::path& gameFolder);
 
 // Seals the set-aside area `name` anew and makes it the last change; the last change before it
 // can no longer be undone. For one that holds the game folder's lock. Throws FileError (ForeignArea

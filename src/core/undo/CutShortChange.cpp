@@ -3,9 +3,11 @@
 #include "core/undo/RecordTrust.h"
 #include "core/undo/UndoAreas.h"
 #include "core/undo/UndoManifest.h"
-#include "core/platform/GamePath.h"
+#include "core/base/GamePath.h"
 
 #include <algorithm>
+
+namespace fs = std::filesystem;
 
 namespace {
 

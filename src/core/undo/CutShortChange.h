@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/platform/ChangeLock.h"
-#include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
+#include "core/files/ChangeLock.h"
+#include "core/files/FileSystem.h"
+#include "core/base/Problem.h"
 #include "core/undo/UndoManifest.h"
 #include "core/undo/UndoRules.h"
 
@@ -18,10 +18,10 @@
 // Whether the change an area records left a trace in the game folder: a file it added that is
 // there, a file it kept that is not as it was, a folder renamed whose new name alone is there.
 // Notes are written before their steps, so a step that then failed noted what never happened.
-bool leftATrace(FileSystem& files, const fs::path& area, const Manifest& manifest);
+bool leftATrace(FileSystem& files, const std::filesystem::path& area, const Manifest& manifest);
 
 // Why a change or an undo cannot begin: the lock file says so.
-Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const char* action);
+Problem lockRefusal(const ChangeLock& lock, const std::filesystem::path& gameFolder, const char* action);
 
 // Whether the area set aside by a change is still the last change's: that change was cut short
 // (by a crash, say) before it changed anything, or even before it made its own area.
@@ -47,4 +47,5 @@ bool wasCutShort(FileSystem& files, const UndoRules& rules);
 // Removes the temporary files that replacing writes leave beside their targets when the program
 // dies mid-write, in the game folder and in `alsoIn`. One that cannot be removed is no harm to
 // the game, and stays.
-void removeStrayTemporaries(FileSystem& files, const fs::path& gameFolder, const std::vector<fs::path>& alsoIn);
+void removeStrayTemporaries(FileSystem& files, const std::filesystem::path& gameFolder,
+                            const std::vector<std::filesystem::path>& alsoIn);

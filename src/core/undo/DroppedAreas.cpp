@@ -1,10 +1,12 @@
 #include "core/undo/DroppedAreas.h"
 
 #include "core/undo/UndoManifest.h"
-#include "core/platform/GamePath.h"
-#include "core/platform/Problem.h"
+#include "core/base/GamePath.h"
+#include "core/base/Problem.h"
 
 #include <algorithm>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
+#include "core/files/FileSystem.h"
 
 #include <QDeadlineTimer>
 
@@ -8,10 +8,10 @@
 // they hold) and removed piece by piece later, when there is time.
 
 // Whether undo areas dropped earlier are still there to remove.
-bool hasDroppedAreas(FileSystem& files, const fs::path& gameFolder);
+bool hasDroppedAreas(FileSystem& files, const std::filesystem::path& gameFolder);
 
 // Removes undo areas dropped earlier until `until` has passed; false once none is left.
-bool removeDroppedAreas(FileSystem& files, const fs::path& gameFolder, const QDeadlineTimer& until);
+bool removeDroppedAreas(FileSystem& files, const std::filesystem::path& gameFolder, const QDeadlineTimer& until);
 
 // Removes a folder and everything below it now, links never followed.
-void removeWhole(FileSystem& files, const fs::path& folder);
+void removeWhole(FileSystem& files, const std::filesystem::path& folder);

@@ -1,6 +1,8 @@
 #include "core/undo/FolderIdentity.h"
 
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
+
+namespace fs = std::filesystem;
 
 
 namespace {

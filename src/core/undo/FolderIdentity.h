@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
+#include "core/files/FileSystem.h"
 #include "core/undo/Seal.h"
 
 #include <optional>
@@ -13,8 +13,8 @@
 
 // The identity the folder holds under the player's seal; none when it holds none, or one that
 // this player's copy did not write, or one that cannot be read.
-std::optional<std::string> folderIdentity(FileSystem& files, const fs::path& gameFolder, const Seal& seal);
+std::optional<std::string> folderIdentity(FileSystem& files, const std::filesystem::path& gameFolder, const Seal& seal);
 
 // The folder's identity, a new one written first when it holds none that carries the seal.
 // Throws FileError when it cannot be written.
-std::string madeFolderIdentity(FileSystem& files, const fs::path& gameFolder, const Seal& seal);
+std::string madeFolderIdentity(FileSystem& files, const std::filesystem::path& gameFolder, const Seal& seal);

@@ -1,10 +1,12 @@
 #include "core/undo/OriginalExe.h"
 
-#include "core/platform/GamePath.h"
-#include "core/platform/Locate.h"
+#include "core/base/GamePath.h"
+#include "core/files/Locate.h"
 
 #include <QRandomGenerator>
 #include <QString>
+
+namespace fs = std::filesystem;
 
 namespace {
 

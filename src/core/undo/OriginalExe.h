@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
-#include "core/platform/LoadPlaces.h"
-#include "core/platform/Problem.h"
+#include "core/files/FileSystem.h"
+#include "core/files/LoadPlaces.h"
+#include "core/base/Problem.h"
 #include "core/undo/Seal.h"
 
 #include <optional>
@@ -14,7 +14,7 @@
 // program is about to change it, so that a bad patch never means reinstalling the game. A kept
 // copy without the player's seal was not kept by this program: a download may have planted it.
 
-fs::path keptOriginalExe(FileSystem& files, const fs::path& store);
+std::filesystem::path keptOriginalExe(FileSystem& files, const std::filesystem::path& store);
 
 // Whether a kept copy is there and carries the player's seal.
 bool hasKeptOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal);

@@ -1,8 +1,10 @@
 #include "core/undo/PlayerKeys.h"
 
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
 
 #include <charconv>
+
+namespace fs = std::filesystem;
 
 namespace {
 

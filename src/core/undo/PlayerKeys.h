@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
+#include "core/files/FileSystem.h"
 #include "core/undo/Seal.h"
 
 #include <cstdint>
@@ -13,9 +13,9 @@
 // or broken secret is told, never stood in for.
 class PlayerKeys {
 public:
-    explicit PlayerKeys(fs::path folder);
+    explicit PlayerKeys(std::filesystem::path folder);
 
-    const fs::path& secretFile() const { return secret_; }
+    const std::filesystem::path& secretFile() const { return secret_; }
     // The seal; none while no secret has been made. Throws FileError when the secret is there but
     // cannot be read or is not one.
     std::optional<Seal> seal(FileSystem& files) const;
@@ -28,8 +28,8 @@ public:
     void setUndoableRecord(FileSystem& files, std::string_view folderIdentity, std::uint64_t number) const;
 
 private:
-    fs::path counterOf(std::string_view folderIdentity) const;
+    std::filesystem::path counterOf(std::string_view folderIdentity) const;
 
-    fs::path folder_;
-    fs::path secret_;
+    std::filesystem::path folder_;
+    std::filesystem::path secret_;
 };

@@ -1,6 +1,8 @@
 #include "core/undo/RecordTrust.h"
 
-#include "core/platform/Utf8Path.h"
+#include "core/base/Utf8Path.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 

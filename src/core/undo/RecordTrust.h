@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
+#include "core/files/FileSystem.h"
 #include "core/undo/UndoManifest.h"
 #include "core/undo/UndoRules.h"
 
@@ -23,8 +23,8 @@ struct TrustedRecord {
 // Throws ForeignArea saying why when the area's record is not to be acted on (another player's,
 // another folder's, an earlier one, one cut short that its running mark does not explain, a kept
 // file that is not the one kept), FileError when it cannot be read.
-TrustedRecord trustedRecord(FileSystem& files, const UndoRules& rules, const fs::path& area);
+TrustedRecord trustedRecord(FileSystem& files, const UndoRules& rules, const std::filesystem::path& area);
 
 // Throws ForeignArea when the area's record is not this player's for this game folder, whatever
 // its place in the folder's sequence: an area that a change set aside and that waits to be dropped.
-Manifest ownRecord(FileSystem& files, const UndoRules& rules, const fs::path& area);
+Manifest ownRecord(FileSystem& files, const UndoRules& rules, const std::filesystem::path& area);

@@ -2,6 +2,8 @@
 
 #include "core/undo/UndoManifest.h"
 
+namespace fs = std::filesystem;
+
 void renameArea(FileSystem& files, const fs::path& from, const fs::path& to)
 {
     if (files.kindOf(from) == FolderEntry::Kind::Folder)

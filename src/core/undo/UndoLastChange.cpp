@@ -4,11 +4,13 @@
 #include "core/undo/RecordTrust.h"
 #include "core/undo/UndoAreas.h"
 #include "core/undo/UndoManifest.h"
-#include "core/platform/ChangeLock.h"
-#include "core/platform/GamePath.h"
+#include "core/files/ChangeLock.h"
+#include "core/base/GamePath.h"
 
 #include <functional>
 #include <set>
+
+namespace fs = std::filesystem;
 
 namespace {
 

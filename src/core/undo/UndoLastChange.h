@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
-#include "core/platform/Outcome.h"
+#include "core/files/FileSystem.h"
+#include "core/base/Outcome.h"
 #include "core/undo/UndoRules.h"
 
 #include <optional>

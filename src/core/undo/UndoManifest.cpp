@@ -1,6 +1,6 @@
 #include "core/undo/UndoManifest.h"
 
-#include "core/platform/GamePath.h"
+#include "core/base/GamePath.h"
 
 #include <QByteArray>
 #include <QRandomGenerator>
@@ -10,6 +10,8 @@
 #include <array>
 #include <charconv>
 #include <optional>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
+#include "core/files/FileSystem.h"
+#include "core/base/Problem.h"
 #include "core/undo/Seal.h"
 
 #include <cstdint>
@@ -20,24 +20,24 @@
 // program, run by this player, can write a line, and none can be taken out, changed or moved.
 // An area planted by a download, or made by another player's copy, is foreign.
 
-fs::path areaOf(const fs::path& gameFolder);
+std::filesystem::path areaOf(const std::filesystem::path& gameFolder);
 // Where the change before the last one waits until the last one has ended.
-fs::path previousAreaOf(const fs::path& gameFolder);
+std::filesystem::path previousAreaOf(const std::filesystem::path& gameFolder);
 // Where a new area is made whole before it takes the place of the last one.
-fs::path newAreaOf(const fs::path& gameFolder);
+std::filesystem::path newAreaOf(const std::filesystem::path& gameFolder);
 // A new name beside `area` for setting a foreign one aside, never removed by the program.
-fs::path foreignAreaBeside(const fs::path& area);
+std::filesystem::path foreignAreaBeside(const std::filesystem::path& area);
 bool isSetAsideAreaName(std::string_view name);
 // A new name beside `area` for giving it up, and whether a name is such a one.
-fs::path droppedAreaBeside(const fs::path& area);
+std::filesystem::path droppedAreaBeside(const std::filesystem::path& area);
 bool isDroppedAreaName(std::string_view name);
-fs::path keptFolder(const fs::path& area);
+std::filesystem::path keptFolder(const std::filesystem::path& area);
 // Where an undo moves the files the change added, to go with the area when it is dropped.
-fs::path removedFolder(const fs::path& area);
-fs::path manifestOf(const fs::path& area);
+std::filesystem::path removedFolder(const std::filesystem::path& area);
+std::filesystem::path manifestOf(const std::filesystem::path& area);
 // There while a change or an undo of the area runs: found by the next one, it tells that one
 // was cut short (a crash, a kill) and left the game folder half changed.
-fs::path runningMarkOf(const fs::path& area);
+std::filesystem::path runningMarkOf(const std::filesystem::path& area);
 
 // Names travel in the manifest's space-separated lines and as file names of the area: every
 // byte that could break either is written as %XX.
@@ -76,10 +76,10 @@ public:
 // Throws ForeignArea for a manifest this program did not write, FileError when it cannot be read.
 // Lines it does not know are passed over, and so are lines whose seal does not hold (a line cut
 // short by a full disk): that the record is whole only its sealed end line says.
-Manifest readManifest(FileSystem& files, const fs::path& area, const Seal& seal);
+Manifest readManifest(FileSystem& files, const std::filesystem::path& area, const Seal& seal);
 // The same without the seals, for a record the player takes back on purpose; an earlier version's
 // record too. Names no change of the program records still make it foreign.
-Manifest readManifestOnThePlayersWord(FileSystem& files, const fs::path& area);
+Manifest readManifestOnThePlayersWord(FileSystem& files, const std::filesystem::path& area);
 
 // Seals the manifest's lines one after the other.
 class ManifestLines {

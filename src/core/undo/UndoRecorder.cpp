@@ -1,13 +1,15 @@
 #include "core/undo/UndoRecorder.h"
 
-#include "core/platform/GamePath.h"
-#include "core/platform/Utf8Path.h"
+#include "core/base/GamePath.h"
+#include "core/base/Utf8Path.h"
 #include "core/undo/CutShortChange.h"
 #include "core/undo/UndoLastChange.h"
 #include "core/undo/UndoAreas.h"
 #include "core/undo/UndoManifest.h"
 
 #include <utility>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/platform/ChangeLock.h"
-#include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
+#include "core/files/ChangeLock.h"
+#include "core/files/FileSystem.h"
+#include "core/base/Problem.h"
 #include "core/undo/UndoManifest.h"
 #include "core/undo/UndoRules.h"
 
@@ -35,24 +35,24 @@ public:
     UndoRecorder(const UndoRecorder&) = delete;
     UndoRecorder& operator=(const UndoRecorder&) = delete;
 
-    std::string readFile(const fs::path& file) override;
-    std::string readAt(const fs::path& file, std::uint64_t offset, std::size_t count) override;
-    std::uint64_t fileSize(const fs::path& file) override;
-    std::vector<FolderEntry> list(const fs::path& folder) override;
-    std::optional<FolderEntry::Kind> kindOf(const fs::path& path) override;
-    std::optional<FolderEntry::Kind> targetKindOf(const fs::path& path) override;
-    std::optional<FileIdentity> identityOf(const fs::path& path) override;
-    void flush(const fs::path& folder) override;
+    std::string readFile(const std::filesystem::path& file) override;
+    std::string readAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t count) override;
+    std::uint64_t fileSize(const std::filesystem::path& file) override;
+    std::vector<FolderEntry> list(const std::filesystem::path& folder) override;
+    std::optional<FolderEntry::Kind> kindOf(const std::filesystem::path& path) override;
+    std::optional<FolderEntry::Kind> targetKindOf(const std::filesystem::path& path) override;
+    std::optional<FileIdentity> identityOf(const std::filesystem::path& path) override;
+    void flush(const std::filesystem::path& folder) override;
 
-    void writeFile(const fs::path& file, std::string_view bytes) override;
-    void copyFile(const fs::path& from, const fs::path& to) override;
-    void removeFile(const fs::path& file) override;
-    void renameFolder(const fs::path& from, const fs::path& to) override;
-    void moveFile(const fs::path& from, const fs::path& to) override;
-    void keepCopy(const fs::path& file, const fs::path& copy) override;
-    void makeFolder(const fs::path& folder) override;
-    void removeFolder(const fs::path& folder) override;
-    void appendToFile(const fs::path& file, std::string_view bytes) override;
+    void writeFile(const std::filesystem::path& file, std::string_view bytes) override;
+    void copyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void removeFile(const std::filesystem::path& file) override;
+    void renameFolder(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void moveFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    void keepCopy(const std::filesystem::path& file, const std::filesystem::path& copy) override;
+    void makeFolder(const std::filesystem::path& folder) override;
+    void removeFolder(const std::filesystem::path& folder) override;
+    void appendToFile(const std::filesystem::path& file, std::string_view bytes) override;
 
     // Whether the operation began an undo area of its own, and so set the previous one aside.
     bool started() const { return started_; }
@@ -68,7 +68,7 @@ private:
     // Where before() moved a file: into the area as the original, or aside as a copy this
     // operation made itself.
     struct Aside {
-        fs::path path;
+        std::filesystem::path path;
         bool original;
     };
 
@@ -76,15 +76,15 @@ private:
     void note(const std::string& line);
     // Before a file's first change in this operation: keeps it in the area (or notes that it was
     // not there). Returns where an existing file went when `how` moved it, for putting it back.
-    std::optional<Aside> before(const fs::path& file, Keep how);
+    std::optional<Aside> before(const std::filesystem::path& file, Keep how);
     // Notes what a kept file is now that it lies in the area, so that an undo returns no other;
     // when that cannot be noted, puts `file` back as it was and throws.
-    void noteIdentity(const fs::path& file, const std::string& keptAs);
+    void noteIdentity(const std::filesystem::path& file, const std::string& keptAs);
     // After a write that failed: gives up the kept link when the file was not replaced after all,
     // else notes it.
-    void keepOnlyIfChanged(const fs::path& file, const std::string& keptAs);
-    void discard(const fs::path& copy);
-    std::string relativeName(const fs::path& path) const;
+    void keepOnlyIfChanged(const std::filesystem::path& file, const std::string& keptAs);
+    void discard(const std::filesystem::path& copy);
+    std::string relativeName(const std::filesystem::path& path) const;
     // The name under which a file of the game folder is kept in the area.
     std::string keptName(const std::string& name);
 
@@ -94,9 +94,9 @@ private:
     UndoRules rules_;
     std::string operation_;
     // The last change's area and its parts: the names stay while areas are renamed to them.
-    fs::path area_;
-    fs::path kept_;
-    fs::path manifest_;
+    std::filesystem::path area_;
+    std::filesystem::path kept_;
+    std::filesystem::path manifest_;
     ManifestLines lines_;
     Reports notices_;
     // Held from the start of the operation to its end, so that no other process changes the
@@ -111,8 +111,8 @@ private:
     // The changes of the game folder made so far that stand.
     int changes_ = 0;
     struct Rename {
-        fs::path from;
-        fs::path to;
+        std::filesystem::path from;
+        std::filesystem::path to;
         int changesBefore;
         int changesAfter;
     };

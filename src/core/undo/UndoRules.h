@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/platform/FileSystem.h"
-#include "core/platform/Problem.h"
+#include "core/files/FileSystem.h"
+#include "core/base/Problem.h"
 #include "core/undo/PlayerKeys.h"
 #include "core/undo/Seal.h"
 
@@ -13,7 +13,7 @@
 // What the undo area is told by whoever records or undoes a change: the game folder, and what
 // other parts of the program ask of its changes. The undo area knows only its own files.
 struct UndoRules {
-    fs::path gameFolder;
+    std::filesystem::path gameFolder;
     // The player's seal, which every manifest carries.
     Seal seal;
     // The player's keys, which number each game folder's records.
@@ -26,5 +26,5 @@ struct UndoRules {
     std::function<void(FileSystem& files, std::string_view name)> beforeFirstChange;
     // Folders besides the game folder where replacing writes leave their temporary files: an
     // undo of a change cut short removes them there too.
-    std::vector<fs::path> temporaryFolders;
+    std::vector<std::filesystem::path> temporaryFolders;
 };

@@ -1,6 +1,6 @@
 #include "window/platform/FolderDialog.h"
 
-#include "core/platform/GamePath.h"
+#include "core/base/GamePath.h"
 
 #include <QFileDialog>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/FolderChooser.h"
+#include "core/host/FolderChooser.h"
 
 // Asks with the platform's folder chooser.
 class FolderDialog : public FolderChooser {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/platform/ProblemReporter.h"
+#include "core/base/ProblemReporter.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #include "core/aircraft/PlaneNames.h"
 
 #include "DemoFiles.h"
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 

@@ -1,6 +1,6 @@
 #include "core/dated/CareerDate.h"
 #include "core/dated/DateSets.h"
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
 #include "support/GameFolder.h"
 
 #include "DemoFiles.h"
@@ -9,6 +9,8 @@
 
 #include <utility>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 

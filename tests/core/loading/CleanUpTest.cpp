@@ -10,6 +10,8 @@
 #include <functional>
 #include <set>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 std::set<std::string> namesIn(const fs::path& folder)

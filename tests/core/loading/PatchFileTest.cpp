@@ -1,5 +1,5 @@
 #include "core/loading/PatchFile.h"
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 
@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -8,6 +8,8 @@
 
 #include <set>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 class RecordingObserver : public LoadObserver {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 using Names = std::vector<std::string>;

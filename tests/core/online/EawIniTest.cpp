@@ -1,7 +1,7 @@
 #include "core/online/EawIni.h"
 
-#include "core/platform/Problem.h"
-#include "core/platform/TextLines.h"
+#include "core/base/Problem.h"
+#include "core/base/TextLines.h"
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 
@@ -11,6 +11,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <ostream>
+
+namespace fs = std::filesystem;
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+namespace fs = std::filesystem;
+
 TEST(GameFacts, WhatCannotBeReadIsToldNotShownAsEmpty)
 {
     const struct {

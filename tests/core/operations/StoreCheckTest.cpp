@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 std::string scriptOf(const std::vector<std::string>& lines)

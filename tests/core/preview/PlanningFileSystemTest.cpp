@@ -1,7 +1,7 @@
 // A change planned on a file system that changes nothing: later steps see what earlier ones
 // planned, and the disk stays as it was.
-#include "core/platform/Locate.h"
-#include "core/platform/Problem.h"
+#include "core/files/Locate.h"
+#include "core/base/Problem.h"
 #include "core/preview/PlanningFileSystem.h"
 #include "support/GameFolder.h"
 
@@ -11,6 +11,8 @@
 #include <functional>
 
 #include <sys/stat.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 

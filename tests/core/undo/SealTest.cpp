@@ -1,4 +1,4 @@
-#include "core/platform/Problem.h"
+#include "core/base/Problem.h"
 #include "core/undo/PlayerKeys.h"
 #include "core/undo/Seal.h"
 #include "support/GameFolder.h"

@@ -15,6 +15,8 @@
 
 #include <sys/stat.h>
 
+namespace fs = std::filesystem;
+
 namespace {
 
 LoadPlaces placesOf(const GameFolder& game)

@@ -1,9 +1,0 @@
-#include "core/platform/ProgramArguments.h"
-
-#include <QCoreApplication>
-
-// Windows hands the program its arguments as UTF-16, which Qt reads whole.
-QStringList programArguments(int, char*[])
-{
-    return QCoreApplication::arguments();
-}
