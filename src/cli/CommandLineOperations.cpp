@@ -5,7 +5,7 @@
 
 #include "core/aircraft/AiSlots.h"
 #include "core/operations/FolderChanges.h"
-#include "core/operations/GameFacts.h"
+#include "core/operations/FolderState.h"
 #include "core/operations/ScenarioLoads.h"
 #include "core/operations/SetAsideRecords.h"
 #include "core/operations/StoreCheck.h"
@@ -74,22 +74,24 @@ Outcome startGameAndWatch(const OperationRun& run)
 
 Outcome printStatus(const OperationRun& run)
 {
-    const GameStatus status = gameStatus(run.files, run.places);
+    // The lists are not among the facts, and can be thousands of names long.
+    const FolderState status = readFolderState(run.files, run.places, allFolderParts & ~FolderParts(FolderPart::Lists));
+    const auto facts = statusFacts(status);
     if (run.json) {
-        QJsonObject facts;
+        QJsonObject factValues;
         QJsonObject factBytes;
-        for (const auto& [key, value] : status.facts) {
-            facts.insert(jsonText(key), jsonText(value));
+        for (const auto& [key, value] : facts) {
+            factValues.insert(jsonText(key), jsonText(value));
             if (const std::optional<QString> bytes = lostBytes(value))
                 factBytes.insert(jsonText(key), *bytes);
         }
-        QJsonObject fields{{name("status"), facts}};
+        QJsonObject fields{{name("status"), factValues}};
         if (!factBytes.isEmpty())
             fields.insert(name("statusBytes"), factBytes);
         printJson(run.out, name("status"), status, fields);
         return status;
     }
-    for (const auto& [key, shown] : status.facts)
+    for (const auto& [key, shown] : facts)
         run.out << key << ": " << shownLine(shown) << '\n';
     return status;
 }
@@ -97,14 +99,15 @@ Outcome printStatus(const OperationRun& run)
 Outcome printNames(const OperationRun& run)
 {
     const std::string kind = run.value(name("list"));
-    const NameList list = listNames(run.files, run.places, kind);
+    const FolderState list = readFolderState(run.files, run.places, FolderParts(partListed(kind)));
+    const std::vector<std::string> names = namesListed(list, kind);
     if (run.json) {
         QJsonObject fields{{name("kind"), jsonText(kind)}};
-        insertTexts(fields, name("names"), list.names);
+        insertTexts(fields, name("names"), names);
         printJson(run.out, name("list"), list, fields);
         return list;
     }
-    for (const std::string& entry : list.names)
+    for (const std::string& entry : names)
         run.out << shownLine(entry) << '\n';
     return list;
 }

@@ -2,12 +2,9 @@
 #include "core/base/QtText.h"
 
 #include "core/aircraft/AiSlots.h"
-#include "core/aircraft/PlaneNames.h"
 #include "core/aircraft/SlotRecord.h"
 #include "core/operations/FolderChanges.h"
 #include "window/ClickLabel.h"
-#include "core/base/GamePath.h"
-#include "core/files/Locate.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -57,17 +54,9 @@ QStringList entriesOf(const QListWidget& list)
 
 } // namespace
 
-bool VelkForm::LoadPnames(Reports& told)
+bool VelkForm::LoadPnames(const std::vector<std::string>& planes)
 {
-    QStringList entries;
-    const std::filesystem::path table = inGame("pnames.str");
-    try {
-        // A scenario need not bring a table: without one there is nothing to choose from.
-        if (isThere(files(), table))
-            entries = shownEntries(planeEntries(readPlaneNames(files(), table)));
-    } catch (const FileError& error) {
-        told.push_back({"The aircraft list stays empty: the plane-name table could not be used.", {error.problem()}});
-    }
+    const QStringList entries = shownEntries(planes);
     if (entries == entriesOf(*MISNList))
         return false;
     MISNList->clear();
@@ -83,40 +72,23 @@ void VelkForm::InitMISN()
     setSlotTemplate(MISN);
 }
 
-std::optional<std::array<int, 4>> VelkForm::ShowCurrentSlots(Reports& told)
+void VelkForm::ShowCurrentSlots(const std::array<int, 4>& slots)
 {
-    File1_3.setPattern("misn40.dat");
-    if (File1_3.count() > 1)
-        return std::nullopt;
-    // The list holds plain files only; something else under the name (a FIFO, a link that leads
-    // nowhere) is read all the same, so that its refusal is told.
-    const std::filesystem::path file =
-        File1_3.count() == 1 ? File1_3.path() / pathFromUtf8(File1_3.entry(0)) : inGame("misn40.dat");
-    if (!isThere(files(), file))
-        return std::nullopt;
-    std::array<int, 4> slots{};
-    try {
-        slots = readSlotBytes(files(), file);
-    } catch (const FileError& error) {
-        told.push_back({"The current AI slots cannot be shown.", {error.problem()}});
-        return std::nullopt;
-    }
     if (slotsPicked_)
-        return slots;
+        return;
     for (std::size_t slot = 0; slot < slots.size(); ++slot) {
         planename[slot]->setText(listEntry(MISNList, slots[slot]));
         // A later write keeps the aircraft shown for a slot that is not chosen again.
         MISN.setCell(slotCells[slot].row, slotCells[slot].column, std::to_string(slots[slot]));
     }
-    return slots;
 }
 
-std::optional<std::string> VelkForm::showAircraft(bool scriptLoaded, Reports& told)
+std::optional<std::string> VelkForm::showAircraft(bool scriptLoaded, const FolderState& state)
 {
     // The plane list is shown while the record names a loaded scenario.
     bool listChanged = false;
     if (scriptLoaded)
-        listChanged = LoadPnames(told);
+        listChanged = LoadPnames(state.planes);
     else if (MISNList->count() > 0) {
         MISNList->clear();
         listChanged = true;
@@ -129,11 +101,12 @@ std::optional<std::string> VelkForm::showAircraft(bool scriptLoaded, Reports& to
             label->setText(QString());
         InitMISN();
     }
-    const std::optional<std::array<int, 4>> slots = ShowCurrentSlots(told);
+    if (state.slots)
+        ShowCurrentSlots(*state.slots);
     Command1->setEnabled(MISNList->count() == editorListSize && allSlotsShown(planename));
-    if (!slots)
+    if (!state.slots)
         return std::nullopt;
-    return combinationOf(*slots);
+    return combinationOf(*state.slots);
 }
 
 void VelkForm::MISNList_Click()

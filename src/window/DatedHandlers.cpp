@@ -42,15 +42,12 @@ private:
 
 } // namespace
 
-void VelkForm::FillDateList(Reports& told, std::optional<FolderList> sets)
+void VelkForm::FillDateList(const std::optional<FolderList>& sets)
 {
     DateList->clear();
     if (sets) {
-        DateDir = std::move(*sets);
-        if (DateDir.listingProblem() && !noFolderThere(files(), DateDir.path()))
-            told.push_back({"The date sets could not be listed.", {*DateDir.listingProblem()}});
         QStringList names;
-        for (const std::string& name : DateDir.names())
+        for (const std::string& name : sets->names())
             names << qtText(name);
         DateList->addItems(names);
         fitRowsToWidestEntry(*DateList);

@@ -1,6 +1,5 @@
 #include "window/VelkForm.h"
 
-#include "core/loading/LoadRecord.h"
 #include "core/base/GamePath.h"
 #include "core/files/Locate.h"
 #include "core/base/QtText.h"
@@ -46,63 +45,41 @@ QString watchedName(const std::filesystem::path& path)
 
 } // namespace
 
-VelkForm::FolderLists VelkForm::readLists() const
-{
-    // Found again each time: a folder renamed to another letter case is still the same one.
-    FolderLists lists{FileList(files(), scriptPattern), FileList(files(), savePattern), std::nullopt};
-    lists.scripts.setPath(inStore("Autoscripts"));
-    lists.saves.setPath(inGame("Savedata"));
-    if (FolderThere(inStore("DateRelated"))) {
-        lists.dateSets.emplace(files());
-        listDateSets(files(), *lists.dateSets, VelkDir);
-    }
-    return lists;
-}
-
 void VelkForm::ShowFolder()
 {
-    ShowFolder(readLists());
+    ShowFolder(readFolderState(files(), places(), shownFolderParts));
 }
 
-void VelkForm::ShowFolder(FolderLists lists)
+void VelkForm::ShowFolder(FolderState state)
 {
     planTips_->forget();
-    Reports told;
-    LoadRecord record;
-    const std::filesystem::path recordFile = loadRecordPath(files(), VelkDir);
-    if (isThere(files(), recordFile)) {
-        try {
-            record = readLoadRecord(files(), recordFile);
-        } catch (const FileError& error) {
-            told.push_back({"The record of the last load could not be read.", {error.problem()}});
-        }
-    }
+    const LoadRecord& record = state.record;
     // "Next Mission" tells the date of a save for the load the record names.
     if (record != shownRecord_)
         showCaption(Label3, QString());
     shownRecord_ = record;
     showCaption(Label7, qtText(record.script));
     showCaption(Label8, qtText(record.dateSet));
-    File1_4->show(std::move(lists.scripts));
+    File1_4->show(std::move(state.scripts));
     highlight(*File1_4, record.script);
     const std::string pointedSave = CarFile->selectedEntry();
-    CarFile->show(std::move(lists.saves));
+    CarFile->show(std::move(state.saves));
     highlight(*CarFile, pointedSave);
-    FillDateList(told, std::move(lists.dateSets));
+    FillDateList(state.dateSets);
     highlight(*DateList, record.dateSet);
-    LoadMusicList(told);
-    const std::optional<std::string> combination = showAircraft(!record.script.empty(), told);
+    LoadMusicList(state);
+    const std::optional<std::string> combination = showAircraft(!record.script.empty(), state);
     // The texts offered to other players stay only while they still name what is in the folder.
     if (Label13->text() != qtText(record.script))
         showCaption(Label13, QString());
     if (!combination || Label12->text() != qtText(*combination))
         showCaption(Label12, QString());
 
-    for (const Report& report : told) {
+    for (const Report& report : state.reports) {
         if (std::ranges::find(toldAboutFolder_, report) == toldAboutFolder_.end())
             tell(report.summary, report.details);
     }
-    toldAboutFolder_ = std::move(told);
+    toldAboutFolder_ = std::move(state.reports);
     // Armed after reading: reading a file can mark its access time, which the watch would take
     // for a change.
     watchFolder();

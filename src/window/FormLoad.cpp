@@ -6,7 +6,6 @@
 #include "window/FileListBox.h"
 #include "window/FormLook.h"
 #include "window/Picture.h"
-#include "core/loading/LoadRecord.h"
 #include "core/operations/FolderChanges.h"
 #include "core/base/GamePath.h"
 #include "core/files/Locate.h"
@@ -48,15 +47,18 @@ VelkForm::Opening VelkForm::readOpening() const
 {
     // Whatever is shown next is read from a folder that nothing left half changed.
     Outcome putRight = putRightCutShortChange(files(), places());
+    Outcome firstRecord = makeFirstLoadRecord(files(), places());
     Problems problems;
     QImage picture = readPicture(files(), inGame("vkpic"), problems);
     QImage icon = readPicture(files(), inStore("my.ico"), problems);
-    return {std::move(putRight), std::move(picture), std::move(icon), std::move(problems), readLists()};
+    return {std::move(putRight), std::move(firstRecord), std::move(picture), std::move(icon), std::move(problems),
+            readFolderState(files(), places(), shownFolderParts)};
 }
 
 void VelkForm::Form_Load(Opening opening)
 {
     tellOutcome(opening.putRight);
+    tellOutcome(opening.firstRecord);
 
     Problems missing;
     const auto require = [&](const std::filesystem::path& item, bool folder) {
@@ -65,31 +67,13 @@ void VelkForm::Form_Load(Opening opening)
         if (!there)
             missing.push_back({item, folder ? "Looking for the folder" : "Looking for the file", "it is missing"});
     };
+    // The lists and VK.ini are told by the folder's state when they cannot be read.
     require(VelkDir, true);
-    require(inStore("Autoscripts"), true);
-    require(inGame("Savedata"), true);
     require(inGame("vkpic"), false);
     require(inStore("my.ico"), false);
-    require(inStore("VK.ini"), false);
-
-    Problems problems;
-    // The record is found in any letter case without listing its folder of thousands of scripts.
-    // Something else under its name (a FIFO, a link) is told when it is read below, never
-    // replaced by an empty record.
-    const std::filesystem::path record = loadRecordPath(files(), VelkDir);
-    if (!isThere(files(), record) && FolderThere(inStore("Autoscripts"))) {
-        try {
-            writeLoadRecord(files(), record, {});
-        } catch (const FileError& error) {
-            problems.push_back(error.problem());
-        }
-    }
-
-    File1_3.setPath(MyDir);
 
     Image1->setPixmap(QPixmap::fromImage(opening.picture));
     setWindowIcon(opening.icon.isNull() ? programIcon() : QIcon(QPixmap::fromImage(opening.icon)));
-    problems.insert(problems.end(), opening.problems.begin(), opening.problems.end());
 
     InitMISN();
     Label21->setText(tipsText);
@@ -98,7 +82,7 @@ void VelkForm::Form_Load(Opening opening)
 
     if (!missing.empty())
         tell("The game folder lacks items the program needs; they are left empty.", missing);
-    if (!problems.empty())
-        tell("Some files could not be read at start-up.", problems);
-    ShowFolder(std::move(opening.lists));
+    if (!opening.problems.empty())
+        tell("Some files could not be read at start-up.", opening.problems);
+    ShowFolder(std::move(opening.state));
 }

@@ -23,8 +23,6 @@ void VelkForm::ShowCleanUp()
 
 void VelkForm::ShowLoad(const LoadOutcome& outcome)
 {
-    if (!outcome.script.empty())
-        gh = qtText(outcome.script);
     if (outcome.cleanUp)
         ShowCleanUp();
     ShowFolder();
@@ -47,10 +45,8 @@ void VelkForm::Label5_Click()
     showStatus(QStringLiteral("Ready"));
 }
 
-void VelkForm::File1_Click(int Index)
+void VelkForm::File1_Click()
 {
-    if (Index != 4)
-        return;
     const std::string script = File1_4->selectedEntry();
     if (script.empty())
         return;

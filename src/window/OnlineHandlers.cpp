@@ -4,7 +4,6 @@
 #include "window/FileListBox.h"
 #include "window/FormLook.h"
 #include "core/online/ChatTexts.h"
-#include "core/online/EawIni.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/ScenarioLoads.h"
 #include "window/LoadView.h"
@@ -15,51 +14,31 @@
 
 namespace {
 
-// eaw.ini is held in List1 byte for byte: Latin-1 maps every byte to one character and back,
-// so the lines the page does not rewrite are saved exactly as they were read.
-QStringList toEntries(const std::vector<std::string>& lines)
+// A switch's box as eaw.ini sets it; none when the file sets neither "on" nor "off".
+std::optional<bool> switchSet(const std::string& value)
 {
-    QStringList entries;
-    entries.reserve(qsizetype(lines.size()));
-    for (const std::string& line : lines)
-        entries << QString::fromLatin1(line.data(), qsizetype(line.size()));
-    return entries;
-}
-
-std::vector<std::string> toLines(const QStringList& entries)
-{
-    std::vector<std::string> lines;
-    lines.reserve(std::size_t(entries.size()));
-    for (const QString& entry : entries)
-        lines.push_back(entry.toLatin1().toStdString());
-    return lines;
+    if (value == "on")
+        return true;
+    if (value == "off")
+        return false;
+    return std::nullopt;
 }
 
 } // namespace
 
-std::optional<TextEncoding> VelkForm::ReadEawIni(const std::string& otherwise)
-{
-    List1.clear();
-    try {
-        const EawIni ini = readEawIni(files(), inGame("eaw.ini"));
-        List1 = toEntries(ini.lines);
-        return ini.encoding;
-    } catch (const FileError& error) {
-        tell("eaw.ini could not be read, so " + otherwise, {error.problem()});
-        return std::nullopt;
-    }
-}
-
 void VelkForm::Label20_Click()
 {
     Frame4->move(twips(100, 0, 0, 0).left(), Frame4->y());
-    if (ReadEawIni("\"Set these values\" will not change it until it can.")) {
+    const FolderState state = readFolderState(files(), places(), FolderParts(FolderPart::Online));
+    if (!state.reports.empty()) {
+        tell("eaw.ini could not be read, so \"Set these values\" will not change it until it can.",
+             state.reports.front().details);
+    } else {
         // A switch the file does not set keeps what the box showed.
-        const OnlineSwitches switches = switchesOf(toLines(List1));
-        if (switches.startOnGround)
-            Check2->setChecked(*switches.startOnGround);
-        if (switches.noAi)
-            Check3->setChecked(*switches.noAi);
+        if (const std::optional<bool> set = switchSet(state.startOnGround))
+            Check2->setChecked(*set);
+        if (const std::optional<bool> set = switchSet(state.noAi))
+            Check3->setChecked(*set);
     }
     Frame4->raise();
     Frame4->show();
@@ -67,14 +46,10 @@ void VelkForm::Label20_Click()
 
 void VelkForm::Label23_Click()
 {
-    // Read again: the game or another tool may have changed the file since the page opened, and a
-    // file that cannot be read is never replaced by an empty one.
-    const std::optional<TextEncoding> encoding = ReadEawIni("nothing was written.");
-    if (!encoding)
-        return;
-    EawIni ini{*encoding, toLines(List1)};
-    tellOutcome(setOnlineSwitches(files(), places(), {Check2->isChecked(), Check3->isChecked()}, &ini));
-    List1 = toEntries(ini.lines);
+    // eaw.ini is read again as it is saved: the game or another tool may have changed it since the
+    // page opened, and a file that cannot be read is never replaced by an empty one.
+    tellOutcome(setOnlineSwitches(files(), places(), {Check2->isChecked(), Check3->isChecked()},
+                                  MissingSwitchKeys::OnlyWhenNeither));
 }
 
 void VelkForm::Label21_Click()

@@ -25,7 +25,7 @@
 #include <future>
 
 VelkForm::VelkForm(const std::filesystem::path& gameFolder, FormServices services, QWidget* parent)
-    : QWidget(parent), File1_3(services.files), DateDir(services.files), services_(services), gameFolder_(gameFolder),
+    : QWidget(parent), services_(services), gameFolder_(gameFolder),
       openedFolder_(services.files, gameFolder), gameStarter_(services.launcher, services.gameWatch)
 {
     MyDir = gameFolder_;
@@ -209,7 +209,7 @@ void VelkForm::connectHandlers()
     connect(Frame1, &ClickPanel::clicked, this, run(&VelkForm::Frame1_Click));
     connect(List2, &QListWidget::itemClicked, this, change(&VelkForm::List2_Click));
     connect(Label5, &ClickLabel::clicked, this, change(&VelkForm::Label5_Click));
-    connect(File1_4, &QListWidget::itemClicked, this, [this] { changing([this] { File1_Click(4); }); });
+    connect(File1_4, &QListWidget::itemClicked, this, [this] { changing([this] { File1_Click(); }); });
     connect(DateList, &QListWidget::itemClicked, this, change(&VelkForm::DateList_Click));
     connect(CarFile, &QListWidget::itemClicked, this, change(&VelkForm::CarFile_Click));
     connect(CarFile, &FileListBox::mouseMoved, this,

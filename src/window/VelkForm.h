@@ -7,10 +7,8 @@
 #include "core/host/GameStarter.h"
 #include "core/loading/LoadingRoad.h"
 #include "core/operations/SetAsideRecords.h"
-#include "core/online/EawIni.h"
-#include "core/files/FileList.h"
+#include "core/operations/FolderState.h"
 #include "core/files/FileSystem.h"
-#include "core/files/FolderList.h"
 #include "core/host/GameLauncher.h"
 #include "core/files/OpenedFolder.h"
 #include "core/base/ProblemReporter.h"
@@ -73,7 +71,7 @@ public:
     void Label19_Click();
     void Label24_Click();
     void Frame1_Click();
-    void LoadMusicList(Reports& told);
+    void LoadMusicList(const FolderState& state);
     void List2_Click();
     // Sets every display of the folder from the folder as it is now: the record, the lists and
     // their highlights, the music, the aircraft and the buttons that depend on them. Choices the
@@ -100,7 +98,7 @@ public:
     // ---- Scenario loading ----
     void CleanUp();
     void Label5_Click();
-    void File1_Click(int Index);
+    void File1_Click();
     // The game folder and the scenario store, where every load works.
     LoadPlaces places() const;
     // Shows the folder after a clean-up; the boxes of texts exchanged with other players are
@@ -112,18 +110,18 @@ public:
 
     // ---- Dated scenario selection ----
     // Shows the date sets read, none when the store has no date-set folder.
-    void FillDateList(Reports& told, std::optional<FolderList> sets);
+    void FillDateList(const std::optional<FolderList>& sets);
     void DateList_Click();
     void CarFile_MouseMove(QPoint position);
     void CarFile_Click();
 
     // ---- AI aircraft ----
-    // Fills the list from pnames.str, empties the slot labels and chooses the first slot. False,
-    // changing nothing, when the table reads as the list shows it already.
-    bool LoadPnames(Reports& told);
+    // Fills the list with the entries of pnames.str, empties the slot labels and chooses the first
+    // slot. False, changing nothing, when the list shows them already.
+    bool LoadPnames(const std::vector<std::string>& planes);
     void InitMISN();
-    // The slots of misn40.dat in the slot labels and grid; none when it has none to show.
-    std::optional<std::array<int, 4>> ShowCurrentSlots(Reports& told);
+    // The slots of misn40.dat in the slot labels and grid, unless the player is choosing others.
+    void ShowCurrentSlots(const std::array<int, 4>& slots);
     void MISNList_Click();
     void Command1_Click();
     void Label18_Click();
@@ -138,16 +136,11 @@ public:
     void Label10_MouseMove();
     void Label14_MouseMove();
     void Label11_Click();
-    // Reads eaw.ini into List1 and gives how it is stored; none, with List1 empty, when it cannot
-    // be read, which is told with `otherwise` as the consequence.
-    std::optional<TextEncoding> ReadEawIni(const std::string& otherwise);
 
     // Form variables, under the names the handlers have always used.
     // The game folder (where eaw.exe lies) and the scenario store, its folder "Scenario".
     std::filesystem::path MyDir;
     std::filesystem::path VelkDir;
-    // File name, without folder, of the scenario script being loaded; line 1 of the load record.
-    QString gh;
 
     // Controls of the main page.
     // The picture vkpic; the buttons "Fly!" and "Show online settings..."; the box "Close program".
@@ -219,12 +212,6 @@ public:
     ClickLabel* Label24 = nullptr;
 
     // Working storage that the player never sees.
-    // The game folder's file list.
-    FileList File1_3;
-    // The date sets (subfolders of Scenario\DateRelated).
-    FolderList DateDir;
-    // The lines of eaw.ini while the online page is open.
-    QStringList List1;
     // The AI-slot table, 3 rows by 20 columns, from which the mission files' slots are written.
     MisnGrid MISN;
 
@@ -257,14 +244,10 @@ private:
     // The files the script list and the save list show.
     static constexpr const char* scriptPattern = "3*;4*";
     static constexpr const char* savePattern = "*.sve";
-    // The lists the window shows, read from the folder as it is now.
-    struct FolderLists {
-        FileList scripts;
-        FileList saves;
-        std::optional<FolderList> dateSets;
-    };
-    FolderLists readLists() const;
-    void ShowFolder(FolderLists lists);
+    // What the main page shows; the online page and the status line's menu read theirs as they open.
+    static constexpr FolderParts shownFolderParts =
+        FolderPart::Record | FolderPart::Lists | FolderPart::Music | FolderPart::Aircraft;
+    void ShowFolder(FolderState state);
     Opening readOpening() const;
     // The path locate() finds, or where a folder on the way cannot be listed, the rest as written.
     std::filesystem::path locatedOrAsWritten(const std::filesystem::path& folder, std::string_view relative) const;
@@ -273,7 +256,7 @@ private:
     // The plane list and the slots as the folder has them, unless the player is choosing slots
     // from an unchanged list; "OK- Select these AIs" is enabled when all four slots show a plane.
     // Returns the AI combination of misn40.dat, if it has one to show.
-    std::optional<std::string> showAircraft(bool scriptLoaded, Reports& told);
+    std::optional<std::string> showAircraft(bool scriptLoaded, const FolderState& state);
     // Watches what the displays show, so that a change made outside the window is seen.
     void watchFolder();
     void folderChanged();
@@ -309,8 +292,10 @@ QString listEntry(const QListWidget* list, int index);
 struct VelkForm::Opening {
     // A change cut short, put right before anything is read.
     Outcome putRight;
+    // The empty record of a folder not loaded yet.
+    Outcome firstRecord;
     QImage picture;
     QImage icon;
     Problems problems;
-    FolderLists lists;
+    FolderState state;
 };

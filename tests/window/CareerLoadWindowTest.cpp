@@ -72,7 +72,6 @@ TEST_F(CareerLoadWindow, EachSaveLoadsItsSeasonScriptAndTheLatestEarlierDateSet)
         const QString setPath = QString::fromStdString(utf8Name(game / "Scenario" / "DateRelated" / c.dateSet));
         EXPECT_EQ(status.captions(), QStringList({"Cleaning up.....", "Loading the stuff!", "Ready"}));
         EXPECT_EQ(form->Label3->text(), c.date);
-        EXPECT_EQ(form->gh, c.script);
         EXPECT_EQ(form->Label7->text(), c.script);
         EXPECT_EQ(form->Label8->text(), setPath);
         EXPECT_EQ(game.read(record), std::string(c.script) + "\r\n" + setPath.toStdString() + "\r\n");

@@ -24,9 +24,6 @@ TEST_F(DateSetWindow, ListsTheSetsInNumericOrderInStepWithTheFolders)
     open();
 
     EXPECT_EQ(listTexts(form->DateList), QStringList({"99000", "430000", "430211", "431101", "440500", "Notes"}));
-    ASSERT_EQ(form->DateDir.count(), form->DateList->count());
-    for (int row = 0; row < form->DateList->count(); ++row)
-        EXPECT_EQ(QString::fromStdString(utf8Name(form->DateDir.entry(row).filename())), listEntry(form->DateList, row));
     EXPECT_TRUE(form->DateList->isVisible());
     EXPECT_TRUE(form->Label2->isVisible());
     EXPECT_FALSE(form->Frame6->isVisible());
@@ -55,7 +52,6 @@ TEST_F(DateSetWindow, AClickLoadsTheSeasonScriptCopiesTheSetAndRecordsIt)
     clickRow(form->DateList, 1);
 
     EXPECT_EQ(status.captions(), QStringList({"Cleaning up.....", "Copying files.....", "Ready"}));
-    EXPECT_EQ(form->gh, "43W.txt");
     EXPECT_EQ(form->Label7->text(), "43W.txt");
     EXPECT_EQ(form->Label8->text(), "430211");
     EXPECT_EQ(game.read(record), "43W.txt\r\n430211\r\n");

@@ -32,7 +32,6 @@ TEST_F(DirectSelection, AClickCleansLoadsShowsAndRecordsTheScript)
     clickScript(QStringLiteral("3Channel.txt"));
 
     EXPECT_EQ(status.changes(), QStringList({"Cleaning up.....", "Copying files.....", "Ready"}));
-    EXPECT_EQ(form->gh, "3Channel.txt");
     EXPECT_EQ(form->Label7->text(), "3Channel.txt");
     EXPECT_TRUE(form->Label8->text().isEmpty());
     EXPECT_EQ(form->Label13->text(), "3Channel.txt");

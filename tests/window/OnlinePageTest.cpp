@@ -32,7 +32,6 @@ TEST_F(OnlinePage, OpensOverTheMainPageAndSavesBothSwitches)
     openPage();
     EXPECT_TRUE(form->Frame4->isVisible());
     EXPECT_EQ(form->Frame4->pos(), QPoint(twips(100, 30, 0, 0).topLeft()));
-    EXPECT_EQ(form->List1.size(), 10);
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 
     form->Check2->setChecked(false);
@@ -45,7 +44,7 @@ TEST_F(OnlinePage, OpensOverTheMainPageAndSavesBothSwitches)
     EXPECT_TRUE(form->Frame4->isVisible());
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 
-    // A second save works from the same, already edited, copy.
+    // A second save works on the file as the first left it.
     form->Check2->setChecked(true);
     click(form->Label23);
     EXPECT_NE(game.read("eaw.ini").find("\r\nStartOnGround=1\r\nNoAI=1\r\n"), std::string::npos);
@@ -81,7 +80,6 @@ TEST_F(OnlinePage, UnreadableEawIniOpensThePageButIsNeverOverwritten)
             files.failReadOf("eaw.ini");
         click(form->Label20);
         EXPECT_TRUE(form->Frame4->isVisible());
-        EXPECT_TRUE(form->List1.isEmpty());
         EXPECT_NE(reporter.all().find("eaw.ini"), std::string::npos) << reporter.all();
 
         reporter.clear();
@@ -178,7 +176,6 @@ TEST_F(OnlinePage, ReceivedScriptLoadsOnTopOfTheGameFolder)
     EXPECT_EQ(status.changes(), (QStringList{QStringLiteral("Copying files....."), QStringLiteral("Ready")}));
     EXPECT_EQ(form->Label1->text(), QStringLiteral("Ready"));
     EXPECT_EQ(form->Label7->text(), QStringLiteral("41Bulge.txt"));
-    EXPECT_EQ(form->gh, QStringLiteral("41Bulge.txt"));
     EXPECT_EQ(record(), "41Bulge.txt\r\n\r\n");
     // Nothing was cleaned: the earlier load and the game's own loose files are still there.
     EXPECT_TRUE(game.exists("snow.pcx"));

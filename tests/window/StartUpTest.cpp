@@ -48,7 +48,6 @@ TEST_F(StartUp, ShowsTheLastLoadFromTheRecordAndPointsTheListsAtTheirFolders)
     EXPECT_EQ(listTexts(form->File1_4),
               QStringList({"3Channel.txt", "41Bulge.txt", "43S.txt", "43W.txt", "44S.txt", "44W.txt", "4Overlord.txt"}));
     EXPECT_EQ(listTexts(form->CarFile), QStringList({"Kestrel Squadron.sve", "Lark Group.sve", "Late War.sve"}));
-    EXPECT_EQ(form->File1_3.path(), game.path());
     EXPECT_FALSE(form->Image1->pixmap().isNull());
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_EQ(game.read("Scenario/Autoscripts/Loaded.txt"), "4Overlord.txt\r\n430211\r\n");

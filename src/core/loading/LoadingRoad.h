@@ -9,12 +9,13 @@
 #include <vector>
 
 // The road that every choice of a scenario takes: check the script, clean up unless told not
-// to, load, copy the date set, make it all durable, record it. The window and the command line
-// both run it and tell the player what it reports.
+// to, load, copy the date set, make it all durable, record it. The operations run it; the window
+// and the command line tell the player what it reports.
 
 enum class LoadStage { CleaningUp, Loading };
 
-// Told about a load as it goes; the window shows its status texts and progress from here.
+// Told about a load as it goes: the window shows the status text of each stage, the benchmarks
+// and the demo generator follow its files.
 class RoadObserver : public LoadObserver {
 public:
     virtual void stageStarted(LoadStage) {}

@@ -3,7 +3,10 @@
 #include "core/aircraft/AiSlots.h"
 #include "core/music/MusicSets.h"
 #include "core/operations/RecordedChange.h"
+#include "core/files/ChangeLock.h"
 #include "core/files/Locate.h"
+#include "core/loading/LoadRecord.h"
+#include "core/undo/CutShortChange.h"
 #include "core/undo/OriginalExe.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/UndoLastChange.h"
@@ -53,27 +56,25 @@ Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, 
 }
 
 SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const OnlineSwitches& switches,
-                             EawIni* pageCopy)
+                             MissingSwitchKeys told)
 {
-    const fs::path file = locate(files, places.gameFolder, "eaw.ini");
-    EawIni readNow;
-    if (!pageCopy) {
-        try {
-            readNow = readEawIni(files, file);
-        } catch (const FileError& error) {
-            SwitchSave unread;
-            unread.reports.push_back({"eaw.ini could not be read, so no switch was set.", {error.problem()}});
-            return unread;
-        }
+    fs::path file;
+    EawIni ini;
+    try {
+        file = locate(files, places.gameFolder, "eaw.ini");
+        ini = readEawIni(files, file);
+    } catch (const FileError& error) {
+        SwitchSave unread;
+        unread.reports.push_back({"eaw.ini could not be read, so no switch was set.", {error.problem()}});
+        return unread;
     }
-    EawIni& ini = pageCopy ? *pageCopy : readNow;
     SwitchSave save;
     recordChange(files, places, "eaw.ini save", save,
                  [&](FileSystem& changing) { save = saveOnlineSwitches(changing, file, ini, switches); });
     const Problems missing = unswitched(file, switches, save.found);
     if (!save.done || missing.empty())
         return save;
-    if (!pageCopy)
+    if (told == MissingSwitchKeys::EachAsked)
         save.reports.push_back({"eaw.ini was saved, but not every switch was set.", missing});
     else if (!save.found.startOnGround && !save.found.noAi)
         save.reports.push_back({"eaw.ini holds neither \"StartOnGround=\" nor \"NoAI=\", so nothing was switched; the "
@@ -137,4 +138,27 @@ Outcome restoreKeptExe(FileSystem& files, const LoadPlaces& places)
     return recordedSteps(files, places, "restore of the original eaw.exe", [&](FileSystem& changing) {
         return restoreOriginalExe(changing, places, readingUndoRules(files, places).seal);
     });
+}
+
+Outcome makeFirstLoadRecord(FileSystem& files, const LoadPlaces& places)
+{
+    // The record is found in any letter case without listing its folder of thousands of scripts.
+    // Something else under its name (a FIFO, a link) is told when it is read, never replaced.
+    const auto missing = [&] {
+        return isGameFolder(files, places.gameFolder) && !isThere(files, loadRecordPath(files, places.store))
+            && files.targetKindOf(locate(files, places.store, "Autoscripts")) == FolderEntry::Kind::Folder;
+    };
+    const char* const unmade = "The record of the last load could not be made.";
+    try {
+        if (!missing())
+            return {.done = true};
+        const ChangeLock lock = files.lockChanges(places.gameFolder);
+        if (!lock.acquired())
+            return {.reports = {{unmade, {lockRefusal(lock, places.gameFolder, "Changing")}}}};
+        if (missing())
+            writeLoadRecord(files, loadRecordPath(files, places.store), {});
+    } catch (const FileError& error) {
+        return {.reports = {{unmade, {error.problem()}}}};
+    }
+    return {.done = true};
 }

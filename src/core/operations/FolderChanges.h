@@ -19,12 +19,13 @@ Outcome writeChosenAiSlots(FileSystem& files, const LoadPlaces& places, const Mi
 // refused, with nothing written, as applyAiCombination() refuses it.
 Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, std::string_view combination);
 
-// Sets the given switches of eaw.ini. `pageCopy` is the copy the online page read when it opened,
-// written back with the switches applied; without one the file is read now. The page sets both
-// switches each time and tells only when the file holds neither key; the command line tells each
-// switch it was given whose key is missing.
+// Which switches whose key eaw.ini lacks are told: each one asked for (the command line sets only
+// what it is given), or only when the file holds neither key (the online page sets both each time).
+enum class MissingSwitchKeys { EachAsked, OnlyWhenNeither };
+
+// Sets the given switches of eaw.ini, read now and written back whole with the switches applied.
 SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const OnlineSwitches& switches,
-                             EawIni* pageCopy = nullptr);
+                             MissingSwitchKeys told = MissingSwitchKeys::EachAsked);
 
 // Makes `chosen` the active music set, from VK.ini and the folders as they are now. The set is
 // named in any letter case, and switched to and recorded under the name VK.ini gives it.
@@ -36,6 +37,11 @@ Outcome undoChange(FileSystem& files, const LoadPlaces& places);
 // Puts right a change cut short by undoing it, as the next change would first; done, with one
 // note, when there was one. Run when the window opens.
 Outcome putRightCutShortChange(FileSystem& files, const LoadPlaces& places);
+
+// Makes the empty load record that a game folder with a script folder has before its first load.
+// It holds the lock as every change does, but keeps no undo: opening the window never costs the
+// undo of the last change. Run when the window opens.
+Outcome makeFirstLoadRecord(FileSystem& files, const LoadPlaces& places);
 
 // The change that Undo would undo now; none when there is none that this program made.
 std::optional<std::string> changeToUndo(FileSystem& files, const LoadPlaces& places);

@@ -1,5 +1,5 @@
 #include "core/operations/GameUndoRules.h"
-#include "core/operations/GameFacts.h"
+#include "core/operations/FolderState.h"
 #include "support/GameFolder.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-TEST(GameFacts, WhatCannotBeReadIsToldNotShownAsEmpty)
+TEST(FolderState, WhatCannotBeReadIsToldNotShownAsEmpty)
 {
     const struct {
         const char* name;
@@ -69,7 +69,8 @@ TEST(GameFacts, WhatCannotBeReadIsToldNotShownAsEmpty)
         RealFileSystem files;
         confineToGameFolder(files, {game.path(), game / "Scenario"});
         const LoadPlaces places{game.path(), game / "Scenario"};
-        const Outcome outcome = c.kind ? Outcome(listNames(files, places, c.kind)) : Outcome(gameStatus(files, places));
+        const Outcome outcome = c.kind ? readFolderState(files, places, FolderParts(partListed(c.kind)))
+                                       : readFolderState(files, places);
         EXPECT_TRUE(outcome.done);
         if (!c.unread) {
             EXPECT_TRUE(outcome.reports.empty());
