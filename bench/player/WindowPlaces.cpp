@@ -3,8 +3,8 @@
 // "ROW_X ROW_Y STATUS_X STATUS_Y STATUS_WIDTH STATUS_HEIGHT". Lays the window out as the
 // program does, without showing it.
 // Usage: window_places GAME_FOLDER SCRIPT
-#include "window/ClickLabel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/FileListBox.h"
 #include "window/VelkForm.h"
 #include "core/host/GameLauncher.h"
 #include "core/base/GamePath.h"

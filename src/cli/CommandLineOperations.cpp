@@ -3,7 +3,6 @@
 #include "cli/JsonOutput.h"
 #include "cli/StoreCheckOutput.h"
 
-#include "core/aircraft/AiSlots.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/FolderState.h"
 #include "core/operations/ScenarioLoads.h"
@@ -11,7 +10,6 @@
 #include "core/operations/StoreCheck.h"
 #include "core/host/GameStarter.h"
 #include "core/host/ProgramArguments.h"
-#include "core/undo/DroppedAreas.h"
 
 #include <QCommandLineParser>
 #include <QDeadlineTimer>
@@ -139,7 +137,7 @@ Outcome adoptOrShow(const OperationRun& run)
 
 Outcome removeDroppedAreasNow(const OperationRun& run)
 {
-    removeDroppedAreas(run.files, run.places.gameFolder, QDeadlineTimer(QDeadlineTimer::Forever));
+    removeDroppedUndoAreas(run.files, run.places, QDeadlineTimer(QDeadlineTimer::Forever));
     return {.done = true};
 }
 

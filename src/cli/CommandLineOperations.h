@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/ScenarioLoads.h"
 #include "core/base/Outcome.h"
 
 #include <QString>

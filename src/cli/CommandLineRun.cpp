@@ -9,8 +9,8 @@
 #include "core/files/Locate.h"
 #include "core/host/ProgramArguments.h"
 #include "core/base/QtText.h"
-#include "core/preview/Preview.h"
-#include "core/undo/DroppedAreas.h"
+#include "core/operations/Preview.h"
+#include "core/operations/FolderChanges.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -43,8 +43,9 @@ void print(std::ostream& err, const Reports& reports, const char* teller = "velk
 
 // The undo area that a change replaced goes in a process of its own, as the window removes it
 // while idle: the player's next command does not wait for it. Without that process it goes now.
-void removeDroppedLater(FileSystem& files, const fs::path& gameFolder)
+void removeDroppedLater(FileSystem& files, const LoadPlaces& places)
 {
+    const fs::path& gameFolder = places.gameFolder;
     // Arguments go to the process as UTF-8: a folder named otherwise would not be found.
     if (isValidUtf8(utf8Name(gameFolder))) {
         QProcess remover;
@@ -57,7 +58,7 @@ void removeDroppedLater(FileSystem& files, const fs::path& gameFolder)
         if (remover.startDetached())
             return;
     }
-    removeDroppedAreas(files, gameFolder, QDeadlineTimer(QDeadlineTimer::Forever));
+    removeDroppedUndoAreas(files, places, QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
 Outcome outcomeOf(const CommandLineOperation& operation, const OperationRun& arguments)
@@ -94,8 +95,8 @@ int run(const CommandLineOperation& operation, const OperationRun& arguments, st
     const Outcome outcome = outcomeOf(operation, arguments);
     print(err, outcome.reports);
     // Only a change starts the remover: reading commands leave everything as they found it.
-    if (operation.kind == OperationKind::Changing && hasDroppedAreas(arguments.files, arguments.places.gameFolder))
-        removeDroppedLater(arguments.files, arguments.places.gameFolder);
+    if (operation.kind == OperationKind::Changing && droppedUndoAreasLeft(arguments.files, arguments.places))
+        removeDroppedLater(arguments.files, arguments.places);
     return outcome.succeeded() ? Done : Refused;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/preview/ChangePlan.h"
+#include "core/operations/Preview.h"
 
 #include <QJsonObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/loading/StoreFindings.h"
+#include "core/operations/StoreCheck.h"
 
 #include <QJsonObject>
 

@@ -1,10 +1,8 @@
 #include "window/VelkForm.h"
 #include "core/base/QtText.h"
 
-#include "core/aircraft/AiSlots.h"
-#include "core/aircraft/SlotRecord.h"
 #include "core/operations/FolderChanges.h"
-#include "window/ClickLabel.h"
+#include "window/controls/ClickLabel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,14 +24,6 @@ constexpr std::array<int, 4> optionAfterChoice{2, 3, 1, 3};
 bool allSlotsShown(const std::array<ClickLabel*, 4>& slotLabels)
 {
     return std::ranges::none_of(slotLabels, [](const ClickLabel* label) { return label->text().isEmpty(); });
-}
-
-std::string combinationOf(const std::array<int, 4>& slots)
-{
-    MisnGrid grid;
-    for (std::size_t slot = 0; slot < slots.size(); ++slot)
-        grid.setCell(slotCells[slot].row, slotCells[slot].column, std::to_string(slots[slot]));
-    return aiCombinationOf(grid);
 }
 
 QStringList shownEntries(const std::vector<std::string>& entries)
@@ -69,17 +59,17 @@ bool VelkForm::LoadPnames(const std::vector<std::string>& planes)
 
 void VelkForm::InitMISN()
 {
-    setSlotTemplate(MISN);
+    MISN.fill(0);
 }
 
-void VelkForm::ShowCurrentSlots(const std::array<int, 4>& slots)
+void VelkForm::ShowCurrentSlots(const AiSlots& slots)
 {
     if (slotsPicked_)
         return;
     for (std::size_t slot = 0; slot < slots.size(); ++slot) {
         planename[slot]->setText(listEntry(MISNList, slots[slot]));
         // A later write keeps the aircraft shown for a slot that is not chosen again.
-        MISN.setCell(slotCells[slot].row, slotCells[slot].column, std::to_string(slots[slot]));
+        MISN[slot] = slots[slot];
     }
 }
 
@@ -106,7 +96,7 @@ std::optional<std::string> VelkForm::showAircraft(bool scriptLoaded, const Folde
     Command1->setEnabled(MISNList->count() == editorListSize && allSlotsShown(planename));
     if (!state.slots)
         return std::nullopt;
-    return combinationOf(*state.slots);
+    return aiCombinationText(*state.slots);
 }
 
 void VelkForm::MISNList_Click()
@@ -120,7 +110,7 @@ void VelkForm::MISNList_Click()
     if (checked < 0)
         return;
     const auto option = std::size_t(checked);
-    MISN.setCell(slotCells[option].row, slotCells[option].column, std::to_string(planeIndex));
+    MISN[option] = planeIndex;
     planename[option]->setText(listEntry(MISNList, planeIndex));
     slotsPicked_ = true;
     Option1[std::size_t(optionAfterChoice[option])]->setChecked(true);
@@ -135,7 +125,7 @@ void VelkForm::Command1_Click()
     if (outcome.done) {
         slotsPicked_ = false;
         if (Check1->isChecked())
-            Label12->setText(qtText(aiCombinationOf(MISN)));
+            Label12->setText(qtText(aiCombinationText(MISN)));
     }
     ShowFolder();
     tellOutcome(outcome);

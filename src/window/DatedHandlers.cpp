@@ -1,13 +1,9 @@
 #include "window/VelkForm.h"
 
-#include "core/dated/CareerDate.h"
-#include "core/dated/DatedRoad.h"
 #include "core/operations/ScenarioLoads.h"
-#include "core/base/GamePath.h"
-#include "core/files/Locate.h"
 #include "core/base/QtText.h"
-#include "window/ClickLabel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/FileListBox.h"
 #include "window/ListRows.h"
 #include "window/LoadView.h"
 
@@ -74,17 +70,9 @@ void VelkForm::CarFile_MouseMove(QPoint position)
     const QModelIndex row = CarFile->indexAt(position);
     if (!row.isValid())
         return;
-    const std::string name = CarFile->entry(row.row());
-    if (name.empty())
-        return;
-    CareerDate date;
-    try {
-        date = ReadCareerDate(files(), CarFile->path() / pathFromUtf8(name));
-    } catch (const FileError&) {
-        // Pointing at a save must not raise messages; a click on it says what is wrong.
-        return;
-    }
-    showCaption(Label3, qtText(careerDateText(date)));
+    // Pointing at a save must not raise messages; a click on it says what is wrong.
+    if (const std::optional<std::string> date = careerSaveDate(files(), places(), CarFile->entry(row.row())))
+        showCaption(Label3, qtText(*date));
 }
 
 void VelkForm::CarFile_Click()

@@ -3,8 +3,8 @@
 #include "core/base/GamePath.h"
 #include "core/files/Locate.h"
 #include "core/base/QtText.h"
-#include "window/ClickLabel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/FileListBox.h"
 #include "window/PlanTips.h"
 
 #include <QApplication>

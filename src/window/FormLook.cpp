@@ -1,6 +1,6 @@
 #include "window/FormLook.h"
 
-#include "window/ClickLabel.h"
+#include "window/controls/ClickLabel.h"
 
 #include <QAbstractItemView>
 

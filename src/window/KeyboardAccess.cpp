@@ -1,8 +1,8 @@
 #include "window/KeyboardAccess.h"
 
-#include "window/ClickLabel.h"
-#include "window/ClickPanel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/ClickPanel.h"
+#include "window/controls/FileListBox.h"
 #include "window/VelkForm.h"
 
 #include <QCheckBox>

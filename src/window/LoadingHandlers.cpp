@@ -2,8 +2,8 @@
 
 #include "core/operations/ScenarioLoads.h"
 #include "core/base/QtText.h"
-#include "window/ClickLabel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/FileListBox.h"
 #include "window/LoadView.h"
 
 #include <QCheckBox>

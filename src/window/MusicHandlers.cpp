@@ -1,7 +1,7 @@
 #include "core/operations/FolderChanges.h"
 #include "window/VelkForm.h"
 
-#include "window/ClickLabel.h"
+#include "window/controls/ClickLabel.h"
 #include "core/base/QtText.h"
 
 #include <QListWidget>

@@ -1,9 +1,8 @@
 #include "window/VelkForm.h"
 
-#include "window/ClickLabel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/FileListBox.h"
 #include "window/FormLook.h"
-#include "core/online/ChatTexts.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/ScenarioLoads.h"
 #include "window/LoadView.h"

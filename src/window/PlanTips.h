@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/preview/Preview.h"
+#include "core/operations/Preview.h"
 
 #include <QHash>
 #include <QObject>

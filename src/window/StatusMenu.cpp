@@ -5,7 +5,7 @@
 #include "core/base/GamePath.h"
 #include "core/base/QtText.h"
 
-#include "window/ClickLabel.h"
+#include "window/controls/ClickLabel.h"
 
 #include <QLocale>
 #include <QMenu>

@@ -1,10 +1,8 @@
 #include "window/VelkForm.h"
 
-#include "window/ClickLabel.h"
+#include "window/controls/ClickLabel.h"
 #include "core/base/QtText.h"
 #include "core/operations/FolderChanges.h"
-#include "core/undo/OriginalExe.h"
-#include "core/undo/DroppedAreas.h"
 
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -27,7 +25,7 @@ void VelkForm::clearDroppedAreas()
         connect(areaClearing_, &QTimer::timeout, this, [this] {
             // A folder put in the game folder's place keeps its own undo areas.
             if (!openedFolder_.isStillThere(files())
-                || !removeDroppedAreas(files(), MyDir, QDeadlineTimer(removalSlice)))
+                || !removeDroppedUndoAreas(files(), places(), QDeadlineTimer(removalSlice)))
                 areaClearing_->stop();
         });
     }

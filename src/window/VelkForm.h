@@ -1,13 +1,10 @@
 #pragma once
 
-#include "core/aircraft/MisnGrid.h"
-#include "core/dated/DatedRoad.h"
-#include "core/loading/LoadRecord.h"
 #include "core/host/FolderChooser.h"
 #include "core/host/GameStarter.h"
-#include "core/loading/LoadingRoad.h"
 #include "core/operations/SetAsideRecords.h"
 #include "core/operations/FolderState.h"
+#include "core/operations/ScenarioLoads.h"
 #include "core/files/FileSystem.h"
 #include "core/host/GameLauncher.h"
 #include "core/files/OpenedFolder.h"
@@ -121,7 +118,7 @@ public:
     bool LoadPnames(const std::vector<std::string>& planes);
     void InitMISN();
     // The slots of misn40.dat in the slot labels and grid, unless the player is choosing others.
-    void ShowCurrentSlots(const std::array<int, 4>& slots);
+    void ShowCurrentSlots(const AiSlots& slots);
     void MISNList_Click();
     void Command1_Click();
     void Label18_Click();
@@ -212,8 +209,8 @@ public:
     ClickLabel* Label24 = nullptr;
 
     // Working storage that the player never sees.
-    // The AI-slot table, 3 rows by 20 columns, from which the mission files' slots are written.
-    MisnGrid MISN;
+    // The AI slots shown, from which the mission files' slot record is written.
+    AiSlots MISN{};
 
     // Sets the status line and shows it at once.
     void showStatus(const QString& text);

@@ -5,8 +5,8 @@
 // been told, and Undo must put the folder back as it was. The undo of each operation is swept
 // the same way. Both sweeps run on hostile game folders too, where in addition nothing outside
 // the game folder may change.
-#include "window/ClickLabel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/FileListBox.h"
 #include "core/loading/LoadRecord.h"
 #include "core/online/EawIni.h"
 #include "core/operations/GameUndoRules.h"

@@ -1,7 +1,7 @@
 // The window opens on a hostile game folder: whatever stands under the names it reads at
 // start-up, it neither hangs nor lets an exception out, and tells the player what it refused.
 // Another folder put in the game folder's place while the window is open takes none of its changes.
-#include "window/ClickLabel.h"
+#include "window/controls/ClickLabel.h"
 #include "support/FormFixture.h"
 #include "support/HostileFolder.h"
 

@@ -2,7 +2,7 @@
 #include "core/aircraft/SlotRecord.h"
 
 #include "DemoFiles.h"
-#include "window/ClickLabel.h"
+#include "window/controls/ClickLabel.h"
 #include "support/FormFixture.h"
 
 #include <QCheckBox>
@@ -53,7 +53,7 @@ protected:
     {
         std::array<std::string, 4> texts;
         for (std::size_t slot = 0; slot < texts.size(); ++slot)
-            texts[slot] = form->MISN.cell(slotCells[slot].row, slotCells[slot].column);
+            texts[slot] = std::to_string(form->MISN[slot]);
         return texts;
     }
 

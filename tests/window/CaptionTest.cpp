@@ -1,8 +1,8 @@
 // Every caption of both pages fits its control and overlaps nothing, at the scale this process
 // runs at: ctest runs this test once at scale 1 and once at scale 2 (QT_SCALE_FACTOR).
 #include "window/CaptionFit.h"
-#include "window/ClickLabel.h"
-#include "window/Panel.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/Panel.h"
 #include "support/FormFixture.h"
 
 #include <QAbstractButton>

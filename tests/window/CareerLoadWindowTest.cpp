@@ -1,5 +1,5 @@
-#include "window/ClickLabel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/FileListBox.h"
 #include "core/base/GamePath.h"
 #include "support/FormFixture.h"
 

@@ -1,5 +1,5 @@
-#include "window/ClickLabel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/FileListBox.h"
 #include "core/loading/LoadRecord.h"
 #include "support/FormFixture.h"
 

@@ -2,8 +2,8 @@
 #include "core/operations/FolderChanges.h"
 #include "core/operations/ScenarioLoads.h"
 #include "support/FormFixture.h"
-#include "window/ClickLabel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/FileListBox.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

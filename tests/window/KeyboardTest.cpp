@@ -1,6 +1,5 @@
-#include "core/aircraft/SlotRecord.h"
-#include "window/ClickLabel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/FileListBox.h"
 #include "window/platform/Clipboard.h"
 #include "support/FormFixture.h"
 
@@ -106,7 +105,7 @@ const std::vector<Control> controls{
     {true, "Label14", {Qt::Key_Return}, [](Scene&) { setClipboardText("03120029"); },
      [](Scene& s) { EXPECT_EQ(s.form.Label14->text(), "03120029"); }},
     {true, "Label18", {Qt::Key_Return}, [](Scene& s) { s.form.Label14->setText("05071115"); },
-     [](Scene& s) { EXPECT_EQ(s.form.MISN.cell(slotCells[3].row, slotCells[3].column), "15"); }},
+     [](Scene& s) { EXPECT_EQ(s.form.planename[3]->text(), listEntry(s.form.MISNList, 15)); }},
     {true, "MISNList", {Qt::Key_Down, Qt::Key_Return}, none,
      [](Scene& s) { EXPECT_EQ(s.form.planename[0]->text(), listEntry(s.form.MISNList, 1)); }},
     {true, "Label24", {Qt::Key_Return}, none,

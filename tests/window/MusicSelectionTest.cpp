@@ -1,4 +1,4 @@
-#include "window/ClickLabel.h"
+#include "window/controls/ClickLabel.h"
 #include "support/FormFixture.h"
 
 #include <QListWidget>

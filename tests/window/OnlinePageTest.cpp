@@ -1,6 +1,6 @@
 #include "support/FormFixture.h"
 
-#include "window/ClickLabel.h"
+#include "window/controls/ClickLabel.h"
 #include "window/FormLook.h"
 #include "window/platform/Clipboard.h"
 

@@ -1,5 +1,5 @@
 // Pointing at an entry of a list that loads tells what a click on it would do.
-#include "window/FileListBox.h"
+#include "window/controls/FileListBox.h"
 #include "support/FormFixture.h"
 
 #include <QApplication>

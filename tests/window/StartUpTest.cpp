@@ -1,8 +1,8 @@
 #include "core/loading/LoadingRoad.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/UndoRecorder.h"
-#include "window/ClickLabel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/FileListBox.h"
 #include "support/FormFixture.h"
 
 #include <QGroupBox>
@@ -14,11 +14,9 @@ using StartUp = FormFixture;
 
 namespace {
 
-// Start-up went on past its problems to its last steps: the AI-slot table, the tips and the
-// date list were all set.
+// Start-up went on past its problems to its last steps: the tips and the date list were set.
 void expectStartUpFinished(const VelkForm& form, int dateSets)
 {
-    EXPECT_EQ(form.MISN.cell(0, 12), "255");
     EXPECT_TRUE(form.Label21->text().startsWith(QStringLiteral("If you have the Groundstart box checked")));
     EXPECT_EQ(form.DateList->count(), dateSets);
 }

@@ -1,6 +1,6 @@
-#include "window/ClickLabel.h"
-#include "window/ClickPanel.h"
-#include "window/FileListBox.h"
+#include "window/controls/ClickLabel.h"
+#include "window/controls/ClickPanel.h"
+#include "window/controls/FileListBox.h"
 #include "support/FormFixture.h"
 
 #include <QCheckBox>

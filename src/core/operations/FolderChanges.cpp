@@ -1,12 +1,14 @@
 #include "core/operations/FolderChanges.h"
 
 #include "core/aircraft/AiSlots.h"
+#include "core/aircraft/SlotRecord.h"
 #include "core/music/MusicSets.h"
 #include "core/operations/RecordedChange.h"
 #include "core/files/ChangeLock.h"
 #include "core/files/Locate.h"
 #include "core/loading/LoadRecord.h"
 #include "core/undo/CutShortChange.h"
+#include "core/undo/DroppedAreas.h"
 #include "core/undo/OriginalExe.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/UndoLastChange.h"
@@ -42,8 +44,28 @@ std::string musicSetAsNamedInVkIni(FileSystem& files, const fs::path& settingsFi
 
 } // namespace
 
-Outcome writeChosenAiSlots(FileSystem& files, const LoadPlaces& places, const MisnGrid& grid)
+namespace {
+
+// The window's grid MISN: the slot record's template with the four slots chosen.
+MisnGrid gridOf(const AiSlots& slots)
 {
+    MisnGrid grid;
+    setSlotTemplate(grid);
+    for (std::size_t slot = 0; slot < slots.size(); ++slot)
+        grid.setCell(slotCells[slot].row, slotCells[slot].column, std::to_string(slots[slot]));
+    return grid;
+}
+
+} // namespace
+
+std::string aiCombinationText(const AiSlots& slots)
+{
+    return aiCombinationOf(gridOf(slots));
+}
+
+Outcome writeChosenAiSlots(FileSystem& files, const LoadPlaces& places, const AiSlots& slots)
+{
+    const MisnGrid grid = gridOf(slots);
     return recordedSteps(files, places, "AI selection",
                          [&](FileSystem& changing) { return writeMissionFiles(changing, places.gameFolder, grid); });
 }
@@ -161,4 +183,14 @@ Outcome makeFirstLoadRecord(FileSystem& files, const LoadPlaces& places)
         return {.reports = {{unmade, {error.problem()}}}};
     }
     return {.done = true};
+}
+
+bool droppedUndoAreasLeft(FileSystem& files, const LoadPlaces& places)
+{
+    return hasDroppedAreas(files, places.gameFolder);
+}
+
+bool removeDroppedUndoAreas(FileSystem& files, const LoadPlaces& places, const QDeadlineTimer& until)
+{
+    return removeDroppedAreas(files, places.gameFolder, until);
 }

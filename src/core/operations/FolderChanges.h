@@ -1,9 +1,12 @@
 #pragma once
 
-#include "core/aircraft/MisnGrid.h"
+#include "core/online/ChatTexts.h"
 #include "core/loading/ScriptLoader.h"
 #include "core/online/EawIni.h"
 #include "core/base/Outcome.h"
+#include "core/operations/FolderState.h"
+
+#include <QDeadlineTimer>
 
 #include <optional>
 #include <string>
@@ -12,8 +15,10 @@
 // The player's changes of the game folder other than loads: the AI slots, eaw.ini's online
 // switches, the music set; and Undo with the original eaw.exe. Each change but Undo can be undone.
 
-// The AI slots chosen in the window's grid, written into the four mission files.
-Outcome writeChosenAiSlots(FileSystem& files, const LoadPlaces& places, const MisnGrid& grid);
+// The AI slots chosen in the window (the aircraft of each slot, as FolderState gives them), written
+// into the four mission files; and the AI combination text they make for other players.
+Outcome writeChosenAiSlots(FileSystem& files, const LoadPlaces& places, const AiSlots& slots);
+std::string aiCombinationText(const AiSlots& slots);
 
 // An AI combination text from another player ("03120029"), written into the four mission files;
 // refused, with nothing written, as applyAiCombination() refuses it.
@@ -42,6 +47,12 @@ Outcome putRightCutShortChange(FileSystem& files, const LoadPlaces& places);
 // It holds the lock as every change does, but keeps no undo: opening the window never costs the
 // undo of the last change. Run when the window opens.
 Outcome makeFirstLoadRecord(FileSystem& files, const LoadPlaces& places);
+
+// Whether undo areas that changes dropped wait to be removed; and their removal, until `until`,
+// true when some are left. Run while nothing else does: by the window when idle, by the command
+// line in a process of its own.
+bool droppedUndoAreasLeft(FileSystem& files, const LoadPlaces& places);
+bool removeDroppedUndoAreas(FileSystem& files, const LoadPlaces& places, const QDeadlineTimer& until);
 
 // The change that Undo would undo now; none when there is none that this program made.
 std::optional<std::string> changeToUndo(FileSystem& files, const LoadPlaces& places);

@@ -13,6 +13,9 @@
 #include <utility>
 #include <vector>
 
+// The aircraft of the four AI slots: Allied fighter, Axis fighter, Allied bomber, Axis bomber.
+using AiSlots = std::array<int, 4>;
+
 // The parts of the game folder a reading takes: a list prints one, the window and the status all.
 enum class FolderPart : unsigned {
     Record = 1,
@@ -53,7 +56,7 @@ struct FolderState : Outcome {
 
     // The entries of pnames.str, and the aircraft each AI slot of misn40.dat names.
     std::vector<std::string> planes;
-    std::optional<std::array<int, 4>> slots;
+    std::optional<AiSlots> slots;
 
     // "on" or "off" for each switch of eaw.ini; its value itself when it is neither, empty when
     // the file has no such line.

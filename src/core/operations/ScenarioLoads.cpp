@@ -7,7 +7,7 @@
 #include "core/operations/RecordedChange.h"
 #include "core/base/GamePath.h"
 #include "core/files/Locate.h"
-#include "core/preview/Preview.h"
+#include "core/operations/Preview.h"
 #include "core/undo/OriginalExe.h"
 
 #include <algorithm>
@@ -160,6 +160,17 @@ CareerOutcome loadForCareerSave(FileSystem& files, const LoadPlaces& places, con
     outcome.date = career.date;
     return recordedLoad(files, places, "load of " + career.load.script + " for the career save " + save, career.load,
                         observer, outcome);
+}
+
+std::optional<std::string> careerSaveDate(FileSystem& files, const LoadPlaces& places, const std::string& save)
+{
+    if (!isScriptName(save))
+        return std::nullopt;
+    try {
+        return careerDateText(ReadCareerDate(files, locate(files, locate(files, places.gameFolder, "Savedata"), save)));
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
 }
 
 LoadOutcome loadReceivedScript(FileSystem& files, const LoadPlaces& places, const std::string& script,

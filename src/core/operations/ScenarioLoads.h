@@ -27,6 +27,10 @@ struct CareerOutcome : LoadOutcome {
     std::optional<CareerDate> date = {};
 };
 
+// The date of a career save of Savedata, by its file name, as "Next Mission" shows it; none when
+// the save cannot be read (a click on it tells why).
+std::optional<std::string> careerSaveDate(FileSystem& files, const LoadPlaces& places, const std::string& save);
+
 // The scenario for the date of a career save of Savedata, by its file name; the date set chosen
 // for that date is copied only when `copyDateFiles`.
 CareerOutcome loadForCareerSave(FileSystem& files, const LoadPlaces& places, const std::string& save,

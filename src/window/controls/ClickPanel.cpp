@@ -1,4 +1,4 @@
-#include "window/ClickPanel.h"
+#include "window/controls/ClickPanel.h"
 
 #include "window/KeyFocus.h"
 

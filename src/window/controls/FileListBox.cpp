@@ -1,4 +1,4 @@
-#include "window/FileListBox.h"
+#include "window/controls/FileListBox.h"
 #include "window/ListRows.h"
 #include "core/base/QtText.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/Panel.h"
+#include "window/controls/Panel.h"
 
 // A panel whose free area (not covered by a child control) can be clicked. A click on one of
 // its controls stays with that control, even one that ignores it, such as a plain label. Given

@@ -1,4 +1,4 @@
-#include "core/preview/Preview.h"
+#include "core/operations/Preview.h"
 
 Preview previewOf(FileSystem& files, const LoadPlaces& places,
                   const std::function<Outcome(FileSystem& planning, RoadObserver& observer)>& change)

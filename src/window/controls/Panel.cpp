@@ -1,4 +1,4 @@
-#include "window/Panel.h"
+#include "window/controls/Panel.h"
 
 #include "window/CaptionFit.h"
 

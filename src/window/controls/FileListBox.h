@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/files/FileList.h"
-#include "window/ClickList.h"
+#include "window/controls/ClickList.h"
 
 // A visible file list: shows the names of its FileList and keeps the selection in step.
 class FileListBox : public ClickList {

@@ -1,4 +1,4 @@
-#include "window/Picture.h"
+#include "window/controls/Picture.h"
 
 #include "core/base/Problem.h"
 

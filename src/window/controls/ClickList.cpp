@@ -1,4 +1,4 @@
-#include "window/ClickList.h"
+#include "window/controls/ClickList.h"
 
 #include "window/KeyFocus.h"
 
