@@ -18,8 +18,8 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <optional>
 #include <ostream>
-#include <variant>
 
 namespace fs = std::filesystem;
 
@@ -100,20 +100,30 @@ int run(const CommandLineOperation& operation, const OperationRun& arguments, st
     return outcome.succeeded() ? Done : Refused;
 }
 
-// Checks what the parser cannot: one operation, and options only where they mean something.
-// Returns the operation, or why the arguments are wrong.
-std::variant<const CommandLineOperation*, std::string> operationOf(const QCommandLineParser& parser)
+std::vector<const CommandLineOperation*> askedOperations(const QCommandLineParser& parser)
 {
     std::vector<const CommandLineOperation*> asked;
-    QStringList offered;
     for (const CommandLineOperation& operation : commandLineOperations()) {
         if (parser.isSet(operation.name))
             asked.push_back(&operation);
-        if (!operation.hidden())
-            offered << operation.name;
     }
-    if (asked.size() != 1)
+    return asked;
+}
+
+// What the parser cannot check: one operation, and options only where they mean something. Says
+// why the arguments are wrong, if they are; a usage error is told apart from what an operation
+// refuses, with an exit status of its own.
+std::optional<std::string> wrongUse(const QCommandLineParser& parser)
+{
+    const std::vector<const CommandLineOperation*> asked = askedOperations(parser);
+    if (asked.size() != 1) {
+        QStringList offered;
+        for (const CommandLineOperation& operation : commandLineOperations()) {
+            if (!operation.hidden())
+                offered << operation.name;
+        }
         return "give exactly one operation (--" + text(offered.join(QStringLiteral(", --"))) + ")";
+    }
     const CommandLineOperation& operation = *asked.front();
     for (const OperationOption& option : operationOptions()) {
         if (!parser.isSet(option.name) || operation.takes().contains(option.name))
@@ -131,9 +141,7 @@ std::variant<const CommandLineOperation*, std::string> operationOf(const QComman
         return std::string("--game needs the game folder");
     if (!parser.positionalArguments().isEmpty())
         return std::string("the game folder of an operation is given with --game DIR");
-    if (const std::optional<std::string> wrong = operation.check(parser))
-        return *wrong;
-    return &operation;
+    return operation.check(parser);
 }
 
 // The end of the refusal of an operation given no game folder. Of one that only reads, that it
@@ -151,21 +159,20 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
 {
     QCommandLineParser parser;
     describeCommandLine(parser);
-    std::variant<const CommandLineOperation*, std::string> asked;
+    std::optional<std::string> wrong;
     if (!parser.parse(arguments)) {
-        std::string wrong = text(parser.errorText());
+        wrong = text(parser.errorText());
         // Qt's own texts end in a full stop; the hint to --help follows.
-        if (wrong.ends_with('.'))
-            wrong.pop_back();
-        asked = wrong;
+        if (wrong->ends_with('.'))
+            wrong->pop_back();
     } else
-        asked = operationOf(parser);
-    if (const std::string* wrong = std::get_if<std::string>(&asked)) {
+        wrong = wrongUse(parser);
+    if (wrong) {
         err << "velk-manager: " << *wrong << ". See velk-manager --help.\n";
         return UsageError;
     }
 
-    const CommandLineOperation& operation = *std::get<const CommandLineOperation*>(asked);
+    const CommandLineOperation& operation = *askedOperations(parser).front();
     std::error_code error;
     const std::optional<fs::path> folder = absoluteFolder(pathFromUtf8(argumentBytes(parser.value(QStringLiteral("game")))), error);
     if (!folder) {

@@ -78,8 +78,9 @@ void printPlan(std::ostream& out, const ChangePlan& plan)
             });
     section(out, "Patch files for eaw.exe", plan.patches, [](const ChangePlan::Patch& patch) {
         return shownLine(patch.file) + "  "
-            + (patch.refusal ? "does not fit: " + shownLine(patch.refusal->reason)
-                             : std::to_string(patch.records) + (patch.records == 1 ? " record" : " records") + ", fits");
+            + (patch.whyNotApplied
+                   ? "does not fit: " + shownLine(*patch.whyNotApplied)
+                   : std::to_string(patch.records) + (patch.records == 1 ? " record" : " records") + ", fits");
     });
     section(out, "Would rename", plan.renamed,
             [](const ChangePlan::Rename& rename) { return shownLine(rename.from) + " -> " + shownLine(rename.to); });
@@ -111,9 +112,9 @@ QJsonObject planJson(const ChangePlan& plan)
              return objectOf([&](QJsonObject& entry) {
                  insertText(entry, QStringLiteral("file"), patch.file);
                  entry.insert(QStringLiteral("records"), qint64(patch.records));
-                 entry.insert(QStringLiteral("fits"), !patch.refusal);
-                 entry.insert(QStringLiteral("reason"), patch.refusal ? QJsonValue(jsonText(patch.refusal->reason))
-                                                                      : QJsonValue(QJsonValue::Null));
+                 entry.insert(QStringLiteral("fits"), !patch.whyNotApplied);
+                 entry.insert(QStringLiteral("reason"), patch.whyNotApplied ? QJsonValue(jsonText(*patch.whyNotApplied))
+                                                                            : QJsonValue(QJsonValue::Null));
              });
          })},
         {QStringLiteral("renamed"), arrayOf(plan.renamed, [](const ChangePlan::Rename& rename) {

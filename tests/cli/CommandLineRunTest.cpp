@@ -282,6 +282,9 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
          "  Scenario/Fixes/range.ldr  2 records, fits\n"
          "Would write (2):\n  Scenario/Autoscripts/Loaded.txt\n    line 1: \"3Channel.txt\" -> \"4Overlord.txt\"\n",
          ""},
+        {"a dry run says why a patch does not fit", {"--load", "4Overlord.txt", "--dry-run"}, 1,
+         "  Scenario/Fixes/range.ldr  does not fit: the patch file is empty; eaw.exe was left unchanged\n", "range.ldr",
+         [](const GameFolder&) {}, [](const GameFolder& game) { game.write("Scenario/Fixes/range.ldr", ""); }},
         {"a dry run of a refused load", {"--load", "missing.txt", "--dry-run"}, 1, "In all: changes nothing",
          "(dry run, nothing was changed): \"missing.txt\" is not one of the listed scripts"},
         {"a dry run of a music switch", {"--music", "Swing", "--dry-run"}, 0,

@@ -50,7 +50,16 @@ Reports writeMissionFiles(FileSystem& files, const fs::path& gameFolder, const M
     } catch (const FormatError& error) {
         return {{std::string("The AI slots were not written to any mission file: ") + error.what() + ".", {}}};
     }
-    const Problems problems = writeSlotRecord(files, gameFolder, record);
+    // A file that cannot be written keeps its old slots; the others are written all the same.
+    Problems problems;
+    for (const char* name : missionFileNames) {
+        const fs::path file = locate(files, gameFolder, name);
+        try {
+            writeSlotRecord(files, file, record);
+        } catch (const FileError& unwritten) {
+            problems.push_back(unwritten.problem());
+        }
+    }
     if (problems.empty())
         return {};
     std::string names;

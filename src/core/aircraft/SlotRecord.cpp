@@ -1,7 +1,5 @@
 #include "core/aircraft/SlotRecord.h"
 
-#include "core/files/Locate.h"
-
 #include <charconv>
 #include <system_error>
 
@@ -49,25 +47,20 @@ std::string slotRecordBytes(const MisnGrid& grid)
     return record;
 }
 
-Problems writeSlotRecord(FileSystem& files, const fs::path& gameFolder, std::string_view record)
+void writeSlotRecord(FileSystem& files, const fs::path& missionFile, std::string_view record)
 {
     if (record.size() != slotRecordSize)
         throw FormatError("an AI slot record holds 60 bytes, not " + std::to_string(record.size()));
-    Problems problems;
-    for (const char* name : missionFileNames) {
-        const fs::path file = locate(files, gameFolder, name);
-        try {
-            std::string content = files.targetKindOf(file) ? files.readFile(file) : std::string();
-            if (content.size() < slotRecordSize)
-                content.resize(slotRecordSize);
-            content.replace(0, slotRecordSize, record);
-            files.writeFile(file, content);
-        } catch (const FileError& error) {
-            // The failing step may name the temporary file; the player knows the mission file.
-            problems.push_back({file, error.problem().operation, error.problem().reason});
-        }
+    try {
+        std::string content = files.targetKindOf(missionFile) ? files.readFile(missionFile) : std::string();
+        if (content.size() < slotRecordSize)
+            content.resize(slotRecordSize);
+        content.replace(0, slotRecordSize, record);
+        files.writeFile(missionFile, content);
+    } catch (const FileError& error) {
+        // The failing step may name the temporary file; the player knows the mission file.
+        throw FileError({missionFile, error.problem().operation, error.problem().reason});
     }
-    return problems;
 }
 
 std::array<int, 4> parseSlotBytes(std::string_view bytes)

@@ -31,12 +31,10 @@ void setSlotTemplate(MisnGrid& grid);
 // is not a decimal number from 0 to 255.
 std::string slotRecordBytes(const MisnGrid& grid);
 
-// Puts `record` over the first 60 bytes of each mission file in `gameFolder`: a missing file is
-// created, a shorter one lengthened, bytes from 60 on stay as they are. Each file is read whole
-// and written whole; a file that cannot be read or written is left as it was and the next one
-// is tried. Returns one problem, naming the mission file, for each file
-// not written.
-Problems writeSlotRecord(FileSystem& files, const std::filesystem::path& gameFolder, std::string_view record);
+// Puts `record` over the first 60 bytes of a mission file: a missing file is created, a shorter
+// one lengthened, bytes from 60 on stay as they are. The file is read whole and written whole; one
+// that cannot be read or written is left as it was, and the FileError names the mission file.
+void writeSlotRecord(FileSystem& files, const std::filesystem::path& missionFile, std::string_view record);
 
 // The four slot bytes of a mission file's first bytes. Throws FormatError when
 // the bytes end before offset 45.

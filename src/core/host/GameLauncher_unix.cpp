@@ -121,18 +121,14 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts)
     return pointers;
 }
 
-// Why the game could not be started; ends the start.
-struct CannotStart {
-    Problem problem;
-};
-
-std::unique_ptr<GameProcess> start(const fs::path& gameFolder, Problems& unkept)
+// The started game; a FileError says why it could not be started.
+Launch start(const fs::path& gameFolder)
 {
     // Judged on the disk it starts from, not through the program's file system.
     RealFileSystem disk;
     const fs::path executable = locate(disk, gameFolder, "eaw.exe");
     const auto refuse = [&executable](const std::string& reason) {
-        throw CannotStart{{executable, "Starting the game", reason}};
+        throw FileError({executable, "Starting the game", reason});
     };
     std::error_code error;
     if (!fs::is_regular_file(executable, error))
@@ -144,11 +140,12 @@ std::unique_ptr<GameProcess> start(const fs::path& gameFolder, Problems& unkept)
     if (wine.isEmpty())
         refuse("\"wine\" was not found on PATH; it is needed to run the game here");
     // The log only keeps Wine's words for a start that fails: without it the game still starts.
+    Launch launched;
     std::optional<WineLog> log;
     try {
         log.emplace(openWineLog(gameFolder));
     } catch (const FileError& unusable) {
-        unkept.push_back(unusable.problem());
+        launched.problems.push_back(unusable.problem());
     }
 
     // A session of its own and no pipe to the program: the game outlives the program, and its
@@ -184,19 +181,16 @@ std::unique_ptr<GameProcess> start(const fs::path& gameFolder, Problems& unkept)
                                    pointersTo(arguments).data(), pointersTo(environment).data());
     if (result != 0)
         refuse("\"" + program + "\" could not be run (" + std::generic_category().message(result) + ")");
-    return std::make_unique<WineGame>(pid, std::move(log));
+    launched.game = std::make_unique<WineGame>(pid, std::move(log));
+    return launched;
 }
 
 } // namespace
 
 Launch SystemGameLauncher::launch(const std::filesystem::path& gameFolder)
 {
-    Launch launched;
     try {
-        launched.game = start(gameFolder, launched.problems);
-        return launched;
-    } catch (const CannotStart& refused) {
-        return {nullptr, {refused.problem}};
+        return start(gameFolder);
     } catch (const FileError& error) {
         return {nullptr, {error.problem()}};
     }

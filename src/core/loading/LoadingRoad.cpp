@@ -15,39 +15,14 @@ void tellIf(Reports& reports, const Problems& problems, const std::string& summa
         reports.push_back({summary, problems, onlyNotes});
 }
 
-// Makes the script ready to load, read as the load will read it (a FIFO, a link out of the store
-// or a file too large is refused here) with every folder it loads listed; when it cannot be,
-// says so, and nothing else happens.
-bool readyScript(FileSystem& files, const LoadPlaces& places, const std::string& script,
-                 std::optional<ScriptLoad>& ready, Reports& reports)
+// Throws FileError unless the date set is a folder of the store once links are resolved, and can
+// be listed.
+void checkDateSet(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet)
 {
-    try {
-        ready.emplace(files, places, script);
-        return true;
-    } catch (const FileError& error) {
-        reports.push_back({"The script \"" + script + "\" cannot be loaded; nothing was cleaned up or loaded.",
-                           {error.problem()}});
-        return false;
-    }
-}
-
-// Whether the date set is a folder of the store once links are resolved, and can be listed; when
-// it is not, says so, and nothing else happens.
-bool dateSetAvailable(FileSystem& files, const LoadPlaces& places, const fs::path& dateSet, Reports& reports)
-{
-    Problem problem{dateSet, "Looking for the date set",
-                    "it is not a folder of the scenario store once links are resolved"};
-    if (files.targetKindOf(dateSet) == FolderEntry::Kind::Folder && resolvesWithin(dateSet, places.store)) {
-        try {
-            files.list(dateSet);
-            return true;
-        } catch (const FileError& error) {
-            problem = error.problem();
-        }
-    }
-    reports.push_back({"The date set \"" + utf8Name(dateSet.filename()) + "\" cannot be used; nothing was cleaned up or loaded.",
-                       {problem}});
-    return false;
+    if (files.targetKindOf(dateSet) != FolderEntry::Kind::Folder || !resolvesWithin(dateSet, places.store))
+        throw FileError(
+            {dateSet, "Looking for the date set", "it is not a folder of the scenario store once links are resolved"});
+    files.list(dateSet);
 }
 
 // Adds what one part of a load did; false when it placed nothing of what it tried (a full disk,
@@ -100,11 +75,27 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
     LoadOutcome outcome;
     outcome.script = load.script;
     bool loadedAny = true;
+    // The script is read as the load will read it (a FIFO, a link out of the store or a file too
+    // large is refused here) with every folder it loads listed, and the date set looked at, before
+    // anything is changed: when either cannot be used, nothing else happens.
     std::optional<ScriptLoad> script;
-    if (load.loadScript && !readyScript(files, places, load.script, script, outcome.reports))
+    try {
+        if (load.loadScript)
+            script.emplace(files, places, load.script);
+    } catch (const FileError& error) {
+        outcome.reports.push_back(
+            {"The script \"" + load.script + "\" cannot be loaded; nothing was cleaned up or loaded.", {error.problem()}});
         return outcome;
-    if (load.dateSet && !dateSetAvailable(files, places, *load.dateSet, outcome.reports))
+    }
+    try {
+        if (load.dateSet)
+            checkDateSet(files, places, *load.dateSet);
+    } catch (const FileError& error) {
+        outcome.reports.push_back({"The date set \"" + utf8Name(load.dateSet->filename())
+                                       + "\" cannot be used; nothing was cleaned up or loaded.",
+                                   {error.problem()}});
         return outcome;
+    }
     if (script) {
         if (load.cleanUpFirst) {
             observer.stageStarted(LoadStage::CleaningUp);

@@ -156,6 +156,14 @@ SwitchSave saveOnlineSwitches(FileSystem& files, const fs::path& file, EawIni& i
 {
     SwitchSave save;
     save.found = applyOnlineSwitches(ini.lines, switches);
+    const auto missing = [&](const char* key) {
+        save.unswitched.push_back(
+            {file, "Setting \"" + std::string(key) + "\" in", "the file has no such line, and none is added"});
+    };
+    if (switches.startOnGround && !save.found.startOnGround)
+        missing("StartOnGround=");
+    if (switches.noAi && !save.found.noAi)
+        missing("NoAI=");
     try {
         writeEawIni(files, file, ini);
         save.done = true;
@@ -163,14 +171,4 @@ SwitchSave saveOnlineSwitches(FileSystem& files, const fs::path& file, EawIni& i
         save.reports.push_back({"The online settings could not be saved; eaw.ini is left as it was.", {error.problem()}});
     }
     return save;
-}
-
-Problems unswitched(const fs::path& file, const OnlineSwitches& switches, SwitchKeys found)
-{
-    Problems missing;
-    if (switches.startOnGround && !found.startOnGround)
-        missing.push_back({file, "Setting \"StartOnGround=\" in", "the file has no such line, and none is added"});
-    if (switches.noAi && !found.noAi)
-        missing.push_back({file, "Setting \"NoAI=\" in", "the file has no such line, and none is added"});
-    return missing;
 }

@@ -57,10 +57,11 @@ void writeEawIni(FileSystem& files, const std::filesystem::path& file, const Eaw
 // Done once the file was saved.
 struct SwitchSave : Outcome {
     SwitchKeys found = {};
+    // The given switches whose key the file does not hold, so that nothing was switched for them:
+    // told beside a save, which they do not undo.
+    Problems unswitched;
 };
 
 // Saves the working copy of eaw.ini with the switches applied.
 SwitchSave saveOnlineSwitches(FileSystem& files, const std::filesystem::path& file, EawIni& ini,
                               const OnlineSwitches& switches);
-// The given switches whose key the file does not hold, so that nothing was switched for them.
-Problems unswitched(const std::filesystem::path& file, const OnlineSwitches& switches, SwitchKeys found);

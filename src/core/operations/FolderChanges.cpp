@@ -93,15 +93,14 @@ SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const 
     SwitchSave save;
     recordChange(files, places, "eaw.ini save", save,
                  [&](FileSystem& changing) { save = saveOnlineSwitches(changing, file, ini, switches); });
-    const Problems missing = unswitched(file, switches, save.found);
-    if (!save.done || missing.empty())
+    if (!save.done || save.unswitched.empty())
         return save;
     if (told == MissingSwitchKeys::EachAsked)
-        save.reports.push_back({"eaw.ini was saved, but not every switch was set.", missing});
+        save.reports.push_back({"eaw.ini was saved, but not every switch was set.", save.unswitched});
     else if (!save.found.startOnGround && !save.found.noAi)
         save.reports.push_back({"eaw.ini holds neither \"StartOnGround=\" nor \"NoAI=\", so nothing was switched; the "
                                 "file was saved unchanged otherwise.",
-                                missing});
+                                save.unswitched});
     return save;
 }
 

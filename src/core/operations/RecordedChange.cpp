@@ -18,8 +18,11 @@ void recordChange(FileSystem& files, const LoadPlaces& places, const std::string
     }
     if (recorder) {
         outcome.reports.insert(outcome.reports.begin(), recorder->notices().begin(), recorder->notices().end());
-        if (const std::optional<Problem> problem = recorder->finish())
-            outcome.reports.push_back({"The undo record of this change could not be completed.", {*problem}});
+        try {
+            recorder->finish();
+        } catch (const FileError& error) {
+            outcome.reports.push_back({"The undo record of this change could not be completed.", {error.problem()}});
+        }
         outcome.droppedArea = recorder->started();
     }
     if (stopped) {

@@ -39,7 +39,7 @@ std::optional<Report> patchWithoutOriginal(FileSystem& files, const LoadPlaces& 
                           {error.problem()}};
         }
     }
-    const std::optional<Problem> unknown = originalUnknown(files, places, seal);
+    const std::optional<UnknownOriginal> unknown = whyOriginalUnknown(files, places, seal);
     if (!unknown)
         return std::nullopt;
     const Preview preview = previewOf(files, places, [&](FileSystem& planning, RoadObserver& observer) -> Outcome {
@@ -48,7 +48,7 @@ std::optional<Report> patchWithoutOriginal(FileSystem& files, const LoadPlaces& 
     if (preview.plan.patches.empty())
         return std::nullopt;
     return Report{"The load would patch eaw.exe while the original eaw.exe is not known; nothing was changed.",
-                  {*unknown}};
+                  {unknown->problem()}};
 }
 
 template <typename Result>

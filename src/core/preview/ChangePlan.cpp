@@ -78,7 +78,7 @@ void PlanObserver::patchApplied(const fs::path& patchFile, std::size_t records)
 
 void PlanObserver::patchRefused(const Problem& problem)
 {
-    patches.push_back({problem.file, 0, problem});
+    patches.push_back({problem.file, 0, problem.reason});
 }
 
 void PlanObserver::fileReplacedLater(const fs::path& source, const fs::path& destination)
@@ -139,7 +139,7 @@ ChangePlan planOf(PlanningFileSystem& planning, const LoadPlaces& places, const 
     }
     for (const PlanObserver::Heard& patch : observer.patches) {
         plan.patches.push_back(
-            {sourceName(patch.file, places.gameFolder).value_or(std::string()), patch.records, patch.refusal});
+            {sourceName(patch.file, places.gameFolder).value_or(std::string()), patch.records, patch.whyNotApplied});
         sourceFolders.emplace(folderTextOf(patch.file));
     }
     plan.sourceFolders = sourceFolders.size();
@@ -172,7 +172,7 @@ std::string planSummary(const ChangePlan& plan)
         bool fit = true;
         for (const ChangePlan::Patch& patch : plan.patches) {
             records += patch.records;
-            fit = fit && !patch.refusal;
+            fit = fit && !patch.whyNotApplied;
         }
         parts.push_back(counted(plan.patches.size(), "patch", "patches") + " (" + counted(records, "record", "records")
                         + (fit ? ", fits)" : ", does not fit)"));

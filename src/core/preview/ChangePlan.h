@@ -48,7 +48,7 @@ struct ChangePlan {
         std::string file;
         std::size_t records = 0;
         // Why it would not be applied; none when it fits eaw.exe.
-        std::optional<Problem> refusal;
+        std::optional<std::string> whyNotApplied;
     };
 
     std::vector<std::string> removed;
@@ -73,7 +73,7 @@ public:
     struct Heard {
         std::filesystem::path file;
         std::size_t records = 0;
-        std::optional<Problem> refusal;
+        std::optional<std::string> whyNotApplied;
     };
     std::vector<Heard> patches;
     std::vector<PlanningFileSystem::Copy> replacedLater;

@@ -12,6 +12,6 @@
 std::vector<std::string> setAsideAreas(FileSystem& files, const std::filesystem::path& gameFolder);
 
 // Seals the set-aside area `name` anew and makes it the last change; the last change before it
-// can no longer be undone. For one that holds the game folder's lock. Throws FileError (ForeignArea
-// for a record that no change of the program writes) when it cannot be taken back.
+// can no longer be undone. For one that holds the game folder's lock. Throws FileError (also for
+// a record that no change of the program writes) when it cannot be taken back.
 void adoptArea(FileSystem& files, const UndoRules& rules, std::string_view name);

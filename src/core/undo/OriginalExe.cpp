@@ -39,9 +39,9 @@ std::string decideHow(const std::string& name)
         + "\" (eaw.exe as it is then becomes the original at the next patch)";
 }
 
-Problem unknownOriginal(const fs::path& store, const std::string& setAside)
+UnknownOriginal unknownOriginal(const fs::path& store, const std::string& setAside)
 {
-    return {store / setAside, "Patching eaw.exe",
+    return {store / setAside,
             "the original eaw.exe is not known: the copy kept of it was set aside as \"" + setAside
                 + "\" because its seal does not hold, so eaw.exe is not patched until you " + decideHow(setAside)};
 }
@@ -76,15 +76,20 @@ std::vector<std::string> setAsideOriginals(FileSystem& files, const LoadPlaces& 
     return names;
 }
 
-std::optional<Problem> originalUnknown(FileSystem& files, const LoadPlaces& places, const Seal& seal)
+Problem UnknownOriginal::problem() const
+{
+    return {copy, "Patching eaw.exe", reason};
+}
+
+std::optional<UnknownOriginal> whyOriginalUnknown(FileSystem& files, const LoadPlaces& places, const Seal& seal)
 {
     if (hasKeptOriginalExe(files, places, seal))
         return std::nullopt;
     const fs::path kept = keptOriginalExe(files, places.store);
     if (files.kindOf(kept.parent_path()))
-        return Problem{kept.parent_path(), "Patching eaw.exe",
-                       "the copy kept of eaw.exe does not carry the seal this program gave it, so the original eaw.exe "
-                       "is not known; the copy is set aside, untouched, at the next change"};
+        return UnknownOriginal{kept.parent_path(),
+                               "the copy kept of eaw.exe does not carry the seal this program gave it, so the original "
+                               "eaw.exe is not known; the copy is set aside, untouched, at the next change"};
     const std::vector<std::string> setAside = setAsideOriginals(files, places);
     if (setAside.empty())
         return std::nullopt;
@@ -109,8 +114,8 @@ void keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& se
     const fs::path kept = keptOriginalExe(files, places.store);
     if (files.kindOf(kept))
         return;
-    if (std::optional<Problem> unknown = originalUnknown(files, places, seal))
-        throw FileError(*unknown);
+    if (const std::optional<UnknownOriginal> unknown = whyOriginalUnknown(files, places, seal))
+        throw FileError(unknown->problem());
     const fs::path executable = locate(files, places.gameFolder, "eaw.exe");
     if (!files.kindOf(executable))
         return;
@@ -131,8 +136,8 @@ Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places, const Se
 {
     const fs::path kept = keptOriginalExe(files, places.store);
     if (!files.kindOf(kept)) {
-        if (std::optional<Problem> unknown = originalUnknown(files, places, seal))
-            return {{"The original eaw.exe is not known, so nothing was put back.", {*unknown}}};
+        if (const std::optional<UnknownOriginal> unknown = whyOriginalUnknown(files, places, seal))
+            return {{"The original eaw.exe is not known, so nothing was put back.", {unknown->problem()}}};
         return {{"There is no original eaw.exe to put back: the program has not changed eaw.exe yet.", {}}};
     }
     const std::optional<std::string> bytes = sealedBytes(files, kept, seal);

@@ -23,10 +23,19 @@ bool hasKeptOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal&
 std::vector<std::string> setAsideOriginals(FileSystem& files, const LoadPlaces& places);
 bool isSetAsideOriginalName(std::string_view name);
 
+// Why the original eaw.exe is not known: the copy in doubt, and what the player may do about it.
+struct UnknownOriginal {
+    std::filesystem::path copy;
+    std::string reason;
+
+    // As it stands in the way of patching eaw.exe.
+    Problem problem() const;
+};
+
 // Why eaw.exe must not be patched now: a kept copy was set aside, so which file is the original
 // is not known until the player adopts or discards it. None when the original is known, or none
-// was ever kept.
-std::optional<Problem> originalUnknown(FileSystem& files, const LoadPlaces& places, const Seal& seal);
+// was ever kept. An answer, not a failure: a read that fails throws FileError.
+std::optional<UnknownOriginal> whyOriginalUnknown(FileSystem& files, const LoadPlaces& places, const Seal& seal);
 
 // Sets a kept copy that does not carry the seal aside, untouched, under a name of its own.
 void setUntrustedOriginalAside(FileSystem& files, const LoadPlaces& places, const Seal& seal);

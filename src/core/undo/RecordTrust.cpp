@@ -8,7 +8,7 @@ namespace {
 
 [[noreturn]] void foreign(const fs::path& area, const std::string& why)
 {
-    throw ForeignArea(Problem{manifestOf(area), "Reading the undo record", why});
+    throw FileError(Problem{manifestOf(area), "Reading the undo record", why});
 }
 
 RecordStanding standingOf(FileSystem& files, const UndoRules& rules, const fs::path& area, const Manifest& manifest)

@@ -20,11 +20,11 @@ struct TrustedRecord {
     RecordStanding standing;
 };
 
-// Throws ForeignArea saying why when the area's record is not to be acted on (another player's,
+// Throws FileError saying why when the area's record is not to be acted on (another player's,
 // another folder's, an earlier one, one cut short that its running mark does not explain, a kept
-// file that is not the one kept), FileError when it cannot be read.
+// file that is not the one kept), and when it cannot be read.
 TrustedRecord trustedRecord(FileSystem& files, const UndoRules& rules, const std::filesystem::path& area);
 
-// Throws ForeignArea when the area's record is not this player's for this game folder, whatever
+// Throws FileError when the area's record is not this player's for this game folder, whatever
 // its place in the folder's sequence: an area that a change set aside and that waits to be dropped.
 Manifest ownRecord(FileSystem& files, const UndoRules& rules, const std::filesystem::path& area);

@@ -65,7 +65,7 @@ bool isRecordableRename(std::string_view from, std::string_view to)
 
 Manifest foreign(const fs::path& area, const std::string& why)
 {
-    throw ForeignArea(Problem{manifestOf(area), "Reading the undo record", why});
+    throw FileError(Problem{manifestOf(area), "Reading the undo record", why});
 }
 
 std::optional<std::uint64_t> numberIn(const std::string& text)

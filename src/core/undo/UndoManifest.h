@@ -65,15 +65,9 @@ struct Manifest {
 
 };
 
-// A manifest this program did not write: a line whose seal does not hold, no header, or a name
-// that no change of the program records (one of the program's own names, the career saves, the
-// scenario store renamed).
-class ForeignArea : public FileError {
-public:
-    using FileError::FileError;
-};
-
-// Throws ForeignArea for a manifest this program did not write, FileError when it cannot be read.
+// Throws FileError for a manifest this program did not write (a line whose seal does not hold, no
+// header, or a name that no change of the program records: one of the program's own names, the
+// career saves, the scenario store renamed), and when it cannot be read.
 // Lines it does not know are passed over, and so are lines whose seal does not hold (a line cut
 // short by a full disk): that the record is whole only its sealed end line says.
 Manifest readManifest(FileSystem& files, const std::filesystem::path& area, const Seal& seal);

@@ -44,31 +44,26 @@ UndoRecorder::~UndoRecorder()
     }
 }
 
-std::optional<Problem> UndoRecorder::finish()
+void UndoRecorder::finish()
 {
     if (!started_ || finished_)
-        return std::nullopt;
+        return;
     finished_ = true;
-    try {
-        // A change that left nothing to see (a file written with the bytes it held) leaves the
-        // change before it the one that Undo puts back; a plan's record has no seal to be read
-        // back by, and plans what it plans.
-        if (changes_ > 0
-            && (!files_.keepsWrites() || leftATrace(files_, area_, readManifest(files_, area_, rules_.seal)))) {
-            // Whole, durable, then counted: a record is undone only once all three hold.
-            note(endLine());
-            files_.flush(rules_.gameFolder);
-            // A plan's record never reaches the disk: nothing counts it.
-            if (files_.keepsWrites())
-                rules_.keys.setUndoableRecord(files_, rules_.folder, number_);
-            files_.removeFile(runningMarkOf(area_));
-        } else
-            // Nothing was changed: the change before stays the one that Undo puts back.
-            putPreviousBack(files_, rules_.gameFolder);
-    } catch (const FileError& error) {
-        return error.problem();
-    }
-    return std::nullopt;
+    // A change that left nothing to see (a file written with the bytes it held) leaves the
+    // change before it the one that Undo puts back; a plan's record has no seal to be read
+    // back by, and plans what it plans.
+    if (changes_ > 0
+        && (!files_.keepsWrites() || leftATrace(files_, area_, readManifest(files_, area_, rules_.seal)))) {
+        // Whole, durable, then counted: a record is undone only once all three hold.
+        note(endLine());
+        files_.flush(rules_.gameFolder);
+        // A plan's record never reaches the disk: nothing counts it.
+        if (files_.keepsWrites())
+            rules_.keys.setUndoableRecord(files_, rules_.folder, number_);
+        files_.removeFile(runningMarkOf(area_));
+    } else
+        // Nothing was changed: the change before stays the one that Undo puts back.
+        putPreviousBack(files_, rules_.gameFolder);
 }
 
 std::string UndoRecorder::readFile(const fs::path& file)

@@ -59,8 +59,9 @@ public:
     // What the player is to be told besides: a foreign undo area or kept original set aside.
     const Reports& notices() const { return notices_; }
     // Ends the operation's bookkeeping (the destructor does it otherwise, unheard): its area is
-    // marked whole, or the previous area is put back when nothing changed. What failed is told.
-    std::optional<Problem> finish();
+    // marked whole, or the previous area is put back when nothing changed. Throws FileError when
+    // that fails; the change itself stands.
+    void finish();
 
 private:
     enum class Keep { Move, Link };

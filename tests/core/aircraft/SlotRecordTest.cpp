@@ -23,13 +23,17 @@ MisnGrid gridWithSlots(const std::array<std::string, 4>& slots)
     return grid;
 }
 
-std::string fileNames(const Problems& problems)
+// The mission files a write reports as not written.
+std::string fileNames(const Reports& reports)
 {
     std::string names;
-    for (const Problem& problem : problems)
-        names += problem.file.filename().string() + " ";
+    for (const Report& report : reports)
+        for (const Problem& problem : report.details)
+            names += problem.file.filename().string() + " ";
     return names;
 }
+
+const MisnGrid chosen = gridWithSlots({"3", "12", "0", "29"});
 
 class SlotRecordFiles : public ::testing::Test {
 protected:
@@ -40,7 +44,7 @@ protected:
         game.write("misn45.dat", makeMissionFile(9, 9, 9, 9, ""));
     }
 
-    Problems write() { return writeSlotRecord(files, game.path(), slotRecordBytes(gridWithSlots({"3", "12", "0", "29"}))); }
+    Reports write() { return writeMissionFiles(files, game.path(), chosen); }
 
     const std::string tail = std::string("game data after the record\x00\xff", 28);
     GameFolder game;
@@ -114,10 +118,7 @@ TEST_F(SlotRecordFiles, AFailedWriteLeavesThatFileWholeAndNamesIt)
         FaultyFileSystem faulty;
         fault.inject(faulty);
 
-        const Problems problems =
-            writeSlotRecord(faulty, folder.path(), slotRecordBytes(gridWithSlots({"3", "12", "0", "29"})));
-
-        EXPECT_EQ(fileNames(problems), fault.notWritten) << fault.what;
+        EXPECT_EQ(fileNames(writeMissionFiles(faulty, folder.path(), chosen)), fault.notWritten) << fault.what;
         const auto after = folder.snapshot();
         for (const char* name : missionFileNames) {
             const auto was = before.find(name);
