@@ -164,11 +164,6 @@ SwitchSave saveOnlineSwitches(FileSystem& files, const fs::path& file, EawIni& i
         missing("StartOnGround=");
     if (switches.noAi && !save.found.noAi)
         missing("NoAI=");
-    try {
-        writeEawIni(files, file, ini);
-        save.done = true;
-    } catch (const FileError& error) {
-        save.reports.push_back({"The online settings could not be saved; eaw.ini is left as it was.", {error.problem()}});
-    }
+    writeEawIni(files, file, ini);
     return save;
 }

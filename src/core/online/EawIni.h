@@ -54,14 +54,15 @@ std::string eawIniBytes(const EawIni& ini);
 // Rewrites eaw.ini whole; a failed write leaves the old file whole.
 void writeEawIni(FileSystem& files, const std::filesystem::path& file, const EawIni& ini);
 
-// Done once the file was saved.
-struct SwitchSave : Outcome {
+// What a save of the switches found in the file.
+struct SwitchSave {
     SwitchKeys found = {};
     // The given switches whose key the file does not hold, so that nothing was switched for them:
     // told beside a save, which they do not undo.
     Problems unswitched;
 };
 
-// Saves the working copy of eaw.ini with the switches applied.
+// Saves eaw.ini with the switches applied; throws FileError, with the file left as it was, when it
+// cannot be written.
 SwitchSave saveOnlineSwitches(FileSystem& files, const std::filesystem::path& file, EawIni& ini,
                               const OnlineSwitches& switches);

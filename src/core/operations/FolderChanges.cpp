@@ -77,8 +77,8 @@ Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, 
     });
 }
 
-SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const OnlineSwitches& switches,
-                             MissingSwitchKeys told)
+Outcome setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const OnlineSwitches& switches,
+                          MissingSwitchKeys told)
 {
     fs::path file;
     EawIni ini;
@@ -86,22 +86,28 @@ SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const 
         file = locate(files, places.gameFolder, "eaw.ini");
         ini = readEawIni(files, file);
     } catch (const FileError& error) {
-        SwitchSave unread;
-        unread.reports.push_back({"eaw.ini could not be read, so no switch was set.", {error.problem()}});
-        return unread;
+        return {.reports = {{"eaw.ini could not be read, so no switch was set.", {error.problem()}}}};
     }
+    Outcome outcome;
     SwitchSave save;
-    recordChange(files, places, "eaw.ini save", save,
-                 [&](FileSystem& changing) { save = saveOnlineSwitches(changing, file, ini, switches); });
-    if (!save.done || save.unswitched.empty())
-        return save;
+    recordChange(files, places, "eaw.ini save", outcome, [&](FileSystem& changing) {
+        try {
+            save = saveOnlineSwitches(changing, file, ini, switches);
+            outcome.done = true;
+        } catch (const FileError& error) {
+            outcome.reports.push_back(
+                {"The online settings could not be saved; eaw.ini is left as it was.", {error.problem()}});
+        }
+    });
+    if (!outcome.done || save.unswitched.empty())
+        return outcome;
     if (told == MissingSwitchKeys::EachAsked)
-        save.reports.push_back({"eaw.ini was saved, but not every switch was set.", save.unswitched});
+        outcome.reports.push_back({"eaw.ini was saved, but not every switch was set.", save.unswitched});
     else if (!save.found.startOnGround && !save.found.noAi)
-        save.reports.push_back({"eaw.ini holds neither \"StartOnGround=\" nor \"NoAI=\", so nothing was switched; the "
-                                "file was saved unchanged otherwise.",
-                                save.unswitched});
-    return save;
+        outcome.reports.push_back({"eaw.ini holds neither \"StartOnGround=\" nor \"NoAI=\", so nothing was switched; the "
+                                   "file was saved unchanged otherwise.",
+                                   save.unswitched});
+    return outcome;
 }
 
 Outcome switchMusic(FileSystem& files, const LoadPlaces& places, const std::string& chosen)

@@ -29,8 +29,8 @@ Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, 
 enum class MissingSwitchKeys { EachAsked, OnlyWhenNeither };
 
 // Sets the given switches of eaw.ini, read now and written back whole with the switches applied.
-SwitchSave setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const OnlineSwitches& switches,
-                             MissingSwitchKeys told = MissingSwitchKeys::EachAsked);
+Outcome setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const OnlineSwitches& switches,
+                          MissingSwitchKeys told = MissingSwitchKeys::EachAsked);
 
 // Makes `chosen` the active music set, from VK.ini and the folders as they are now. The set is
 // named in any letter case, and switched to and recorded under the name VK.ini gives it.
