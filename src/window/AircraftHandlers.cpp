@@ -127,8 +127,7 @@ void VelkForm::Command1_Click()
         if (Check1->isChecked())
             Label12->setText(qtText(aiCombinationText(MISN)));
     }
-    ShowFolder();
-    tellOutcome(outcome);
+    showFolderAfter(outcome);
 }
 
 void VelkForm::Label18_Click()
@@ -140,6 +139,5 @@ void VelkForm::Label18_Click()
         if (Check1->isChecked())
             Label12->setText(qtText(received));
     }
-    ShowFolder();
-    tellOutcome(outcome);
+    showFolderAfter(outcome);
 }

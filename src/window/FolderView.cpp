@@ -50,7 +50,16 @@ void VelkForm::ShowFolder()
     ShowFolder(readFolderState(files(), places(), shownFolderParts));
 }
 
-void VelkForm::ShowFolder(FolderState state)
+void VelkForm::showFolderAfter(const Outcome& outcome)
+{
+    Problems told;
+    for (const Report& report : outcome.reports)
+        told.insert(told.end(), report.details.begin(), report.details.end());
+    ShowFolder(readFolderState(files(), places(), shownFolderParts), told);
+    tellOutcome(outcome);
+}
+
+void VelkForm::ShowFolder(FolderState state, const Problems& toldAlready)
 {
     planTips_->forget();
     const LoadRecord& record = state.record;
@@ -75,8 +84,13 @@ void VelkForm::ShowFolder(FolderState state)
     if (!combination || Label12->text() != qtText(*combination))
         showCaption(Label12, QString());
 
+    const auto toldAbout = [&](const Problem& problem) {
+        return std::ranges::any_of(toldAlready, [&](const Problem& told) { return told.file == problem.file; });
+    };
     for (const Report& report : state.reports) {
-        if (std::ranges::find(toldAboutFolder_, report) == toldAboutFolder_.end())
+        const bool told = std::ranges::find(toldAboutFolder_, report) != toldAboutFolder_.end()
+                          || (!report.details.empty() && std::ranges::all_of(report.details, toldAbout));
+        if (!told)
             tell(report.summary, report.details);
     }
     toldAboutFolder_ = std::move(state.reports);

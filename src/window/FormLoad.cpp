@@ -66,10 +66,11 @@ void VelkForm::Form_Load(Opening opening)
         if (!there)
             missing.push_back({item, folder ? "Looking for the folder" : "Looking for the file", "it is missing"});
     };
-    // The lists and VK.ini are told by the folder's state when they cannot be read.
     require(VelkDir, true);
+    require(inGame("Savedata"), true);
     require(inGame("vkpic"), false);
     require(inStore("my.ico"), false);
+    require(inStore("VK.ini"), false);
 
     Image1->setPixmap(QPixmap::fromImage(opening.picture));
     setWindowIcon(opening.icon.isNull() ? programIcon() : QIcon(QPixmap::fromImage(opening.icon)));
@@ -83,5 +84,7 @@ void VelkForm::Form_Load(Opening opening)
         tell("The game folder lacks items the program needs; they are left empty.", missing);
     if (!opening.problems.empty())
         tell("Some files could not be read at start-up.", opening.problems);
-    ShowFolder(std::move(opening.state));
+    Problems told = missing;
+    told.insert(told.end(), opening.problems.begin(), opening.problems.end());
+    ShowFolder(std::move(opening.state), told);
 }

@@ -25,8 +25,7 @@ void VelkForm::ShowLoad(const LoadOutcome& outcome)
 {
     if (outcome.cleanUp)
         ShowCleanUp();
-    ShowFolder();
-    tellOutcome(outcome);
+    showFolderAfter(outcome);
     showStatus(QStringLiteral("Ready"));
 }
 
@@ -34,8 +33,7 @@ void VelkForm::CleanUp()
 {
     const CleanUpOutcome outcome = cleanUpGameFolder(files(), places());
     ShowCleanUp();
-    ShowFolder();
-    tellOutcome(outcome);
+    showFolderAfter(outcome);
 }
 
 void VelkForm::Label5_Click()

@@ -22,6 +22,5 @@ void VelkForm::List2_Click()
     if (chosen.isEmpty())
         return;
     const Outcome outcome = switchMusic(files(), places(), chosen.toStdString());
-    ShowFolder();
-    tellOutcome(outcome);
+    showFolderAfter(outcome);
 }

@@ -67,8 +67,7 @@ void VelkForm::addSetAsideRecords(QMenu& menu, const SetAsideList& setAside)
         const std::string name = record.name;
         connect(entry->addAction(QStringLiteral("Take it back")), &QAction::triggered, this, [this, name] {
             changing([this, name] {
-                tellOutcome(adoptSetAside(files(), places(), name));
-                ShowFolder();
+                showFolderAfter(adoptSetAside(files(), places(), name));
             });
         });
         connect(entry->addAction(QStringLiteral("Discard it")), &QAction::triggered, this, [this, name] {

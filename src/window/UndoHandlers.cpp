@@ -37,8 +37,7 @@ void VelkForm::UndoLastChange()
     if (!changeToUndo(files(), places()))
         return;
     const Outcome outcome = undoChange(files(), places());
-    ShowFolder();
-    tellOutcome(outcome);
+    showFolderAfter(outcome);
 }
 
 void VelkForm::RestoreOriginalExe()

@@ -244,7 +244,11 @@ private:
     // What the main page shows; the online page and the status line's menu read theirs as they open.
     static constexpr FolderParts shownFolderParts =
         FolderPart::Record | FolderPart::Lists | FolderPart::Music | FolderPart::Aircraft;
-    void ShowFolder(FolderState state);
+    // Shows the folder; a report of the folder's state about a file that `toldAlready` names is
+    // not told again, so that one missing file is one message.
+    void ShowFolder(FolderState state, const Problems& toldAlready = {});
+    // Shows the folder after a change, then tells what the change reports.
+    void showFolderAfter(const Outcome& outcome);
     Opening readOpening() const;
     // The path locate() finds, or where a folder on the way cannot be listed, the rest as written.
     std::filesystem::path locatedOrAsWritten(const std::filesystem::path& folder, std::string_view relative) const;
