@@ -37,7 +37,7 @@ StartUpCase replacedGameFolder(const char* name, bool byLink)
                     fs::create_directory_symlink(folder.outside.path(), folder.game.path());
                 else
                     fs::rename(folder.outside.path(), folder.game.path());
-                click(form.Label5);
+                click(label(form, "Label5"));
                 if (byLink)
                     fs::remove(folder.game.path());
                 else
@@ -86,9 +86,9 @@ TEST(HostileStartUp, SpecialFilesUnderTheNamesReadAtStartAreToldNeverWaitedOn)
          },
          "No music set is known to be active",
          [](VelkForm& form, HostileFolder& folder, FaultyFileSystem& files, RecordingReporter&) {
-             EXPECT_TRUE(form.Label22->text().isEmpty());
+             EXPECT_TRUE(label(form, "Label22")->text().isEmpty());
              const int changes = files.changes();
-             clickRow(form.List2, 0);
+             clickRow(list(form, "List2"), 0);
              EXPECT_EQ(files.changes(), changes) << "a folder was renamed";
              EXPECT_TRUE(folder.game.exists("Music/track01.wav"));
          }},

@@ -4,6 +4,7 @@
 #include "support/FaultyFileSystem.h"
 #include "support/GameFolder.h"
 #include "support/Recorders.h"
+#include "support/WindowControls.h"
 
 #include <gtest/gtest.h>
 

@@ -116,10 +116,10 @@ struct PageState {
 void onlinePageWithTexts(VelkForm& window)
 {
     window.Label20_Click();
-    window.Label13->setText(QStringLiteral("4Overlord.txt"));
-    window.Label12->setText(QStringLiteral("03120029"));
-    window.Label10->setText(QStringLiteral("41Bulge.txt"));
-    window.Label14->setText(QStringLiteral("03120029"));
+    label(window, "Label13")->setText(QStringLiteral("4Overlord.txt"));
+    label(window, "Label12")->setText(QStringLiteral("03120029"));
+    label(window, "Label10")->setText(QStringLiteral("41Bulge.txt"));
+    label(window, "Label14")->setText(QStringLiteral("03120029"));
 }
 
 // Names from the game folder in the labels that show them: the script, the date set, the music
@@ -127,11 +127,11 @@ void onlinePageWithTexts(VelkForm& window)
 void showNames(VelkForm& window, const QString& script, const QString& dateSet, const QString& music,
                const QString& plane)
 {
-    window.Label7->setText(script);
-    window.Label8->setText(dateSet);
-    window.Label22->setText(music);
-    for (ClickLabel* label : window.planename)
-        label->setText(plane);
+    label(window, "Label7")->setText(script);
+    label(window, "Label8")->setText(dateSet);
+    label(window, "Label22")->setText(music);
+    for (int slot = 0; slot < 4; ++slot)
+        label(window, indexed("planename", slot))->setText(plane);
 }
 
 // Names as long as players give their scripts, date sets, music sets and aircraft.
@@ -203,7 +203,8 @@ TEST_F(Captions, EveryCaptionOfBothPagesFitsItsControlAndOverlapsNothing)
         openDemo(state.demo);
         state.show(*form);
         form->grab(); // a label fits its caption when it is painted
-        const QWidget* page = form->Frame4->isVisible() ? static_cast<QWidget*>(form->Frame4) : form.get();
+        QWidget* onlinePage = panel(*form, "Frame4");
+        const QWidget* page = onlinePage->isVisible() ? onlinePage : form.get();
 
         QList<const QWidget*> controls{page};
         for (const QWidget* control : page->findChildren<QWidget*>())

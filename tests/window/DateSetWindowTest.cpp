@@ -23,10 +23,10 @@ TEST_F(DateSetWindow, ListsTheSetsInNumericOrderInStepWithTheFolders)
     game.makeFolder("Scenario/DateRelated/Notes");
     open();
 
-    EXPECT_EQ(listTexts(form->DateList), QStringList({"99000", "430000", "430211", "431101", "440500", "Notes"}));
-    EXPECT_TRUE(form->DateList->isVisible());
-    EXPECT_TRUE(form->Label2->isVisible());
-    EXPECT_FALSE(form->Frame6->isVisible());
+    EXPECT_EQ(listTexts(list(*form, "DateList")), QStringList({"99000", "430000", "430211", "431101", "440500", "Notes"}));
+    EXPECT_TRUE(list(*form, "DateList")->isVisible());
+    EXPECT_TRUE(label(*form, "Label2")->isVisible());
+    EXPECT_FALSE(panel(*form, "Frame6")->isVisible());
 }
 
 TEST_F(DateSetWindow, WithoutSetsTheNoticeStaysInPlaceOfTheList)
@@ -35,10 +35,10 @@ TEST_F(DateSetWindow, WithoutSetsTheNoticeStaysInPlaceOfTheList)
     game.write("Scenario/DateRelated/about.txt", "only a file\r\n");
     open();
 
-    EXPECT_EQ(form->DateList->count(), 0);
-    EXPECT_FALSE(form->DateList->isVisible());
-    EXPECT_FALSE(form->Label2->isVisible());
-    EXPECT_TRUE(form->Frame6->isVisible());
+    EXPECT_EQ(list(*form, "DateList")->count(), 0);
+    EXPECT_FALSE(list(*form, "DateList")->isVisible());
+    EXPECT_FALSE(label(*form, "Label2")->isVisible());
+    EXPECT_TRUE(panel(*form, "Frame6")->isVisible());
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 }
 
@@ -47,13 +47,13 @@ TEST_F(DateSetWindow, AClickLoadsTheSeasonScriptCopiesTheSetAndRecordsIt)
     openDemo();
     game.write("old.pcx", "left by another scenario");
     game.write("Scenario/DateRelated/430211/Extra/inner.txt", "a subfolder is not copied");
-    PaintedCaptions status(form->Label1);
+    PaintedCaptions status(label(*form, "Label1"));
 
-    clickRow(form->DateList, 1);
+    clickRow(list(*form, "DateList"), 1);
 
     EXPECT_EQ(status.captions(), QStringList({"Cleaning up.....", "Copying files.....", "Ready"}));
-    EXPECT_EQ(form->Label7->text(), "43W.txt");
-    EXPECT_EQ(form->Label8->text(), "430211");
+    EXPECT_EQ(label(*form, "Label7")->text(), "43W.txt");
+    EXPECT_EQ(label(*form, "Label8")->text(), "430211");
     EXPECT_EQ(game.read(record), "43W.txt\r\n430211\r\n");
     EXPECT_EQ(game.read("front.txt"), march1943);
     EXPECT_EQ(game.read("weather.wsd"), std::string(16, '\x05'));
@@ -67,35 +67,35 @@ TEST_F(DateSetWindow, AClickLoadsTheSeasonScriptCopiesTheSetAndRecordsIt)
 TEST_F(DateSetWindow, ASecondClickOnTheSameSetOnlyCopiesAndRecords)
 {
     openDemo();
-    clickRow(form->DateList, 1);
+    clickRow(list(*form, "DateList"), 1);
     game.remove("snow.pcx");
     game.write("front.txt", "changed since");
     game.write("old.pcx", "left by another scenario");
-    form->Label7->setText(QStringLiteral("something else"));
-    PaintedCaptions status(form->Label1);
+    label(*form, "Label7")->setText(QStringLiteral("something else"));
+    PaintedCaptions status(label(*form, "Label1"));
 
-    clickRow(form->DateList, 1);
+    clickRow(list(*form, "DateList"), 1);
 
     EXPECT_EQ(status.captions(), QStringList({"Ready"}));
     EXPECT_TRUE(game.exists("old.pcx")) << "no clean-up";
     EXPECT_FALSE(game.exists("snow.pcx")) << "no script load";
     EXPECT_EQ(game.read("front.txt"), march1943);
     EXPECT_EQ(game.read(record), "43W.txt\r\n430211\r\n");
-    EXPECT_EQ(form->Label7->text(), "43W.txt");
+    EXPECT_EQ(label(*form, "Label7")->text(), "43W.txt");
 }
 
 TEST_F(DateSetWindow, LoadWithoutCleanupKeepsTheGameFolder)
 {
     openDemo();
     game.write("old.pcx", "left by another scenario");
-    form->Check5->setChecked(true);
-    PaintedCaptions status(form->Label1);
+    checkBox(*form, "Check5")->setChecked(true);
+    PaintedCaptions status(label(*form, "Label1"));
 
-    clickRow(form->DateList, 3);
+    clickRow(list(*form, "DateList"), 3);
 
     EXPECT_EQ(status.captions(), QStringList({"Copying files.....", "Ready"}));
     EXPECT_TRUE(game.exists("old.pcx"));
-    EXPECT_EQ(form->Label7->text(), "44S.txt");
+    EXPECT_EQ(label(*form, "Label7")->text(), "44S.txt");
     EXPECT_EQ(game.read("front.txt"), "Front line, June 1944\r\n");
     EXPECT_EQ(game.read(record), "44S.txt\r\n440500\r\n");
 }
@@ -103,11 +103,11 @@ TEST_F(DateSetWindow, LoadWithoutCleanupKeepsTheGameFolder)
 TEST_F(DateSetWindow, CopiesReplaceAFileInAnotherCaseAndFailuresAreListedOnce)
 {
     openDemo();
-    form->Check5->setChecked(true);
+    checkBox(*form, "Check5")->setChecked(true);
     game.write("FRONT.TXT", "an older front line");
     files.failOnName("weather.wsd");
 
-    clickRow(form->DateList, 1);
+    clickRow(list(*form, "DateList"), 1);
 
     EXPECT_EQ(game.read("FRONT.TXT"), march1943);
     EXPECT_FALSE(game.exists("front.txt")) << "no second file differing only in case";
@@ -115,7 +115,7 @@ TEST_F(DateSetWindow, CopiesReplaceAFileInAnotherCaseAndFailuresAreListedOnce)
     ASSERT_EQ(reporter.reports().size(), 1u) << reporter.all();
     ASSERT_EQ(reporter.reports()[0].details.size(), 1u);
     EXPECT_EQ(reporter.reports()[0].details[0].file.filename(), "weather.wsd");
-    EXPECT_EQ(form->Label1->text(), "Ready");
+    EXPECT_EQ(label(*form, "Label1")->text(), "Ready");
     EXPECT_EQ(game.read(record), "43W.txt\r\n430211\r\n");
 }
 
@@ -125,14 +125,14 @@ TEST_F(DateSetWindow, ASetWhoseNameIsNoNumberIsRefusedAndNothingChanges)
     game.write("Scenario/DateRelated/Winter/front.txt", "Front line, some winter\r\n");
     open();
     const auto before = game.snapshot();
-    const QString loaded = form->Label7->text();
+    const QString loaded = label(*form, "Label7")->text();
 
-    clickRow(form->DateList, 4);
+    clickRow(list(*form, "DateList"), 4);
 
     EXPECT_NE(reporter.all().find("Winter"), std::string::npos) << reporter.all();
     EXPECT_EQ(game.snapshot(), before);
-    EXPECT_EQ(form->Label7->text(), loaded);
-    EXPECT_EQ(form->Label1->text(), "Ready");
+    EXPECT_EQ(label(*form, "Label7")->text(), loaded);
+    EXPECT_EQ(label(*form, "Label1")->text(), "Ready");
 }
 
 TEST_F(DateSetWindow, AMissingSeasonScriptIsRefusedBeforeAnythingIsDeleted)
@@ -142,28 +142,28 @@ TEST_F(DateSetWindow, AMissingSeasonScriptIsRefusedBeforeAnythingIsDeleted)
     game.write("old.pcx", "left by another scenario");
     const auto before = game.snapshot();
 
-    clickRow(form->DateList, 3);
+    clickRow(list(*form, "DateList"), 3);
 
     EXPECT_EQ(game.snapshot(), before);
     EXPECT_NE(reporter.all().find("44S.txt"), std::string::npos) << reporter.all();
-    EXPECT_EQ(form->Label7->text(), "");
-    EXPECT_EQ(form->Label1->text(), "Ready");
+    EXPECT_EQ(label(*form, "Label7")->text(), "");
+    EXPECT_EQ(label(*form, "Label1")->text(), "Ready");
 }
 
 TEST_F(DateSetWindow, WhenTheRecordCannotBeWrittenTheDisplaysKeepWhatItSays)
 {
     openDemo({.loadRecord = true});
-    form->Check5->setChecked(true);
+    checkBox(*form, "Check5")->setChecked(true);
     files.failOnName("Loaded.txt");
 
-    clickRow(form->DateList, 1);
+    clickRow(list(*form, "DateList"), 1);
 
     EXPECT_EQ(game.read("front.txt"), march1943) << "the set was still copied";
     EXPECT_EQ(game.read(record), "3Channel.txt\r\n\r\n");
-    EXPECT_EQ(form->Label7->text(), "3Channel.txt");
-    EXPECT_EQ(form->Label8->text(), "");
+    EXPECT_EQ(label(*form, "Label7")->text(), "3Channel.txt");
+    EXPECT_EQ(label(*form, "Label8")->text(), "");
     EXPECT_NE(reporter.all().find("Loaded.txt"), std::string::npos) << reporter.all();
-    EXPECT_EQ(form->Label1->text(), "Ready");
+    EXPECT_EQ(label(*form, "Label1")->text(), "Ready");
 }
 
 TEST_F(DateSetWindow, AScriptThatCannotBeReadStopsTheLoadBeforeTheSetIsCopied)
@@ -171,11 +171,11 @@ TEST_F(DateSetWindow, AScriptThatCannotBeReadStopsTheLoadBeforeTheSetIsCopied)
     openDemo();
     files.failReadOf("43W.txt");
 
-    clickRow(form->DateList, 1);
+    clickRow(list(*form, "DateList"), 1);
 
     EXPECT_FALSE(game.exists("front.txt"));
     EXPECT_EQ(game.read(record), "\r\n\r\n");
-    EXPECT_EQ(form->Label7->text(), "");
+    EXPECT_EQ(label(*form, "Label7")->text(), "");
     EXPECT_NE(reporter.all().find("43W.txt"), std::string::npos) << reporter.all();
-    EXPECT_EQ(form->Label1->text(), "Ready");
+    EXPECT_EQ(label(*form, "Label1")->text(), "Ready");
 }

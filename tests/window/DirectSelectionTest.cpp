@@ -15,9 +15,9 @@ class DirectSelection : public FormFixture {
 protected:
     void clickScript(const QString& name)
     {
-        const int row = int(listTexts(form->File1_4).indexOf(name));
+        const int row = int(listTexts(fileList(*form, "File1(4)")).indexOf(name));
         ASSERT_GE(row, 0) << name.toStdString() << " is not offered";
-        clickRow(form->File1_4, row);
+        clickRow(fileList(*form, "File1(4)"), row);
     }
 
     std::string record() const { return game.read("Scenario/Autoscripts/Loaded.txt"); }
@@ -26,15 +26,15 @@ protected:
 TEST_F(DirectSelection, AClickCleansLoadsShowsAndRecordsTheScript)
 {
     openDemo({.loadRecord = true});
-    form->Label8->setText(QStringLiteral("an earlier date set"));
-    PaintedCaptions status(form->Label1);
+    label(*form, "Label8")->setText(QStringLiteral("an earlier date set"));
+    PaintedCaptions status(label(*form, "Label1"));
 
     clickScript(QStringLiteral("3Channel.txt"));
 
     EXPECT_EQ(status.changes(), QStringList({"Cleaning up.....", "Copying files.....", "Ready"}));
-    EXPECT_EQ(form->Label7->text(), "3Channel.txt");
-    EXPECT_TRUE(form->Label8->text().isEmpty());
-    EXPECT_EQ(form->Label13->text(), "3Channel.txt");
+    EXPECT_EQ(label(*form, "Label7")->text(), "3Channel.txt");
+    EXPECT_TRUE(label(*form, "Label8")->text().isEmpty());
+    EXPECT_EQ(label(*form, "Label13")->text(), "3Channel.txt");
     EXPECT_EQ(record(), "3Channel.txt\r\n\r\n");
     EXPECT_FALSE(game.exists("mypic")) << "cleaned up first";
     EXPECT_FALSE(game.exists("misn43.dat"));
@@ -62,10 +62,10 @@ TEST_F(DirectSelection, PatchesAreApplied)
 TEST_F(DirectSelection, LoadWithoutCleanupKeepsWhatIsThereAndNeverShowsCleaning)
 {
     openDemo();
-    click(form->Check5);
-    ASSERT_TRUE(form->Check5->isChecked());
-    form->Label8->setText(QStringLiteral("431101"));
-    PaintedCaptions status(form->Label1);
+    click(checkBox(*form, "Check5"));
+    ASSERT_TRUE(checkBox(*form, "Check5")->isChecked());
+    label(*form, "Label8")->setText(QStringLiteral("431101"));
+    PaintedCaptions status(label(*form, "Label1"));
 
     clickScript(QStringLiteral("41Bulge.txt"));
 
@@ -73,24 +73,24 @@ TEST_F(DirectSelection, LoadWithoutCleanupKeepsWhatIsThereAndNeverShowsCleaning)
     EXPECT_TRUE(game.exists("mypic"));
     EXPECT_TRUE(game.exists("misn43.dat"));
     EXPECT_TRUE(game.exists("snow.pcx"));
-    EXPECT_EQ(form->Label8->text(), "") << "the record names no date set";
+    EXPECT_EQ(label(*form, "Label8")->text(), "") << "the record names no date set";
     EXPECT_EQ(record(), "41Bulge.txt\r\n\r\n");
 }
 
 TEST_F(DirectSelection, CopyToClipboardDecidesWhetherTheScriptNameIsOffered)
 {
     openDemo();
-    form->Label13->setText(QStringLiteral("old name"));
-    click(form->Check1);
-    ASSERT_FALSE(form->Check1->isChecked());
+    label(*form, "Label13")->setText(QStringLiteral("old name"));
+    click(checkBox(*form, "Check1"));
+    ASSERT_FALSE(checkBox(*form, "Check1")->isChecked());
 
     clickScript(QStringLiteral("43S.txt"));
-    EXPECT_TRUE(form->Label13->text().isEmpty());
+    EXPECT_TRUE(label(*form, "Label13")->text().isEmpty());
 
-    click(form->Check1);
+    click(checkBox(*form, "Check1"));
     clickScript(QStringLiteral("43S.txt"));
-    EXPECT_EQ(form->Label13->text(), "43S.txt");
-    EXPECT_EQ(form->Label7->text(), "43S.txt");
+    EXPECT_EQ(label(*form, "Label13")->text(), "43S.txt");
+    EXPECT_EQ(label(*form, "Label7")->text(), "43S.txt");
 }
 
 TEST_F(DirectSelection, AMissingScriptIsRefusedBeforeAnythingIsDeleted)
@@ -98,7 +98,7 @@ TEST_F(DirectSelection, AMissingScriptIsRefusedBeforeAnythingIsDeleted)
     openDemo({.loadRecord = true});
     game.remove("Scenario/Autoscripts/44W.txt");
     const auto before = game.snapshot();
-    PaintedCaptions status(form->Label1);
+    PaintedCaptions status(label(*form, "Label1"));
 
     clickScript(QStringLiteral("44W.txt"));
 
@@ -108,8 +108,8 @@ TEST_F(DirectSelection, AMissingScriptIsRefusedBeforeAnythingIsDeleted)
     EXPECT_EQ(files.changes(), 0);
     EXPECT_FALSE(status.captions().contains(QStringLiteral("Cleaning up.....")));
     EXPECT_FALSE(status.captions().contains(QStringLiteral("Copying files.....")));
-    EXPECT_EQ(form->Label1->text(), "Ready");
-    EXPECT_EQ(form->Label7->text(), "3Channel.txt");
+    EXPECT_EQ(label(*form, "Label1")->text(), "Ready");
+    EXPECT_EQ(label(*form, "Label7")->text(), "3Channel.txt");
 }
 
 TEST_F(DirectSelection, SkippedPartsAreToldOnceAndTheLoadIsStillRecorded)
@@ -122,7 +122,7 @@ TEST_F(DirectSelection, SkippedPartsAreToldOnceAndTheLoadIsStillRecorded)
     ASSERT_EQ(reporter.reports().size(), 1u);
     EXPECT_NE(reporter.all().find("grass.pcx"), std::string::npos);
     EXPECT_TRUE(game.exists("terrain.ter"));
-    EXPECT_EQ(form->Label1->text(), "Ready");
+    EXPECT_EQ(label(*form, "Label1")->text(), "Ready");
     EXPECT_EQ(record(), "3Channel.txt\r\n\r\n");
 }
 
@@ -134,8 +134,8 @@ TEST_F(DirectSelection, WhileTheRecordCannotBeWrittenLabel7KeepsShowingWhatItSay
     clickScript(QStringLiteral("41Bulge.txt"));
 
     EXPECT_EQ(record(), "3Channel.txt\r\n\r\n");
-    EXPECT_EQ(form->Label7->text(), "3Channel.txt");
-    EXPECT_EQ(form->Label1->text(), "Ready");
+    EXPECT_EQ(label(*form, "Label7")->text(), "3Channel.txt");
+    EXPECT_EQ(label(*form, "Label1")->text(), "Ready");
     EXPECT_TRUE(game.exists("snow.pcx")) << "the files were loaded all the same";
     EXPECT_EQ(reporter.reports().size(), 2u) << "the clean-up and the load each tell: " << reporter.all();
 }

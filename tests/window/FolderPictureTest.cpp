@@ -63,63 +63,78 @@ QString current(const QListWidget* list)
 
 void pointAtSave(VelkForm& form, int row)
 {
-    form.CarFile->scrollToItem(form.CarFile->item(row));
-    moveMouse(form.CarFile->viewport(), form.CarFile->visualItemRect(form.CarFile->item(row)).center());
+    FileListBox* saves = fileList(form, "CarFile");
+    saves->scrollToItem(saves->item(row));
+    moveMouse(saves->viewport(), saves->visualItemRect(saves->item(row)).center());
 }
 
 const PictureCase pictureCases[] = {
     {"MusicSwitchedOutside", {},
      [](FolderPicture& test, VelkForm&) { test.switchMusicOutside("Swing"); },
      [](VelkForm& form) {
-         return form.Label22->text() == "Swing" && listTexts(form.List2).contains(QStringLiteral("Classic"));
+         return label(form, "Label22")->text() == "Swing"
+                && listTexts(list(form, "List2")).contains(QStringLiteral("Classic"));
      }},
     {"ScriptLoadedOutside", {},
      [](FolderPicture& test, VelkForm&) { test.loadOutside("43W.txt"); },
      [](VelkForm& form) {
-         return form.Label7->text() == "43W.txt" && current(form.File1_4) == "43W.txt" && form.MISNList->count() == 30;
+         return label(form, "Label7")->text() == "43W.txt" && current(fileList(form, "File1(4)")) == "43W.txt"
+                && list(form, "MISNList")->count() == 30;
      }},
     {"ScenarioWithoutAPlaneTableLoaded",
      [](FolderPicture& test, VelkForm& form) {
          test.folder().write("Scenario/Autoscripts/3Plain.txt", "Maps\\Summer\r\n");
          form.ShowFolder();
      },
-     [](FolderPicture&, VelkForm& form) { clickRow(form.File1_4, int(listTexts(form.File1_4).indexOf("3Plain.txt"))); },
-     [](VelkForm& form) { return form.Label7->text() == "3Plain.txt" && form.MISNList->count() == 0; }},
+     [](FolderPicture&, VelkForm& form) {
+         FileListBox* scripts = fileList(form, "File1(4)");
+         clickRow(scripts, int(listTexts(scripts).indexOf("3Plain.txt")));
+     },
+     [](VelkForm& form) {
+         return label(form, "Label7")->text() == "3Plain.txt" && list(form, "MISNList")->count() == 0;
+     }},
     {"DateSetsRemovedOutside", {},
      [](FolderPicture& test, VelkForm&) { test.folder().remove("Scenario/DateRelated"); },
-     [](VelkForm& form) { return !form.DateList->isVisibleTo(&form) && form.Frame6->isVisibleTo(&form); }},
+     [](VelkForm& form) {
+         return !list(form, "DateList")->isVisibleTo(&form) && panel(form, "Frame6")->isVisibleTo(&form);
+     }},
     {"UndoneLoad",
      [](FolderPicture&, VelkForm& form) {
-         clickRow(form.File1_4, 2);
+         clickRow(fileList(form, "File1(4)"), 2);
          pointAtSave(form, 0);
      },
      [](FolderPicture&, VelkForm& form) { form.UndoLastChange(); },
      [](VelkForm& form) {
-         return form.Label7->text().isEmpty() && form.File1_4->currentRow() == -1 && form.Label3->text().isEmpty();
+         return label(form, "Label7")->text().isEmpty() && fileList(form, "File1(4)")->currentRow() == -1
+                && label(form, "Label3")->text().isEmpty();
      }},
     {"DateSetLoadedAfterACareerDate", [](FolderPicture&, VelkForm& form) { pointAtSave(form, 0); },
-     [](FolderPicture&, VelkForm& form) { clickRow(form.DateList, 1); },
+     [](FolderPicture&, VelkForm& form) { clickRow(list(form, "DateList"), 1); },
      [](VelkForm& form) {
-         return form.Label3->text().isEmpty() && form.Label8->text() == "430211" && current(form.DateList) == "430211";
+         return label(form, "Label3")->text().isEmpty() && label(form, "Label8")->text() == "430211"
+                && current(list(form, "DateList")) == "430211";
      }},
-    {"ReceivedScriptAfterADateSet", [](FolderPicture&, VelkForm& form) { clickRow(form.DateList, 1); },
+    {"ReceivedScriptAfterADateSet", [](FolderPicture&, VelkForm& form) { clickRow(list(form, "DateList"), 1); },
      [](FolderPicture&, VelkForm& form) {
-         form.Label10->setText(QStringLiteral("41Bulge.txt"));
+         label(form, "Label10")->setText(QStringLiteral("41Bulge.txt"));
          form.Label11_Click();
      },
-     [](VelkForm& form) { return form.Label7->text() == "41Bulge.txt" && form.Label8->text().isEmpty(); }},
+     [](VelkForm& form) {
+         return label(form, "Label7")->text() == "41Bulge.txt" && label(form, "Label8")->text().isEmpty();
+     }},
     {"ReceivedAiCombination",
      [](FolderPicture&, VelkForm& form) {
-         clickRow(form.File1_4, 0);
-         click(form.Label20);
+         clickRow(fileList(form, "File1(4)"), 0);
+         click(label(form, "Label20"));
      },
      [](FolderPicture&, VelkForm& form) {
-         form.Label14->setText(QStringLiteral("05071115"));
-         click(form.Label18);
+         label(form, "Label14")->setText(QStringLiteral("05071115"));
+         click(label(form, "Label18"));
      },
      [](VelkForm& form) {
-         return form.planename[0]->text() == listEntry(form.MISNList, 5) &&
-                form.planename[3]->text() == listEntry(form.MISNList, 15) && form.Label12->text() == "05071115";
+         const QListWidget* planes = list(form, "MISNList");
+         return label(form, "planename(0)")->text() == listEntry(planes, 5)
+                && label(form, "planename(3)")->text() == listEntry(planes, 15) && label(form, "Label12")->text() == "05071115";
      }},
 };
 
@@ -146,18 +161,18 @@ INSTANTIATE_TEST_SUITE_P(Changes, FolderPicture, ::testing::ValuesIn(pictureCase
 TEST_F(FolderPicture, ChoicesNotYetAppliedStayWhenTheFolderChanges)
 {
     openDemo({.loadRecord = true});
-    click(form->Label20);
-    click(form->Option1[1]);
-    clickRow(form->MISNList, 9);
-    form->Label14->setText(QStringLiteral("01020304"));
-    click(form->Check5);
+    click(label(*form, "Label20"));
+    click(radioButton(*form, "Option1(1)"));
+    clickRow(list(*form, "MISNList"), 9);
+    label(*form, "Label14")->setText(QStringLiteral("01020304"));
+    click(checkBox(*form, "Check5"));
 
     switchMusicOutside("Swing");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return form->Label22->text() == "Swing"; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return label(*form, "Label22")->text() == "Swing"; }, 5000));
 
-    EXPECT_EQ(form->planename[1]->text(), listEntry(form->MISNList, 9));
-    EXPECT_EQ(form->Label14->text(), "01020304");
-    EXPECT_TRUE(form->Check5->isChecked());
+    EXPECT_EQ(label(*form, "planename(1)")->text(), listEntry(list(*form, "MISNList"), 9));
+    EXPECT_EQ(label(*form, "Label14")->text(), "01020304");
+    EXPECT_TRUE(checkBox(*form, "Check5")->isChecked());
 }
 
 TEST_F(FolderPicture, TheOnlinePageShowsTheSwitchesOfEawIni)
@@ -179,23 +194,23 @@ TEST_F(FolderPicture, TheOnlinePageShowsTheSwitchesOfEawIni)
     for (const Switches& switches : cases) {
         SCOPED_TRACE(switches.lines);
         game.write("eaw.ini", switches.lines);
-        form->Check2->setChecked(switches.startState);
-        form->Check3->setChecked(switches.startState);
-        click(form->Label20);
-        EXPECT_EQ(form->Check2->isChecked(), switches.groundstart);
-        EXPECT_EQ(form->Check3->isChecked(), switches.noAi);
-        click(form->Label24);
+        checkBox(*form, "Check2")->setChecked(switches.startState);
+        checkBox(*form, "Check3")->setChecked(switches.startState);
+        click(label(*form, "Label20"));
+        EXPECT_EQ(checkBox(*form, "Check2")->isChecked(), switches.groundstart);
+        EXPECT_EQ(checkBox(*form, "Check3")->isChecked(), switches.noAi);
+        click(label(*form, "Label24"));
     }
 }
 
 TEST_F(FolderPicture, AClickOnTheTipsSavesEawIniAndReturns)
 {
     openDemo();
-    click(form->Label20);
-    click(form->Check2);
-    ASSERT_TRUE(form->Check2->isChecked());
-    click(form->Label21);
+    click(label(*form, "Label20"));
+    click(checkBox(*form, "Check2"));
+    ASSERT_TRUE(checkBox(*form, "Check2")->isChecked());
+    click(label(*form, "Label21"));
     EXPECT_NE(game.read("eaw.ini").find("\r\nStartOnGround=1\r\nNoAI=0\r\n"), std::string::npos);
-    EXPECT_FALSE(form->Frame4->isVisible());
+    EXPECT_FALSE(panel(*form, "Frame4")->isVisible());
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 }

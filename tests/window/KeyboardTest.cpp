@@ -58,65 +58,67 @@ const auto none = [](Scene&) {};
 
 // Every clickable control of each page, in its Tab order.
 const std::vector<Control> controls{
-    {false, "Label19", {Qt::Key_Return}, [](Scene& s) { s.form.Check4->setChecked(false); },
+    {false, "Label19", {Qt::Key_Return}, [](Scene& s) { checkBox(s.form, "Check4")->setChecked(false); },
      [](Scene& s) { EXPECT_EQ(s.launcher.launches, 1); }},
-    {false, "Check4", {Qt::Key_Space}, none, [](Scene& s) { EXPECT_FALSE(s.form.Check4->isChecked()); }},
-    {false, "List2", {Qt::Key_Down, Qt::Key_Return}, none, [](Scene& s) { EXPECT_EQ(s.form.Label22->text(), "Orchestral"); }},
+    {false, "Check4", {Qt::Key_Space}, none, [](Scene& s) { EXPECT_FALSE(checkBox(s.form, "Check4")->isChecked()); }},
+    {false, "List2", {Qt::Key_Down, Qt::Key_Return}, none,
+     [](Scene& s) { EXPECT_EQ(label(s.form, "Label22")->text(), "Orchestral"); }},
     {false, "Frame1", {Qt::Key_Space}, [](Scene& s) { s.game.write("Savedata/New.sve", s.game.read("Savedata/Late War.sve")); },
-     [](Scene& s) { EXPECT_TRUE(listTexts(s.form.CarFile).contains("New.sve")); }},
+     [](Scene& s) { EXPECT_TRUE(listTexts(fileList(s.form, "CarFile")).contains("New.sve")); }},
     {false, "Label5", {Qt::Key_Return}, none, [](Scene& s) { EXPECT_FALSE(s.game.exists("mypic")); }},
     {false, "Label1", {Qt::Key_Space}, none, [](Scene& s) { EXPECT_TRUE(s.menus.offered.join(' ').contains("Undo")); }},
     {false, "File1(4)", {Qt::Key_Down, Qt::Key_Return}, none,
-     [](Scene& s) { EXPECT_EQ(s.form.Label7->text(), listEntry(s.form.File1_4, 1)); }},
+     [](Scene& s) { EXPECT_EQ(label(s.form, "Label7")->text(), listEntry(fileList(s.form, "File1(4)"), 1)); }},
     {false, "CarFile", {Qt::Key_Down, Qt::Key_Return}, none,
      [](Scene& s) {
-         EXPECT_EQ(s.form.Label7->text(), "43S.TXT");
-         EXPECT_EQ(s.form.focusWidget(), s.form.CarFile) << "the keyboard stays on the list it hid while loading";
+         EXPECT_EQ(label(s.form, "Label7")->text(), "43S.TXT");
+         EXPECT_EQ(s.form.focusWidget(), fileList(s.form, "CarFile")) << "the keyboard stays on the list it hid while loading";
      }},
-    {false, "DateList", {Qt::Key_Down, Qt::Key_Space}, none, [](Scene& s) { EXPECT_EQ(s.form.Label8->text(), "430211"); }},
-    {false, "Check1", {Qt::Key_Space}, none, [](Scene& s) { EXPECT_FALSE(s.form.Check1->isChecked()); }},
-    {false, "Check5", {Qt::Key_Space}, none, [](Scene& s) { EXPECT_TRUE(s.form.Check5->isChecked()); }},
+    {false, "DateList", {Qt::Key_Down, Qt::Key_Space}, none,
+     [](Scene& s) { EXPECT_EQ(label(s.form, "Label8")->text(), "430211"); }},
+    {false, "Check1", {Qt::Key_Space}, none, [](Scene& s) { EXPECT_FALSE(checkBox(s.form, "Check1")->isChecked()); }},
+    {false, "Check5", {Qt::Key_Space}, none, [](Scene& s) { EXPECT_TRUE(checkBox(s.form, "Check5")->isChecked()); }},
     {false, "Label20", {Qt::Key_Return}, none,
      [](Scene& s) {
-         EXPECT_TRUE(s.form.Frame4->isVisible());
-         EXPECT_EQ(s.form.focusWidget(), s.form.Check2) << "the keyboard goes onto the page";
+         EXPECT_TRUE(panel(s.form, "Frame4")->isVisible());
+         EXPECT_EQ(s.form.focusWidget(), checkBox(s.form, "Check2")) << "the keyboard goes onto the page";
      }},
-    {true, "Check2", {Qt::Key_Space}, none, [](Scene& s) { EXPECT_TRUE(s.form.Check2->isChecked()); }},
-    {true, "Check3", {Qt::Key_Space}, none, [](Scene& s) { EXPECT_TRUE(s.form.Check3->isChecked()); }},
-    {true, "Label23", {Qt::Key_Return}, [](Scene& s) { s.form.Check2->setChecked(true); },
+    {true, "Check2", {Qt::Key_Space}, none, [](Scene& s) { EXPECT_TRUE(checkBox(s.form, "Check2")->isChecked()); }},
+    {true, "Check3", {Qt::Key_Space}, none, [](Scene& s) { EXPECT_TRUE(checkBox(s.form, "Check3")->isChecked()); }},
+    {true, "Label23", {Qt::Key_Return}, [](Scene& s) { checkBox(s.form, "Check2")->setChecked(true); },
      [](Scene& s) { EXPECT_NE(s.game.read("eaw.ini").find("StartOnGround=1"), std::string::npos); }},
     {true, "Label21", {Qt::Key_Return}, none,
      [](Scene& s) {
-         EXPECT_FALSE(s.form.Frame4->isVisible());
-         EXPECT_EQ(s.form.focusWidget(), s.form.Label20) << "the keyboard goes back to the page's button";
+         EXPECT_FALSE(panel(s.form, "Frame4")->isVisible());
+         EXPECT_EQ(s.form.focusWidget(), label(s.form, "Label20")) << "the keyboard goes back to the page's button";
      }},
-    {true, "Label13", {Qt::Key_Return}, [](Scene& s) { s.form.Label13->setText("41Bulge.txt"); },
+    {true, "Label13", {Qt::Key_Return}, [](Scene& s) { label(s.form, "Label13")->setText("41Bulge.txt"); },
      [](Scene&) { EXPECT_EQ(clipboardText(), "41Bulge.txt"); }},
-    {true, "Label12", {Qt::Key_Space}, [](Scene& s) { s.form.Label12->setText("03120029"); },
+    {true, "Label12", {Qt::Key_Space}, [](Scene& s) { label(s.form, "Label12")->setText("03120029"); },
      [](Scene&) { EXPECT_EQ(clipboardText(), "03120029"); }},
     {true, "Label10", {Qt::Key_Return}, [](Scene&) { setClipboardText("41Bulge.txt"); },
-     [](Scene& s) { EXPECT_TRUE(s.form.Label11->isEnabled()); }},
+     [](Scene& s) { EXPECT_TRUE(label(s.form, "Label11")->isEnabled()); }},
     {true, "Label11", {Qt::Key_Return},
      [](Scene& s) {
          setClipboardText("41Bulge.txt");
-         moveMouse(s.form.Label10);
+         moveMouse(label(s.form, "Label10"));
      },
-     [](Scene& s) { EXPECT_EQ(s.form.Label7->text(), "41Bulge.txt"); }},
+     [](Scene& s) { EXPECT_EQ(label(s.form, "Label7")->text(), "41Bulge.txt"); }},
     {true, "Label14", {Qt::Key_Return}, [](Scene&) { setClipboardText("03120029"); },
-     [](Scene& s) { EXPECT_EQ(s.form.Label14->text(), "03120029"); }},
-    {true, "Label18", {Qt::Key_Return}, [](Scene& s) { s.form.Label14->setText("05071115"); },
-     [](Scene& s) { EXPECT_EQ(s.form.planename[3]->text(), listEntry(s.form.MISNList, 15)); }},
+     [](Scene& s) { EXPECT_EQ(label(s.form, "Label14")->text(), "03120029"); }},
+    {true, "Label18", {Qt::Key_Return}, [](Scene& s) { label(s.form, "Label14")->setText("05071115"); },
+     [](Scene& s) { EXPECT_EQ(label(s.form, "planename(3)")->text(), listEntry(list(s.form, "MISNList"), 15)); }},
     {true, "MISNList", {Qt::Key_Down, Qt::Key_Return}, none,
-     [](Scene& s) { EXPECT_EQ(s.form.planename[0]->text(), listEntry(s.form.MISNList, 1)); }},
+     [](Scene& s) { EXPECT_EQ(label(s.form, "planename(0)")->text(), listEntry(list(s.form, "MISNList"), 1)); }},
     {true, "Label24", {Qt::Key_Return}, none,
      [](Scene& s) {
-         EXPECT_FALSE(s.form.Frame4->isVisible());
-         EXPECT_EQ(s.form.focusWidget(), s.form.Label20);
+         EXPECT_FALSE(panel(s.form, "Frame4")->isVisible());
+         EXPECT_EQ(s.form.focusWidget(), label(s.form, "Label20"));
      }},
     // The AI slots are one stop, the chosen one; the arrow keys choose another.
-    {true, "Option1(0)", {Qt::Key_Down}, none, [](Scene& s) { EXPECT_TRUE(s.form.Option1[2]->isChecked()); }},
+    {true, "Option1(0)", {Qt::Key_Down}, none, [](Scene& s) { EXPECT_TRUE(radioButton(s.form, "Option1(2)")->isChecked()); }},
     {true, "Command1", {Qt::Key_Return}, none,
-     [](Scene& s) { EXPECT_EQ(s.form.Label12->text().size(), 8) << "the chosen AIs are offered for the chat"; }},
+     [](Scene& s) { EXPECT_EQ(label(s.form, "Label12")->text().size(), 8) << "the chosen AIs are offered for the chat"; }},
 };
 
 class Keyboard : public FormFixture {
@@ -160,7 +162,7 @@ TEST_P(EachControl, IsReachedByTabActedOnByItsKeysAsByAClickAndTellsWhatAClickDo
     openWindow();
     Scene scene{*form, game, launcher, menus};
     if (entry.online)
-        click(form->Label20);
+        click(label(*form, "Label20"));
     entry.prepare(scene);
     QWidget* target = control(entry.name);
     ASSERT_NE(target, nullptr);
@@ -206,11 +208,11 @@ INSTANTIATE_TEST_SUITE_P(Keyboard, EachControl, ::testing::Range(std::size_t{0},
 TEST_F(Keyboard, TabGoesRoundEachPageAloneAndPassesOverDisplaysAndDisabledControls)
 {
     openWindow();
-    form->Label20->setFocus(Qt::OtherFocusReason);
+    label(*form, "Label20")->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(tabCycle(), QStringList({"Label19", "Check4", "List2", "Frame1", "Label5", "Label1", "File1(4)", "CarFile",
                                        "DateList", "Check1", "Check5", "Label20"}));
 
-    click(form->Label20);
+    click(label(*form, "Label20"));
     // "OK" beside the script box waits for a script to act on.
     QStringList onlinePage{"Check3", "Label23", "Label21", "Label13", "Label12", "Label10", "Label14",
                            "Label18", "MISNList", "Label24", "Option1(0)", "Command1", "Check2"};
@@ -223,27 +225,27 @@ TEST_F(Keyboard, TabGoesRoundEachPageAloneAndPassesOverDisplaysAndDisabledContro
 TEST_F(Keyboard, AClickAloneShowsNoFocusFrame)
 {
     openWindow();
-    const QImage designed = form->Label5->grab().toImage();
-    form->Label5->setFocus(Qt::MouseFocusReason);
-    EXPECT_EQ(form->Label5->grab().toImage(), designed);
+    const QImage designed = label(*form, "Label5")->grab().toImage();
+    label(*form, "Label5")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(label(*form, "Label5")->grab().toImage(), designed);
 }
 
 TEST_F(Keyboard, ACaptionCutShortLeadsTheToolTipBeforeTheHint)
 {
     openWindow();
-    click(form->Label20);
+    click(label(*form, "Label20"));
     const QString name = QStringLiteral("4A Very Long Scenario Script Name For The Box.txt");
-    form->Label13->setText(name);
-    form->Label13->grab();
-    ASSERT_NE(form->Label13->shownCaption(), name);
+    label(*form, "Label13")->setText(name);
+    label(*form, "Label13")->grab();
+    ASSERT_NE(label(*form, "Label13")->shownCaption(), name);
     QTextDocument tip;
-    tip.setHtml(form->Label13->toolTip());
+    tip.setHtml(label(*form, "Label13")->toolTip());
     const QString shown = tip.toPlainText().replace(QChar::Nbsp, u' ');
     EXPECT_TRUE(shown.startsWith(name + "\nDouble-click")) << shown.toStdString();
 
-    form->Label13->setText(QStringLiteral("3Channel.txt"));
-    form->Label13->grab();
-    EXPECT_TRUE(form->Label13->toolTip().startsWith("Double-click"));
+    label(*form, "Label13")->setText(QStringLiteral("3Channel.txt"));
+    label(*form, "Label13")->grab();
+    EXPECT_TRUE(label(*form, "Label13")->toolTip().startsWith("Double-click"));
 }
 
 } // namespace

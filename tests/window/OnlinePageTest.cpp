@@ -21,7 +21,7 @@ protected:
     {
         openDemo();
         game.write("eaw.ini", demoIni);
-        click(form->Label20);
+        click(label(*form, "Label20"));
     }
 
     std::string record() const { return game.read("Scenario/Autoscripts/Loaded.txt"); }
@@ -30,23 +30,23 @@ protected:
 TEST_F(OnlinePage, OpensOverTheMainPageAndSavesBothSwitches)
 {
     openPage();
-    EXPECT_TRUE(form->Frame4->isVisible());
-    EXPECT_EQ(form->Frame4->pos(), QPoint(twips(100, 30, 0, 0).topLeft()));
+    EXPECT_TRUE(panel(*form, "Frame4")->isVisible());
+    EXPECT_EQ(panel(*form, "Frame4")->pos(), QPoint(twips(100, 30, 0, 0).topLeft()));
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 
-    form->Check2->setChecked(false);
-    form->Check3->setChecked(true);
-    click(form->Label23);
+    checkBox(*form, "Check2")->setChecked(false);
+    checkBox(*form, "Check3")->setChecked(true);
+    click(label(*form, "Label23"));
 
     EXPECT_EQ(game.read("eaw.ini"),
               "[Display]\r\nWidth=800\r\n[Network]\r\nPlayerName=J\xF6rg \xFF\r\nStartOnGround=0\r\n"
               "NoAI=1\r\nPort=2300\r\n[Sound]\r\nNoAI=1\r\nMusic=1\r\n");
-    EXPECT_TRUE(form->Frame4->isVisible());
+    EXPECT_TRUE(panel(*form, "Frame4")->isVisible());
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 
     // A second save works on the file as the first left it.
-    form->Check2->setChecked(true);
-    click(form->Label23);
+    checkBox(*form, "Check2")->setChecked(true);
+    click(label(*form, "Label23"));
     EXPECT_NE(game.read("eaw.ini").find("\r\nStartOnGround=1\r\nNoAI=1\r\n"), std::string::npos);
 }
 
@@ -57,12 +57,12 @@ TEST_F(OnlinePage, FailedSaveLeavesEawIniWholeAndIsTold)
         openPage();
         files.breakWritesHalfway(halfway);
         files.breakRenames(!halfway);
-        form->Check3->setChecked(true);
-        click(form->Label23);
+        checkBox(*form, "Check3")->setChecked(true);
+        click(label(*form, "Label23"));
 
         EXPECT_EQ(game.read("eaw.ini"), demoIni);
         EXPECT_NE(reporter.all().find("eaw.ini"), std::string::npos) << reporter.all();
-        EXPECT_TRUE(form->Frame4->isVisible());
+        EXPECT_TRUE(panel(*form, "Frame4")->isVisible());
         files.breakWritesHalfway(false);
         files.breakRenames(false);
         reporter.clear();
@@ -78,12 +78,12 @@ TEST_F(OnlinePage, UnreadableEawIniOpensThePageButIsNeverOverwritten)
             game.remove("eaw.ini");
         else
             files.failReadOf("eaw.ini");
-        click(form->Label20);
-        EXPECT_TRUE(form->Frame4->isVisible());
+        click(label(*form, "Label20"));
+        EXPECT_TRUE(panel(*form, "Frame4")->isVisible());
         EXPECT_NE(reporter.all().find("eaw.ini"), std::string::npos) << reporter.all();
 
         reporter.clear();
-        click(form->Label23);
+        click(label(*form, "Label23"));
         EXPECT_NE(reporter.all().find("eaw.ini"), std::string::npos) << reporter.all();
         EXPECT_EQ(game.exists("eaw.ini"), !missing);
         if (!missing) {
@@ -97,16 +97,16 @@ TEST_F(OnlinePage, UnreadableEawIniOpensThePageButIsNeverOverwritten)
 TEST_F(OnlinePage, DoubleClickPutsTheCaptionOnTheClipboard)
 {
     openPage();
-    form->Label13->setText(QStringLiteral("41Bulge.txt"));
-    form->Label12->setText(QStringLiteral("03120029"));
+    label(*form, "Label13")->setText(QStringLiteral("41Bulge.txt"));
+    label(*form, "Label12")->setText(QStringLiteral("03120029"));
 
-    doubleClick(form->Label13);
+    doubleClick(label(*form, "Label13"));
     EXPECT_EQ(clipboardText(), QStringLiteral("41Bulge.txt"));
-    doubleClick(form->Label12);
+    doubleClick(label(*form, "Label12"));
     EXPECT_EQ(clipboardText(), QStringLiteral("03120029"));
 
-    form->Label13->setText(QString());
-    doubleClick(form->Label13);
+    label(*form, "Label13")->setText(QString());
+    doubleClick(label(*form, "Label13"));
     EXPECT_EQ(clipboardText(), QString());
 }
 
@@ -120,62 +120,62 @@ TEST_F(OnlinePage, ScriptBoxTakesOnlyAnExactlyListedName)
     for (const QString& text : refused) {
         SCOPED_TRACE(text.toStdString());
         setClipboardText(listed);
-        moveMouse(form->Label10);
-        ASSERT_EQ(form->Label10->text(), listed);
-        ASSERT_TRUE(form->Label11->isEnabled());
+        moveMouse(label(*form, "Label10"));
+        ASSERT_EQ(label(*form, "Label10")->text(), listed);
+        ASSERT_TRUE(label(*form, "Label11")->isEnabled());
 
         setClipboardText(text);
-        moveMouse(form->Label10);
-        EXPECT_EQ(form->Label10->text(), QString());
-        EXPECT_FALSE(form->Label11->isEnabled());
+        moveMouse(label(*form, "Label10"));
+        EXPECT_EQ(label(*form, "Label10")->text(), QString());
+        EXPECT_FALSE(label(*form, "Label11")->isEnabled());
     }
 
     setClipboardText(listed);
-    moveMouse(form->Label10);
+    moveMouse(label(*form, "Label10"));
     QGuiApplication::clipboard()->clear();
-    moveMouse(form->Label10);
-    EXPECT_EQ(form->Label10->text(), QString());
-    EXPECT_FALSE(form->Label11->isEnabled());
+    moveMouse(label(*form, "Label10"));
+    EXPECT_EQ(label(*form, "Label10")->text(), QString());
+    EXPECT_FALSE(label(*form, "Label11")->isEnabled());
 }
 
 TEST_F(OnlinePage, AiComboBoxTakesOnlyEightCharactersNotEndingInTxt)
 {
     openPage();
     setClipboardText(QStringLiteral("03120029"));
-    moveMouse(form->Label14);
-    ASSERT_EQ(form->Label14->text(), QStringLiteral("03120029"));
+    moveMouse(label(*form, "Label14"));
+    ASSERT_EQ(label(*form, "Label14")->text(), QStringLiteral("03120029"));
 
     for (const QString& text : {QStringLiteral("0312002"), QStringLiteral("031200291"), QStringLiteral("3Ch1.txt"),
                                 QStringLiteral("44W1.TXT"), QStringLiteral("43Wa.tXt"), QString()}) {
         SCOPED_TRACE(text.toStdString());
         setClipboardText(text);
-        moveMouse(form->Label14);
-        EXPECT_EQ(form->Label14->text(), QStringLiteral("03120029"));
+        moveMouse(label(*form, "Label14"));
+        EXPECT_EQ(label(*form, "Label14")->text(), QStringLiteral("03120029"));
     }
 
     setClipboardText(QStringLiteral("29001203"));
-    moveMouse(form->Label14);
-    EXPECT_EQ(form->Label14->text(), QStringLiteral("29001203"));
+    moveMouse(label(*form, "Label14"));
+    EXPECT_EQ(label(*form, "Label14")->text(), QStringLiteral("29001203"));
 }
 
 TEST_F(OnlinePage, ReceivedScriptLoadsOnTopOfTheGameFolder)
 {
     openPage();
     setClipboardText(QStringLiteral("3Channel.txt"));
-    moveMouse(form->Label10);
-    click(form->Label11);
+    moveMouse(label(*form, "Label10"));
+    click(label(*form, "Label11"));
     ASSERT_TRUE(game.exists("grass.pcx"));
 
-    form->Check5->setChecked(false);
-    PaintedCaptions status(form->Label1);
+    checkBox(*form, "Check5")->setChecked(false);
+    PaintedCaptions status(label(*form, "Label1"));
     setClipboardText(QStringLiteral("41Bulge.txt"));
-    moveMouse(form->Label10);
-    click(form->Label11);
+    moveMouse(label(*form, "Label10"));
+    click(label(*form, "Label11"));
 
     EXPECT_TRUE(reporter.empty()) << reporter.all();
     EXPECT_EQ(status.changes(), (QStringList{QStringLiteral("Copying files....."), QStringLiteral("Ready")}));
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Ready"));
-    EXPECT_EQ(form->Label7->text(), QStringLiteral("41Bulge.txt"));
+    EXPECT_EQ(label(*form, "Label1")->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(label(*form, "Label7")->text(), QStringLiteral("41Bulge.txt"));
     EXPECT_EQ(record(), "41Bulge.txt\r\n\r\n");
     // Nothing was cleaned: the earlier load and the game's own loose files are still there.
     EXPECT_TRUE(game.exists("snow.pcx"));
@@ -188,14 +188,14 @@ TEST_F(OnlinePage, FailedRecordIsToldAndLabel7KeepsWhatTheRecordSays)
 {
     openPage();
     setClipboardText(QStringLiteral("41Bulge.txt"));
-    moveMouse(form->Label10);
+    moveMouse(label(*form, "Label10"));
     files.failOnName("Loaded.txt");
-    click(form->Label11);
+    click(label(*form, "Label11"));
 
     EXPECT_TRUE(game.exists("snow.pcx"));
     EXPECT_NE(reporter.all().find("Loaded.txt"), std::string::npos) << reporter.all();
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Ready"));
-    EXPECT_EQ(form->Label7->text(), QString());
+    EXPECT_EQ(label(*form, "Label1")->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(label(*form, "Label7")->text(), QString());
     EXPECT_EQ(record(), "\r\n\r\n");
 }
 
@@ -203,17 +203,17 @@ TEST_F(OnlinePage, OkDoesNothingWithoutAListedNameInTheBox)
 {
     openPage();
     setClipboardText(QStringLiteral("41Bulge.txt"));
-    moveMouse(form->Label10);
+    moveMouse(label(*form, "Label10"));
     form->CleanUp();
-    ASSERT_EQ(form->Label10->text(), QString());
-    ASSERT_TRUE(form->Label11->isEnabled());
+    ASSERT_EQ(label(*form, "Label10")->text(), QString());
+    ASSERT_TRUE(label(*form, "Label11")->isEnabled());
     const auto before = game.snapshot();
 
-    click(form->Label11);
+    click(label(*form, "Label11"));
 
     EXPECT_EQ(game.snapshot(), before);
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Ready"));
-    EXPECT_EQ(form->Label7->text(), QString());
+    EXPECT_EQ(label(*form, "Label1")->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(label(*form, "Label7")->text(), QString());
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 }
 
@@ -221,16 +221,16 @@ TEST_F(OnlinePage, ReceivedScriptRemovedSinceIsRefusedUntouched)
 {
     openPage();
     setClipboardText(QStringLiteral("41Bulge.txt"));
-    moveMouse(form->Label10);
+    moveMouse(label(*form, "Label10"));
     game.remove("Scenario/Autoscripts/41Bulge.txt");
     const auto before = game.snapshot();
 
-    click(form->Label11);
+    click(label(*form, "Label11"));
 
     EXPECT_EQ(game.snapshot(), before);
     EXPECT_NE(reporter.all().find("41Bulge.txt"), std::string::npos) << reporter.all();
-    EXPECT_EQ(form->Label1->text(), QStringLiteral("Ready"));
-    EXPECT_EQ(form->Label7->text(), QString());
+    EXPECT_EQ(label(*form, "Label1")->text(), QStringLiteral("Ready"));
+    EXPECT_EQ(label(*form, "Label7")->text(), QString());
 }
 
 } // namespace

@@ -35,10 +35,11 @@ TEST_F(PlanTip, EachListTellsThePlanOfTheLoadUnderThePointer)
         QString entry;
         QString plan;
     } cases[] = {
-        {form->File1_4, "4Overlord.txt", "3 folders, 6 files, 2 replace game files, 4 files removed, 1 patch (2 records, fits)"},
-        {form->DateList, "430211", "3 folders, 7 files"},
-        {form->CarFile, "Late War.sve", "files"},
-        {form->File1_4, "3Channel.txt", "Click a script to load it\n"},
+        {fileList(*form, "File1(4)"), "4Overlord.txt",
+         "3 folders, 6 files, 2 replace game files, 4 files removed, 1 patch (2 records, fits)"},
+        {list(*form, "DateList"), "430211", "3 folders, 7 files"},
+        {fileList(*form, "CarFile"), "Late War.sve", "files"},
+        {fileList(*form, "File1(4)"), "3Channel.txt", "Click a script to load it\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry.toStdString());
@@ -51,15 +52,15 @@ TEST_F(PlanTip, EachListTellsThePlanOfTheLoadUnderThePointer)
 TEST_F(PlanTip, APlanIsMadeAgainOnceTheFolderOrAChoiceChanges)
 {
     openDemo({.loadRecord = true});
-    const QString planned = tipOver(form->File1_4, "4Overlord.txt");
-    form->Check5->setChecked(true);
-    EXPECT_FALSE(tipOver(form->File1_4, "4Overlord.txt").contains("files removed")) << "no clean-up first";
-    form->Check5->setChecked(false);
-    EXPECT_EQ(tipOver(form->File1_4, "4Overlord.txt"), planned);
+    const QString planned = tipOver(fileList(*form, "File1(4)"), "4Overlord.txt");
+    checkBox(*form, "Check5")->setChecked(true);
+    EXPECT_FALSE(tipOver(fileList(*form, "File1(4)"), "4Overlord.txt").contains("files removed")) << "no clean-up first";
+    checkBox(*form, "Check5")->setChecked(false);
+    EXPECT_EQ(tipOver(fileList(*form, "File1(4)"), "4Overlord.txt"), planned);
 
     game.remove("Scenario/Fixes");
     form->ShowFolder();
-    EXPECT_FALSE(tipOver(form->File1_4, "4Overlord.txt").contains("patch"));
+    EXPECT_FALSE(tipOver(fileList(*form, "File1(4)"), "4Overlord.txt").contains("patch"));
 }
 
 } // namespace

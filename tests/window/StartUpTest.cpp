@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 #include <QListWidget>
+#include <QMenu>
 
 namespace fs = std::filesystem;
 
@@ -17,8 +18,8 @@ namespace {
 // Start-up went on past its problems to its last steps: the tips and the date list were set.
 void expectStartUpFinished(const VelkForm& form, int dateSets)
 {
-    EXPECT_TRUE(form.Label21->text().startsWith(QStringLiteral("If you have the Groundstart box checked")));
-    EXPECT_EQ(form.DateList->count(), dateSets);
+    EXPECT_TRUE(label(form, "Label21")->text().startsWith(QStringLiteral("If you have the Groundstart box checked")));
+    EXPECT_EQ(list(form, "DateList")->count(), dateSets);
 }
 
 } // namespace
@@ -28,10 +29,13 @@ TEST_F(StartUp, FirstStartCreatesTheLoadRecordWithTwoEmptyLines)
     openDemo({.loadRecord = false});
 
     EXPECT_EQ(game.read("Scenario/Autoscripts/Loaded.txt"), "\r\n\r\n");
-    EXPECT_EQ(form->Label7->text(), "");
-    EXPECT_EQ(form->Label8->text(), "");
-    EXPECT_EQ(form->MyDir, game.path());
-    EXPECT_EQ(form->VelkDir, game / "Scenario");
+    EXPECT_EQ(label(*form, "Label7")->text(), "");
+    EXPECT_EQ(label(*form, "Label8")->text(), "");
+    // The window works in the game folder and its scenario store: it names the one and lists the
+    // scripts of the other.
+    EXPECT_EQ(form->StatusMenu()->actions().front()->text(), "Game folder: " + QString::fromStdString(game.path().string()));
+    EXPECT_EQ(listTexts(fileList(*form, "File1(4)")),
+              QStringList({"3Channel.txt", "41Bulge.txt", "43S.txt", "43W.txt", "44S.txt", "44W.txt", "4Overlord.txt"}));
     EXPECT_TRUE(reporter.empty()) << reporter.all();
 }
 
@@ -41,12 +45,12 @@ TEST_F(StartUp, ShowsTheLastLoadFromTheRecordAndPointsTheListsAtTheirFolders)
     game.write("Scenario/Autoscripts/Loaded.txt", "4Overlord.txt\r\n430211\r\n");
     open();
 
-    EXPECT_EQ(form->Label7->text(), "4Overlord.txt");
-    EXPECT_EQ(form->Label8->text(), "430211");
-    EXPECT_EQ(listTexts(form->File1_4),
+    EXPECT_EQ(label(*form, "Label7")->text(), "4Overlord.txt");
+    EXPECT_EQ(label(*form, "Label8")->text(), "430211");
+    EXPECT_EQ(listTexts(fileList(*form, "File1(4)")),
               QStringList({"3Channel.txt", "41Bulge.txt", "43S.txt", "43W.txt", "44S.txt", "44W.txt", "4Overlord.txt"}));
-    EXPECT_EQ(listTexts(form->CarFile), QStringList({"Kestrel Squadron.sve", "Lark Group.sve", "Late War.sve"}));
-    EXPECT_FALSE(form->Image1->pixmap().isNull());
+    EXPECT_EQ(listTexts(fileList(*form, "CarFile")), QStringList({"Kestrel Squadron.sve", "Lark Group.sve", "Late War.sve"}));
+    EXPECT_FALSE(control<QLabel>(*form, "Image1")->pixmap().isNull());
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_EQ(game.read("Scenario/Autoscripts/Loaded.txt"), "4Overlord.txt\r\n430211\r\n");
 }
@@ -57,8 +61,8 @@ TEST_F(StartUp, ARecordOfOneLineCountsTheMissingLineAsEmpty)
     game.write("Scenario/Autoscripts/Loaded.txt", "3Channel.txt");
     open();
 
-    EXPECT_EQ(form->Label7->text(), "3Channel.txt");
-    EXPECT_EQ(form->Label8->text(), "");
+    EXPECT_EQ(label(*form, "Label7")->text(), "3Channel.txt");
+    EXPECT_EQ(label(*form, "Label8")->text(), "");
 }
 
 TEST_F(StartUp, ReportsEveryMissingRequiredItemAtOnceAndStillOpens)
@@ -73,8 +77,8 @@ TEST_F(StartUp, ReportsEveryMissingRequiredItemAtOnceAndStillOpens)
     for (const char* item : {"vkpic", "Savedata", "my.ico", "VK.ini"})
         EXPECT_NE(told.find(item), std::string::npos) << item;
     expectStartUpFinished(*form, 4);
-    EXPECT_TRUE(form->Image1->pixmap().isNull());
-    EXPECT_EQ(form->CarFile->count(), 0);
+    EXPECT_TRUE(control<QLabel>(*form, "Image1")->pixmap().isNull());
+    EXPECT_EQ(fileList(*form, "CarFile")->count(), 0);
 }
 
 TEST_F(StartUp, AnEmptyGameFolderNamesTheStoreAndItsScriptFolder)
@@ -95,7 +99,7 @@ TEST_F(StartUp, APictureThatIsNotAnImageIsReported)
     open();
 
     EXPECT_NE(reporter.all().find("vkpic"), std::string::npos) << reporter.all();
-    EXPECT_TRUE(form->Image1->pixmap().isNull());
+    EXPECT_TRUE(control<QLabel>(*form, "Image1")->pixmap().isNull());
 }
 
 TEST_F(StartUp, DateSetsThatCannotBeListedAreReported)
@@ -114,18 +118,18 @@ TEST_F(StartUp, WithoutDateSetsTheNoticeStaysAndTheDateListIsHidden)
 {
     openDemo({.dateSets = false});
 
-    EXPECT_TRUE(form->Frame6->isVisible());
-    EXPECT_FALSE(form->DateList->isVisible());
-    EXPECT_FALSE(form->Label2->isVisible());
-    EXPECT_TRUE(form->Label8->isVisible());
-    EXPECT_FALSE(form->Frame4->isVisible());
+    EXPECT_TRUE(panel(*form, "Frame6")->isVisible());
+    EXPECT_FALSE(list(*form, "DateList")->isVisible());
+    EXPECT_FALSE(label(*form, "Label2")->isVisible());
+    EXPECT_TRUE(label(*form, "Label8")->isVisible());
+    EXPECT_FALSE(panel(*form, "Frame4")->isVisible());
 }
 
 TEST_F(StartUp, TheTipsTextHasItsFourSentencesWithTheirBlankLines)
 {
     openDemo();
 
-    EXPECT_EQ(form->Label21->text().toStdString(),
+    EXPECT_EQ(label(*form, "Label21")->text().toStdString(),
               "If you have the Groundstart box checked then if you host an online game it will be a groundstart.\r\n"
               "\r\n"
               "If you have the No AIs box checked, then if you host there will be no additional AIs.\r\n"
@@ -143,7 +147,7 @@ TEST_F(StartUp, ARecordThatCannotBeCreatedIsReportedAndTheWindowStillOpens)
     EXPECT_NE(reporter.all().find("Loaded.txt"), std::string::npos) << reporter.all();
     EXPECT_FALSE(game.exists("Scenario/Autoscripts/Loaded.txt"));
     EXPECT_FALSE(game.exists("Scenario/Autoscripts/.Loaded.txt.velk-tmp"));
-    EXPECT_EQ(form->Label7->text(), "");
+    EXPECT_EQ(label(*form, "Label7")->text(), "");
     expectStartUpFinished(*form, 4);
 }
 
@@ -182,6 +186,6 @@ TEST_F(StartUp, AChangeCutShortIsPutRightBeforeTheFolderIsShown)
     auto now = game.snapshot();
     now.erase(".velk-lock");
     EXPECT_TRUE(now == before) << "the folder is not as before the load";
-    EXPECT_EQ(listTexts(form->CarFile), QStringList({"Kestrel Squadron.sve", "Lark Group.sve", "Late War.sve"}));
-    EXPECT_EQ(form->File1_4->currentItem()->text(), form->Label7->text());
+    EXPECT_EQ(listTexts(fileList(*form, "CarFile")), QStringList({"Kestrel Squadron.sve", "Lark Group.sve", "Late War.sve"}));
+    EXPECT_EQ(fileList(*form, "File1(4)")->currentItem()->text(), label(*form, "Label7")->text());
 }

@@ -20,19 +20,19 @@ TEST_F(Window, ControlsStartWithTheirDesignedCaptionsAndStates)
     openDemo();
 
     EXPECT_EQ(form->size(), QSize(612, 508));
-    EXPECT_EQ(form->Label19->text(), "Fly!");
-    EXPECT_EQ(form->Label19->geometry(), QRect(422, 2, 181, 49));
-    EXPECT_EQ(form->Label1->text(), "Ready");
-    EXPECT_EQ(form->Label9->text(), "Direct script selection- click on one to load it");
-    EXPECT_EQ(form->Option1[3]->text(), "Axis Bomber ");
-    EXPECT_TRUE(form->Check1->isChecked());
-    EXPECT_TRUE(form->Check2->isChecked());
-    EXPECT_TRUE(form->Check3->isChecked());
-    EXPECT_TRUE(form->Check4->isChecked());
-    EXPECT_FALSE(form->Check5->isChecked());
-    EXPECT_FALSE(form->Command1->isEnabled());
-    EXPECT_FALSE(form->Label11->isEnabled());
-    EXPECT_TRUE(form->Label18->isEnabled());
+    EXPECT_EQ(label(*form, "Label19")->text(), "Fly!");
+    EXPECT_EQ(label(*form, "Label19")->geometry(), QRect(422, 2, 181, 49));
+    EXPECT_EQ(label(*form, "Label1")->text(), "Ready");
+    EXPECT_EQ(label(*form, "Label9")->text(), "Direct script selection- click on one to load it");
+    EXPECT_EQ(radioButton(*form, "Option1(3)")->text(), "Axis Bomber ");
+    EXPECT_TRUE(checkBox(*form, "Check1")->isChecked());
+    EXPECT_TRUE(checkBox(*form, "Check2")->isChecked());
+    EXPECT_TRUE(checkBox(*form, "Check3")->isChecked());
+    EXPECT_TRUE(checkBox(*form, "Check4")->isChecked());
+    EXPECT_FALSE(checkBox(*form, "Check5")->isChecked());
+    EXPECT_FALSE(button(*form, "Command1")->isEnabled());
+    EXPECT_FALSE(label(*form, "Label11")->isEnabled());
+    EXPECT_TRUE(label(*form, "Label18")->isEnabled());
 }
 
 TEST_F(Window, BoxesAndListsShowTheirDesignedColoursAndLines)
@@ -44,11 +44,11 @@ TEST_F(Window, BoxesAndListsShowTheirDesignedColoursAndLines)
         bool line;
     };
     const Box boxes[] = {
-        {form->Label19, QColor(0x00, 0x00, 0xFF), true},
-        {form->Label5, QColor(0xFF, 0xFF, 0x80), true},
-        {form->Label25, QColor(), false},
-        {form->File1_4->viewport(), QColor(0xFF, 0xE0, 0xC0), false},
-        {form->MISNList->viewport(), QColor(0xFF, 0xFF, 0xFF), false},
+        {label(*form, "Label19"), QColor(0x00, 0x00, 0xFF), true},
+        {label(*form, "Label5"), QColor(0xFF, 0xFF, 0x80), true},
+        {label(*form, "Label25"), QColor(), false},
+        {fileList(*form, "File1(4)")->viewport(), QColor(0xFF, 0xE0, 0xC0), false},
+        {list(*form, "MISNList")->viewport(), QColor(0xFF, 0xFF, 0xFF), false},
     };
     for (const Box& box : boxes) {
         const QImage shown = box.control->grab().toImage();
@@ -64,18 +64,19 @@ TEST_F(Window, TheOnlinePageOpensOverTheMainPageAndBothLabelsReturn)
 {
     openDemo();
 
-    for (ClickLabel* back : {form->Label24, form->Label21}) {
-        click(form->Label20);
-        ASSERT_TRUE(form->Frame4->isVisible());
-        EXPECT_EQ(form->Frame4->x(), 7);
-        QWidget* onTop = form->childAt(form->Label5->mapTo(form.get(), QPoint(5, 5)));
-        EXPECT_TRUE(onTop == form->Frame4 || form->Frame4->isAncestorOf(onTop)) << "the main page is covered";
-        form->Check2->setChecked(false);
+    for (ClickLabel* back : {label(*form, "Label24"), label(*form, "Label21")}) {
+        click(label(*form, "Label20"));
+        QGroupBox* onlinePage = panel(*form, "Frame4");
+        ASSERT_TRUE(onlinePage->isVisible());
+        EXPECT_EQ(onlinePage->x(), 7);
+        QWidget* onTop = form->childAt(label(*form, "Label5")->mapTo(form.get(), QPoint(5, 5)));
+        EXPECT_TRUE(onTop == onlinePage || onlinePage->isAncestorOf(onTop)) << "the main page is covered";
+        checkBox(*form, "Check2")->setChecked(false);
 
         click(back);
-        EXPECT_FALSE(form->Frame4->isVisible());
-        EXPECT_FALSE(form->Check2->isChecked()) << "the page keeps its state";
-        form->Check2->setChecked(true);
+        EXPECT_FALSE(panel(*form, "Frame4")->isVisible());
+        EXPECT_FALSE(checkBox(*form, "Check2")->isChecked()) << "the page keeps its state";
+        checkBox(*form, "Check2")->setChecked(true);
     }
     EXPECT_EQ(game.read("eaw.ini").find("StartOnGround=1"), std::string::npos) << "returning writes nothing";
 }
@@ -83,7 +84,7 @@ TEST_F(Window, TheOnlinePageOpensOverTheMainPageAndBothLabelsReturn)
 TEST_F(Window, StatusTextsAreShownAtOnce)
 {
     openDemo();
-    PaintedCaptions painted(form->Label1);
+    PaintedCaptions painted(label(*form, "Label1"));
 
     form->showStatus(QStringLiteral("Cleaning up....."));
     form->showStatus(QStringLiteral("Ready"));
@@ -94,14 +95,14 @@ TEST_F(Window, StatusTextsAreShownAtOnce)
 TEST_F(Window, FlyStartsTheGameAndClosesOnlyWithClosePrograms)
 {
     openDemo();
-    form->Check4->setChecked(false);
-    click(form->Label19);
+    checkBox(*form, "Check4")->setChecked(false);
+    click(label(*form, "Label19"));
     EXPECT_EQ(launcher.launches, 1);
     EXPECT_EQ(launcher.lastFolder, game.path());
     EXPECT_TRUE(form->isVisible());
 
-    form->Check4->setChecked(true);
-    click(form->Label19);
+    checkBox(*form, "Check4")->setChecked(true);
+    click(label(*form, "Label19"));
     EXPECT_EQ(launcher.launches, 2);
     EXPECT_FALSE(form->isVisible());
 }
@@ -111,7 +112,7 @@ TEST_F(Window, AGameThatCannotBeStartedIsReportedAndTheWindowStays)
     openDemo();
     launcher.fail = true;
 
-    click(form->Label19);
+    click(label(*form, "Label19"));
 
     EXPECT_TRUE(form->isVisible());
     EXPECT_NE(reporter.all().find("could not be started"), std::string::npos);
@@ -123,7 +124,7 @@ TEST_F(Window, AGameThatFailsAtOnceIsToldWithWinesWordsAndTheWindowStays)
     launcher.output = "it looks like wine32 is missing, you should install it.\n";
     openDemo();
 
-    click(form->Label19);
+    click(label(*form, "Label19"));
 
     EXPECT_TRUE(form->isVisible());
     EXPECT_NE(reporter.all().find("it looks like wine32 is missing"), std::string::npos) << reporter.all();
@@ -136,8 +137,8 @@ TEST_F(Window, FlyStartsARunningGameOnceAndClosesOnlyOnceItHasRun)
     gameWatch = std::chrono::seconds(1);
     openDemo();
 
-    click(form->Label19);
-    click(form->Label19);
+    click(label(*form, "Label19"));
+    click(label(*form, "Label19"));
 
     EXPECT_EQ(launcher.launches, 1);
     EXPECT_NE(reporter.all().find("still running"), std::string::npos) << reporter.all();
@@ -148,39 +149,39 @@ TEST_F(Window, FlyStartsARunningGameOnceAndClosesOnlyOnceItHasRun)
 TEST_F(Window, ClickingTheCareerPanelReadsTheSaveListAgainWithNothingSelected)
 {
     openDemo();
-    form->CarFile->setCurrentRow(1);
+    fileList(*form, "CarFile")->setCurrentRow(1);
     game.write("Savedata/New Career.sve", std::string(8000, 'x'));
     game.remove("Savedata/Lark Group.sve");
 
-    click(form->Frame1);
+    click(panel(*form, "Frame1"));
 
-    EXPECT_EQ(listTexts(form->CarFile), QStringList({"Kestrel Squadron.sve", "Late War.sve", "New Career.sve"}));
-    EXPECT_EQ(form->CarFile->currentRow(), -1);
+    EXPECT_EQ(listTexts(fileList(*form, "CarFile")), QStringList({"Kestrel Squadron.sve", "Late War.sve", "New Career.sve"}));
+    EXPECT_EQ(fileList(*form, "CarFile")->currentRow(), -1);
 }
 
 TEST_F(Window, AClickOnAControlOfTheCareerPanelLeavesTheSaveListAlone)
 {
     openDemo({.dateSets = false});
-    for (QWidget* control : std::initializer_list<QWidget*>{form->Label1, form->Label7, form->Label9, form->Label3,
-                                                            form->Label4, form->Label5, form->Frame6, form->Label25}) {
-        form->CarFile->setCurrentRow(1);
-        click(control);
-        EXPECT_EQ(form->CarFile->currentRow(), 1) << control->objectName().toStdString();
+    FileListBox* saves = fileList(*form, "CarFile");
+    for (const char* name : {"Label1", "Label7", "Label9", "Label3", "Label4", "Label5", "Frame6", "Label25"}) {
+        saves->setCurrentRow(1);
+        click(control<QWidget>(*form, name));
+        EXPECT_EQ(saves->currentRow(), 1) << name;
     }
 }
 
 TEST_F(Window, TheStatusLineGrowsToShowAWorkingTextInItsDesignFontAndShrinksBackWithReady)
 {
     openDemo();
-    const QRect designed = form->Label1->geometry();
+    const QRect designed = label(*form, "Label1")->geometry();
 
     form->showStatus(QStringLiteral("Copying files....."));
-    EXPECT_GT(form->Label1->width(), 2 * designed.width());
-    EXPECT_EQ(form->Label1->geometry().topLeft(), designed.topLeft());
-    EXPECT_EQ(form->Label1->font(), form->Label1->designFont());
+    EXPECT_GT(label(*form, "Label1")->width(), 2 * designed.width());
+    EXPECT_EQ(label(*form, "Label1")->geometry().topLeft(), designed.topLeft());
+    EXPECT_EQ(label(*form, "Label1")->font(), label(*form, "Label1")->designFont());
 
     form->showStatus(QStringLiteral("Ready"));
-    EXPECT_EQ(form->Label1->geometry(), designed);
+    EXPECT_EQ(label(*form, "Label1")->geometry(), designed);
 }
 
 TEST_F(Window, CtrlZAndTheStatusLinesMenuUndoTheLastLoad)
@@ -198,23 +199,23 @@ TEST_F(Window, CtrlZAndTheStatusLinesMenuUndoTheLastLoad)
     };
     EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe (greyed)"}));
 
-    clickRow(form->File1_4, 6);
-    ASSERT_EQ(form->Label7->text(), "4Overlord.txt");
-    ASSERT_EQ(form->Label13->text(), "4Overlord.txt");
+    clickRow(fileList(*form, "File1(4)"), 6);
+    ASSERT_EQ(label(*form, "Label7")->text(), "4Overlord.txt");
+    ASSERT_EQ(label(*form, "Label13")->text(), "4Overlord.txt");
     EXPECT_EQ(menuTexts(), QStringList({"Undo: load of 4Overlord.txt", "Restore original eaw.exe"}));
 
     QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(game.snapshot(), before);
-    EXPECT_EQ(form->Label7->text(), "3Channel.txt") << "the displays follow the record";
-    EXPECT_EQ(form->Label13->text(), "") << "the undone script is no longer offered to other players";
-    EXPECT_EQ(form->MISNList->count(), 30);
+    EXPECT_EQ(label(*form, "Label7")->text(), "3Channel.txt") << "the displays follow the record";
+    EXPECT_EQ(label(*form, "Label13")->text(), "") << "the undone script is no longer offered to other players";
+    EXPECT_EQ(list(*form, "MISNList")->count(), 30);
     EXPECT_TRUE(reporter.empty()) << reporter.all();
     EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe"}));
 
     // A kept original whose seal does not hold is set aside, and the menu offers it back.
     game.remove("Scenario/.velk-original/eaw.exe.seal");
-    clickRow(form->File1_4, 6);
-    EXPECT_EQ(form->Label7->text(), "3Channel.txt") << "a load that would patch went ahead";
+    clickRow(fileList(*form, "File1(4)"), 6);
+    EXPECT_EQ(label(*form, "Label7")->text(), "3Channel.txt") << "a load that would patch went ahead";
     const QStringList texts = menuTexts();
     ASSERT_EQ(texts.size(), 3);
     EXPECT_TRUE(texts[2].startsWith("Set aside, untrusted: .velk-original-foreign-")) << texts[2].toStdString();
@@ -238,10 +239,10 @@ TEST_F(Window, NamesFromScenarioFilesAreShownAsWrittenNeverAsMarkup)
     game.write("Scenario/Autoscripts/4Rock&Roll.txt", game.read("Scenario/Autoscripts/4Overlord.txt"));
     open();
 
-    for (const QLabel* label : {form->Label7, form->Label8})
+    for (const QLabel* label : {label(*form, "Label7"), label(*form, "Label8")})
         EXPECT_LT(label->sizeHint().height(), 100) << label->objectName().toStdString() << " drew markup";
 
-    clickRow(form->File1_4, int(listTexts(form->File1_4).indexOf("4Rock&Roll.txt")));
+    clickRow(fileList(*form, "File1(4)"), int(listTexts(fileList(*form, "File1(4)")).indexOf("4Rock&Roll.txt")));
     const std::unique_ptr<QMenu> menu = form->StatusMenu();
     EXPECT_EQ(menu->actions().at(2)->iconText(), QStringLiteral("Undo: load of 4Rock&Roll.txt"));
 }
@@ -284,13 +285,14 @@ TEST_F(Window, EveryListShowsItsLongestNameWhole)
     game.write("Scenario/DateRelated/Z/front.txt", "last by name");
     open();
 
-    for (const QListWidget* list : {static_cast<QListWidget*>(form->File1_4), static_cast<QListWidget*>(form->CarFile),
-                                    form->DateList}) {
-        SCOPED_TRACE(list->objectName().toStdString());
-        const QFontMetrics metrics(list->font());
-        for (int row = 0; row < list->count(); ++row) {
-            const QListWidgetItem* item = list->item(row);
-            EXPECT_GE(list->visualItemRect(item).width(), metrics.horizontalAdvance(item->text())) << item->text().toStdString();
+    for (const char* name : {"File1(4)", "CarFile", "DateList"}) {
+        SCOPED_TRACE(name);
+        const QListWidget* shown = list(*form, name);
+        const QFontMetrics metrics(shown->font());
+        for (int row = 0; row < shown->count(); ++row) {
+            const QListWidgetItem* item = shown->item(row);
+            EXPECT_GE(shown->visualItemRect(item).width(), metrics.horizontalAdvance(item->text()))
+                << item->text().toStdString();
         }
     }
 }
