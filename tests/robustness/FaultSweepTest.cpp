@@ -1,23 +1,20 @@
-// Every operation that changes files is run once per file change it makes, with exactly that
-// change failing; and once per change with that change and every later one failing, as a disk
-// that fills does, after which the change before must still be undone exactly. Afterwards no file may be lost or half-written, the record and the displays
-// must match the disk, the status line must not stay on a working text, the player must have
-// been told, and Undo must put the folder back as it was. The undo of each operation is swept
-// the same way. Both sweeps run on hostile game folders too, where in addition nothing outside
-// the game folder may change.
-#include "window/controls/ClickLabel.h"
-#include "window/controls/FileListBox.h"
-#include "core/loading/LoadRecord.h"
+// Every operation that changes files, called as the window and the command line call it, is run
+// once per file change it makes with exactly that change failing; and once per change with that
+// change and every later one failing, as a disk that fills does, after which the change before
+// must still be undone exactly. Afterwards no file may be lost or half-written, the player must
+// have been told, and Undo must put the folder back as it was. The undo of each operation is swept
+// the same way. Both sweeps run on hostile game folders too, where in addition nothing outside the
+// game folder may change. What the window shows after a failure: WindowFaultSweepTest.cpp.
 #include "core/online/EawIni.h"
+#include "core/operations/FolderChanges.h"
 #include "core/operations/GameUndoRules.h"
-#include "core/preview/ChangePlan.h"
+#include "core/operations/ScenarioLoads.h"
+#include "core/operations/Preview.h"
 #include "core/undo/UndoManifest.h"
-#include "window/platform/Clipboard.h"
-#include "support/FormFixture.h"
+#include "support/FaultyFileSystem.h"
+#include "support/GameFolder.h"
 
-#include <QCheckBox>
-#include <QListWidget>
-#include <QPushButton>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <iostream>
@@ -27,10 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Snapshot = std::map<std::string, std::string>;
-
-// What old tools and other players' downloads leave in a game folder, planted before the window
-// opens, with a folder outside it to lead to.
+// What old tools and other players' downloads leave in a game folder, planted before the first
+// operation, with a folder outside it to lead to.
 struct Hostility {
     const char* name;
     std::function<void(const GameFolder& game, const fs::path& outside)> plant;
@@ -41,11 +36,20 @@ struct Hostility {
     std::function<void(const GameFolder& game)> holds = {};
 };
 
+// Where an operation runs: the file system (the faulty one, or one that only plans), the game
+// folder and the observer of a load.
+struct In {
+    FileSystem& files;
+    const LoadPlaces& places;
+    RoadObserver& observer;
+};
+using Step = std::function<Outcome(const In& in)>;
+
 struct Operation {
     std::string name;
-    std::function<void(VelkForm&)> run;
+    Step run;
     // What must have happened before, unswept.
-    std::function<void(VelkForm&)> prepare = [](VelkForm&) {};
+    Step prepare = {};
     const Hostility* hostility = nullptr;
 };
 
@@ -54,56 +58,42 @@ void PrintTo(const Operation& operation, std::ostream* out)
     *out << operation.name;
 }
 
-int rowOf(const QListWidget* list, const char* text)
+Outcome loadWithPatch(const In& in)
 {
-    const QStringList texts = listTexts(list);
-    return int(texts.indexOf(QString::fromLatin1(text)));
+    return loadChosenScript(in.files, in.places, "4Overlord.txt", true, in.observer);
 }
 
 const std::vector<Operation>& operations()
 {
     static const std::vector<Operation> all{
-        {"clean-up", [](VelkForm& form) { click(form.Label5); }},
-        {"script load with a patch",
-         [](VelkForm& form) { clickRow(form.File1_4, rowOf(form.File1_4, "4Overlord.txt")); }},
+        {"clean-up", [](const In& in) -> Outcome { return cleanUpGameFolder(in.files, in.places); }},
+        {"script load with a patch", loadWithPatch},
         {"script load without clean-up",
-         [](VelkForm& form) {
-             form.Check5->setChecked(true);
-             clickRow(form.File1_4, rowOf(form.File1_4, "44W.txt"));
+         [](const In& in) -> Outcome { return loadChosenScript(in.files, in.places, "44W.txt", false, in.observer); }},
+        {"date set",
+         [](const In& in) -> Outcome { return loadChosenDateSet(in.files, in.places, "430211", true, in.observer); }},
+        {"career load",
+         [](const In& in) -> Outcome {
+             return loadForCareerSave(in.files, in.places, "Late War.sve", true, true, in.observer);
          }},
-        {"date set", [](VelkForm& form) { clickRow(form.DateList, rowOf(form.DateList, "430211")); }},
-        {"career load", [](VelkForm& form) { clickRow(form.CarFile, rowOf(form.CarFile, "Late War.sve")); }},
         {"AI selection",
-         [](VelkForm& form) {
-             click(form.Label20);
-             for (int row : {4, 9, 18, 27})
-                 clickRow(form.MISNList, row);
-             click(form.Command1);
+         [](const In& in) {
+             // Every slot chosen anew, as the editor's four clicks choose them.
+             return writeChosenAiSlots(in.files, in.places, AiSlots{4, 18, 9, 27});
          }},
         {"received AI combination",
-         [](VelkForm& form) {
-             click(form.Label20);
-             setClipboardText(QStringLiteral("05071115"));
-             moveMouse(form.Label14);
-             click(form.Label18);
-         }},
+         [](const In& in) { return applyReceivedAiCombination(in.files, in.places, "05071115"); }},
         {"received script",
-         [](VelkForm& form) {
-             click(form.Label20);
-             setClipboardText(QStringLiteral("41Bulge.txt"));
-             moveMouse(form.Label10);
-             click(form.Label11);
-         }},
+         [](const In& in) -> Outcome { return loadReceivedScript(in.files, in.places, "41Bulge.txt", in.observer); }},
         {"eaw.ini save",
-         [](VelkForm& form) {
-             click(form.Label20);
+         [](const In& in) {
              // A switch turned over, so that the save changes the file.
-             form.Check2->setChecked(!form.Check2->isChecked());
-             click(form.Label23);
+             const OnlineSwitches now = switchesOf(readEawIni(in.files, in.places.gameFolder / "eaw.ini").lines);
+             return setOnlineSwitches(in.files, in.places, {!now.startOnGround.value_or(false), now.noAi});
          }},
-        {"music switch", [](VelkForm& form) { clickRow(form.List2, 1); }},
-        {"restore of the original eaw.exe", [](VelkForm& form) { form.RestoreOriginalExe(); },
-         [](VelkForm& form) { clickRow(form.File1_4, rowOf(form.File1_4, "4Overlord.txt")); }},
+        {"music switch", [](const In& in) { return switchMusic(in.files, in.places, "Orchestral"); }},
+        {"restore of the original eaw.exe", [](const In& in) { return restoreKeptExe(in.files, in.places); },
+         loadWithPatch},
     };
     return all;
 }
@@ -175,11 +165,7 @@ const std::vector<Hostility>& hostilities()
          },
          {"script load with a patch"}, true,
          [](const GameFolder& game) {
-             static const std::string original = [] {
-                 GameFolder demo;
-                 writeDemoGameFolder(demo.path());
-                 return demo.read("eaw.exe");
-             }();
+             static const std::string original = GameFolder(DemoOptions{}).read("eaw.exe");
              EXPECT_TRUE(game.read("eaw.exe") == original || game.read("Scenario/.velk-original/eaw.exe") == original)
                  << "eaw.exe was changed and its original is kept nowhere";
          }},
@@ -201,9 +187,10 @@ std::vector<Operation> hostileOperations()
     return combined;
 }
 
-// One window on a fresh demo folder with a loaded scenario, and a folder outside it.
+// A fresh demo folder with a loaded scenario, and a folder outside it, opened as the window opens
+// it: the file system confined, a change cut short put right, a foreign undo area set aside.
 struct Session {
-    explicit Session(const Hostility* hostility)
+    explicit Session(const Operation& asked) : operation(asked), hostility(asked.hostility)
     {
         writeDemoGameFolder(game.path(), {.loadRecord = true});
         outside.write("secret.txt", "outside the game folder");
@@ -211,20 +198,35 @@ struct Session {
             hostility->plant(game, outside.path());
         outsideBefore = outside.snapshot();
         files.countBookkeeping(true);
-        form = std::make_unique<VelkForm>(game.path(), FormServices{files, reporter, launcher});
-        form->show();
-        // What the window tells as it opens (a foreign undo area set aside) counts as told.
-        toldAtOpening = !reporter.empty();
-        reporter.clear();
+        confineToGameFolder(files, places);
+        toldAtOpening = !putRightCutShortChange(files, places).reports.empty();
     }
 
+    Outcome run(const Step& step)
+    {
+        RoadObserver quiet;
+        return step({files, places, quiet});
+    }
+    Outcome prepare() { return operation.prepare ? run(operation.prepare) : Outcome{}; }
+    // Undo is offered only while there is a change to undo.
+    Outcome undo() { return changeToUndo(files, places) ? undoChange(files, places) : Outcome{.done = true}; }
+
+    // What must hold after every run: nothing outside the game folder changed, and what the
+    // hostile folder asks.
+    void expectHeld() const
+    {
+        EXPECT_EQ(outside.snapshot(), outsideBefore) << "a file outside the game folder changed";
+        if (hostility && hostility->holds)
+            hostility->holds(game);
+    }
+
+    const Operation& operation;
+    const Hostility* hostility;
     GameFolder game;
     GameFolder outside;
+    LoadPlaces places{game.path(), game / "Scenario"};
     Snapshot outsideBefore;
     FaultyFileSystem files;
-    RecordingReporter reporter;
-    RecordingLauncher launcher;
-    std::unique_ptr<VelkForm> form;
     bool toldAtOpening = false;
 };
 
@@ -243,63 +245,35 @@ std::set<std::string> deletedNames(const std::vector<std::string>& log)
     return names;
 }
 
-std::string fileName(const std::string& relative)
-{
-    return fs::path(relative).filename().string();
-}
-
-// The folder's files but what was set aside as foreign, with the folder's own path in their
-// contents (the career load records a full path) replaced, so that two runs in two temporary
-// folders compare equal.
-Snapshot snapshotOf(const GameFolder& game)
-{
-    const std::string folder = game.path().string();
-    Snapshot files;
-    for (auto [path, content] : game.snapshot()) {
-        // What is set aside as foreign stays aside, whatever is undone.
-        if (path.find("-foreign-") != std::string::npos)
-            continue;
-        for (std::size_t at = content.find(folder); at != std::string::npos; at = content.find(folder, at))
-            content.replace(at, folder.size(), "<game>");
-        files[path] = content;
-    }
-    return files;
-}
-
 const std::string recordFile = "Scenario/Autoscripts/Loaded.txt";
 
-// The paths whose contents differ between two snapshots (binary files make a plain comparison
-// unreadable).
-std::vector<std::string> differences(const Snapshot& a, const Snapshot& b)
+// Each file, of those there before, after or now, is now as before or as after a change, or as
+// `alsoAllowed` lets it be; and no temporary file is left.
+void expectEachFileBeforeOrAfter(const Snapshot& before, const Snapshot& after, const Snapshot& now,
+                                 const std::function<bool(const std::string& path, const std::string& now)>& alsoAllowed)
 {
-    std::vector<std::string> paths;
-    for (const auto& [path, content] : a) {
-        const auto found = b.find(path);
-        if (found == b.end() || found->second != content)
-            paths.push_back(path);
+    std::set<std::string> paths;
+    for (const Snapshot* state : {&before, &after, &now})
+        for (const auto& [path, content] : *state)
+            paths.insert(path);
+    for (const std::string& path : paths) {
+        EXPECT_EQ(path.find(".velk-tmp"), std::string::npos) << "temporary file left: " << path;
+        const auto state = [&](const Snapshot& snapshot) {
+            const auto found = snapshot.find(path);
+            return found == snapshot.end() ? std::string("<absent>") : found->second;
+        };
+        const std::string current = state(now);
+        EXPECT_TRUE(current == state(before) || current == state(after) || alsoAllowed(path, current))
+            << path << " is neither as before nor as after";
     }
-    for (const auto& [path, content] : b) {
-        if (!a.contains(path))
-            paths.push_back(path);
-    }
-    return paths;
 }
 
-void expectDisplaysMatchTheRecord(const Session& session)
+std::string toldText(const Reports& reports)
 {
-    ASSERT_TRUE(session.game.exists(recordFile));
-    const LoadRecord onDisk = parseLoadRecord(session.game.read(recordFile));
-    EXPECT_EQ(session.form->Label7->text().toStdString(), onDisk.script);
-    EXPECT_EQ(session.form->Label8->text().toStdString(), onDisk.dateSet);
-}
-
-// What must hold after every run: nothing outside the game folder changed, and what the hostile
-// folder asks.
-void expectHeld(const Session& session, const Hostility* hostility)
-{
-    EXPECT_EQ(session.outside.snapshot(), session.outsideBefore) << "a file outside the game folder changed";
-    if (hostility && hostility->holds)
-        hostility->holds(session.game);
+    std::string text;
+    for (const Report& report : reports)
+        text += report.summary + "\n" + describe(report.details);
+    return text;
 }
 
 } // namespace
@@ -307,22 +281,20 @@ void expectHeld(const Session& session, const Hostility* hostility)
 TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
 {
     const Operation& operation = GetParam();
-    const Hostility* hostility = operation.hostility;
 
     Snapshot before;
     Snapshot after;
     int changes = 0;
     std::set<std::string> deleted;
     {
-        Session clean(hostility);
-        operation.prepare(*clean.form);
-        ASSERT_TRUE(clean.reporter.empty()) << clean.reporter.all();
+        Session clean(operation);
+        ASSERT_TRUE(clean.prepare().reports.empty());
         before = snapshotOf(clean.game);
         const int opened = clean.files.changes();
-        operation.run(*clean.form);
-        EXPECT_EQ(!clean.reporter.empty() || clean.toldAtOpening, hostility && hostility->told)
-            << operation.name << ": " << clean.reporter.all();
-        expectHeld(clean, hostility);
+        const Outcome outcome = clean.run(operation.run);
+        EXPECT_EQ(!outcome.reports.empty() || clean.toldAtOpening, operation.hostility && operation.hostility->told)
+            << operation.name << ": " << toldText(outcome.reports);
+        clean.expectHeld();
         after = snapshotOf(clean.game);
         changes = clean.files.changes() - opened;
         deleted = deletedNames(clean.files.log());
@@ -332,69 +304,49 @@ TEST_P(FaultSweep, EveryFailingFileChangeLeavesAConsistentFolder)
 
     for (int failing = 1; failing <= changes; ++failing) {
         SCOPED_TRACE(operation.name + ", failing change " + std::to_string(failing));
-        Session run(hostility);
-        operation.prepare(*run.form);
+        Session run(operation);
+        run.prepare();
         run.files.failChange(run.files.changes() + failing);
-        operation.run(*run.form);
-
-        EXPECT_FALSE(run.reporter.empty()) << "the player was not told";
-        EXPECT_EQ(run.form->Label1->text(), "Ready");
+        const Outcome outcome = run.run(operation.run);
+        EXPECT_FALSE(outcome.succeeded()) << "the player was not told";
 
         const Snapshot now = snapshotOf(run.game);
-        std::set<std::string> paths;
-        for (const Snapshot* state : std::initializer_list<const Snapshot*>{&before, &after, &now})
-            for (const auto& [path, content] : *state)
-                paths.insert(path);
-        for (const std::string& path : paths) {
-            EXPECT_EQ(path.find(".velk-tmp"), std::string::npos) << "temporary file left: " << path;
-            const auto state = [&](const Snapshot& snapshot) {
-                const auto found = snapshot.find(path);
-                return found == snapshot.end() ? std::string("<absent>") : found->second;
-            };
-            const std::string current = state(now);
-            // A file the operation deletes may stay deleted when a later step fails, and the
-            // record may stay as the clean-up left it when the load's own record write fails.
-            const bool allowed = current == state(before) || current == state(after)
-                || (current == "<absent>" && deleted.contains(fileName(path)))
+        // A file the operation deletes may stay deleted when a later step fails, and the record
+        // may stay as the clean-up left it when the load's own record write fails.
+        expectEachFileBeforeOrAfter(before, after, now, [&](const std::string& path, const std::string& current) {
+            return (current == "<absent>" && deleted.contains(fs::path(path).filename().string()))
                 || (path == recordFile && current == "\r\n\r\n" && !deleted.empty());
-            EXPECT_TRUE(allowed) << path << " is neither as before nor as after the operation";
-        }
-
-        expectHeld(run, hostility);
-        expectDisplaysMatchTheRecord(run);
+        });
+        run.expectHeld();
 
         // An operation that changed nothing keeps the undo area of the change before it.
         if (differences(now, before).empty())
             continue;
         run.files.failChange(0);
-        run.reporter.clear();
-        run.form->UndoLastChange();
-        EXPECT_TRUE(run.reporter.empty()) << run.reporter.all();
+        const Outcome undone = run.undo();
+        EXPECT_TRUE(undone.done && undone.reports.empty()) << toldText(undone.reports);
         EXPECT_EQ(differences(snapshotOf(run.game), before), std::vector<std::string>{})
             << "the undo did not put the folder back";
-        expectDisplaysMatchTheRecord(run);
-        expectHeld(run, hostility);
+        run.expectHeld();
     }
 }
 
 TEST_P(FaultSweep, EveryFailingChangeOfItsUndoLeavesAnUndoThatCanFinish)
 {
     const Operation& operation = GetParam();
-    const Hostility* hostility = operation.hostility;
 
     Snapshot before;
     Snapshot after;
     int changes = 0;
     {
-        Session clean(hostility);
-        operation.prepare(*clean.form);
+        Session clean(operation);
+        clean.prepare();
         before = snapshotOf(clean.game);
-        operation.run(*clean.form);
+        clean.run(operation.run);
         after = snapshotOf(clean.game);
         const int undone = clean.files.changes();
-        clean.reporter.clear();
-        clean.form->UndoLastChange();
-        ASSERT_TRUE(clean.reporter.empty()) << operation.name << ": " << clean.reporter.all();
+        const Outcome outcome = clean.undo();
+        ASSERT_TRUE(outcome.done && outcome.reports.empty()) << operation.name << ": " << toldText(outcome.reports);
         ASSERT_EQ(differences(snapshotOf(clean.game), before), std::vector<std::string>{});
         changes = clean.files.changes() - undone;
     }
@@ -402,145 +354,116 @@ TEST_P(FaultSweep, EveryFailingChangeOfItsUndoLeavesAnUndoThatCanFinish)
 
     for (int failing = 1; failing <= changes; ++failing) {
         SCOPED_TRACE("undo of the " + operation.name + ", failing change " + std::to_string(failing));
-        Session run(hostility);
-        operation.prepare(*run.form);
-        operation.run(*run.form);
+        Session run(operation);
+        run.prepare();
+        run.run(operation.run);
         run.files.failChange(run.files.changes() + failing);
-        run.form->UndoLastChange();
+        run.undo();
 
-        const Snapshot now = snapshotOf(run.game);
-        for (const auto& [path, content] : now) {
-            const auto in = [&](const Snapshot& snapshot) {
-                const auto found = snapshot.find(path);
-                return found != snapshot.end() && found->second == content;
-            };
-            EXPECT_TRUE(in(before) || in(after)) << path << " is neither as before nor as after the undo";
-        }
-        expectDisplaysMatchTheRecord(run);
+        // A folder that the undo renames back may be away from its place until the undo finishes.
+        expectEachFileBeforeOrAfter(before, after, snapshotOf(run.game),
+                                    [](const std::string&, const std::string& now) { return now == "<absent>"; });
 
         run.files.failChange(0);
-        run.form->UndoLastChange();
+        run.undo();
         EXPECT_EQ(differences(snapshotOf(run.game), before), std::vector<std::string>{}) << "the undo could not finish";
-        expectHeld(run, hostility);
+        run.expectHeld();
     }
 }
 
 TEST_P(FaultSweep, AFullDiskNeverCostsTheUndoOfTheChangeBefore)
 {
     const Operation& operation = GetParam();
-    const Hostility* hostility = operation.hostility;
     // The change before: a music switch, undone by renaming folders back.
-    const auto changeBefore = [](VelkForm& form) { clickRow(form.List2, 0); };
+    const Step changeBefore = [](const In& in) { return switchMusic(in.files, in.places, "Swing"); };
 
     int changes = 0;
     {
-        Session clean(hostility);
-        operation.prepare(*clean.form);
-        changeBefore(*clean.form);
+        Session clean(operation);
+        clean.prepare();
+        clean.run(changeBefore);
         const int opened = clean.files.allChanges();
-        operation.run(*clean.form);
+        clean.run(operation.run);
         changes = clean.files.allChanges() - opened;
     }
     for (int full = 1; full <= changes; ++full) {
         SCOPED_TRACE(operation.name + ", disk full from change " + std::to_string(full));
-        Session run(hostility);
-        operation.prepare(*run.form);
+        Session run(operation);
+        run.prepare();
         const Snapshot first = snapshotOf(run.game);
-        changeBefore(*run.form);
+        run.run(changeBefore);
         const Snapshot before = snapshotOf(run.game);
         run.files.fillDiskAtChange(run.files.allChanges() + full);
-        operation.run(*run.form);
+        run.run(operation.run);
         const bool changedNothing = differences(snapshotOf(run.game), before).empty();
-        std::set<std::string> told;
-        for (const RecordingReporter::Report& report : run.reporter.reports()) {
-            for (const Problem& problem : report.details)
-                EXPECT_TRUE(problem.text().empty() || told.insert(problem.text()).second)
-                    << "told twice: " << problem.text();
-        }
 
         run.files.fillDiskAtChange(0);
-        run.reporter.clear();
-        run.form->UndoLastChange();
-        EXPECT_TRUE(run.reporter.empty()) << run.reporter.all();
+        const Outcome undone = run.undo();
+        EXPECT_TRUE(undone.done && undone.reports.empty()) << toldText(undone.reports);
         EXPECT_EQ(differences(snapshotOf(run.game), changedNothing ? first : before), std::vector<std::string>{})
             << (changedNothing ? "the change before was not undone" : "the half-made change was not undone");
-        expectHeld(run, hostility);
+        run.expectHeld();
     }
 }
 
-// What a change records for its undo, and what its plan says it would do, in the same terms.
-struct Recorded {
-    std::set<std::string> added;
-    std::set<std::string> kept;
-    std::set<std::pair<std::string, std::string>> renamed;
+namespace {
 
-    bool operator==(const Recorded&) const = default;
-};
-
-void PrintTo(const Recorded& recorded, std::ostream* out)
-{
-    for (const auto& [what, names] : {std::pair("added", &recorded.added), std::pair("kept", &recorded.kept)}) {
-        *out << what << ":";
-        for (const std::string& name : *names)
-            *out << ' ' << name;
-        *out << "; ";
-    }
-    for (const auto& [from, to] : recorded.renamed)
-        *out << "renamed " << from << " to " << to << "; ";
-}
+// What a change records for its undo, and what its plan says it would do, one line each.
+using Recorded = std::set<std::string>;
 
 Recorded plannedChanges(const ChangePlan& plan)
 {
     Recorded planned;
     for (const ChangePlan::FileChange& change : plan.added)
-        planned.added.insert(change.file);
+        planned.insert("added " + change.file);
     for (const ChangePlan::FileChange& change : plan.replaced)
-        planned.kept.insert(change.file);
+        planned.insert("kept " + change.file);
     for (const ChangePlan::Rewrite& rewrite : plan.rewritten)
-        (rewrite.replaced ? planned.kept : planned.added).insert(rewrite.file);
-    planned.kept.insert(plan.removed.begin(), plan.removed.end());
+        planned.insert((rewrite.replaced ? "kept " : "added ") + rewrite.file);
+    for (const std::string& file : plan.removed)
+        planned.insert("kept " + file);
     for (const ChangePlan::Rename& rename : plan.renamed)
-        planned.renamed.emplace(rename.from, rename.to);
+        planned.insert("renamed " + rename.from + " to " + rename.to);
     return planned;
 }
 
 Recorded recordedChanges(const Manifest& manifest)
 {
     Recorded recorded;
-    recorded.added.insert(manifest.added.begin(), manifest.added.end());
+    for (const std::string& file : manifest.added)
+        recorded.insert("added " + file);
     for (const auto& [kept, name] : manifest.keptAs)
-        recorded.kept.insert(name);
-    recorded.renamed.insert(manifest.renamed.begin(), manifest.renamed.end());
+        recorded.insert("kept " + name);
+    for (const auto& [from, to] : manifest.renamed)
+        recorded.insert("renamed " + from + " to " + to);
     return recorded;
 }
 
-// The same window clicks, once on a file system that only plans and once for real: the preview
-// changes nothing, and plans exactly what the change then records for its undo.
+} // namespace
+
+// The same operation, once as a preview and once for real: the preview changes nothing, and
+// plans exactly what the change then records for its undo.
 TEST_P(FaultSweep, APreviewPlansWhatTheChangeRecords)
 {
     const Operation& operation = GetParam();
-    Session session(operation.hostility);
-    operation.prepare(*session.form);
+    Session session(operation);
+    session.prepare();
     const Snapshot before = snapshotOf(session.game);
-    const LoadPlaces places{session.game.path(), session.game.path() / "Scenario"};
-    ChangePlan plan;
-    {
-        PlanningFileSystem planning(session.files);
-        VelkForm previewing(session.game.path(), FormServices{planning, session.reporter, session.launcher});
-        previewing.show();
-        operation.run(previewing);
-        plan = planOf(planning, places, PlanObserver());
-    }
+    const Preview preview = previewOf(session.files, session.places, [&](FileSystem& planning, RoadObserver& observer) {
+        return operation.run({planning, session.places, observer});
+    });
     EXPECT_EQ(differences(snapshotOf(session.game), before), std::vector<std::string>{}) << "the preview changed files";
 
-    const std::string recordBefore = session.game.exists(".velk-undo/manifest") ? session.game.read(".velk-undo/manifest") : "";
-    operation.run(*session.form);
+    const std::string manifest = ".velk-undo/manifest";
+    const std::string recordBefore = session.game.exists(manifest) ? session.game.read(manifest) : "";
+    session.run(operation.run);
     // A change refused before its first step records nothing, and plans nothing.
-    if (!session.game.exists(".velk-undo/manifest") || session.game.read(".velk-undo/manifest") == recordBefore)
-        EXPECT_EQ(plannedChanges(plan), Recorded{});
+    if (!session.game.exists(manifest) || session.game.read(manifest) == recordBefore)
+        EXPECT_EQ(plannedChanges(preview.plan), Recorded{});
     else
-        EXPECT_EQ(plannedChanges(plan), recordedChanges(readManifest(session.files, areaOf(places.gameFolder),
-                                                                     readingUndoRules(session.files, places).seal)));
+        EXPECT_EQ(plannedChanges(preview.plan),
+                  recordedChanges(readManifest(session.files, areaOf(session.places.gameFolder),
+                                               readingUndoRules(session.files, session.places).seal)));
 }
 
 std::string testNameOf(const ::testing::TestParamInfo<Operation>& operation)

@@ -70,3 +70,33 @@ std::map<std::string, std::string> GameFolder::snapshot() const
     }
     return files;
 }
+
+Snapshot snapshotOf(const GameFolder& game)
+{
+    const std::string folder = game.path().string();
+    Snapshot files;
+    for (auto [path, content] : game.snapshot()) {
+        // What is set aside as foreign stays aside, whatever is undone.
+        if (path.find("-foreign-") != std::string::npos)
+            continue;
+        for (std::size_t at = content.find(folder); at != std::string::npos; at = content.find(folder, at))
+            content.replace(at, folder.size(), "<game>");
+        files[path] = content;
+    }
+    return files;
+}
+
+std::vector<std::string> differences(const Snapshot& a, const Snapshot& b)
+{
+    std::vector<std::string> paths;
+    for (const auto& [path, content] : a) {
+        const auto found = b.find(path);
+        if (found == b.end() || found->second != content)
+            paths.push_back(path);
+    }
+    for (const auto& [path, content] : b) {
+        if (!a.contains(path))
+            paths.push_back(path);
+    }
+    return paths;
+}

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 // Whether a path lies in the program's own bookkeeping beside the player's files: the undo areas
 // and the kept original eaw.exe.
@@ -38,3 +39,15 @@ private:
     QTemporaryDir dir_;
     std::filesystem::path path_;
 };
+
+// A game folder's files by relative path, as the fault sweeps compare them.
+using Snapshot = std::map<std::string, std::string>;
+
+// The folder's files but what was set aside as foreign, with the folder's own path in their
+// contents (the career load records a full path) replaced, so that two runs in two temporary
+// folders compare equal.
+Snapshot snapshotOf(const GameFolder& game);
+
+// The paths whose contents differ between two snapshots (binary files make a plain comparison
+// unreadable).
+std::vector<std::string> differences(const Snapshot& a, const Snapshot& b);
