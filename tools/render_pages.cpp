@@ -1,7 +1,9 @@
 // Renders both pages of the window to PNG files, without a display.
 #include "DemoGameFolder.h"
 #include "DemoPictures.h"
+#include "window/FormLook.h"
 #include "window/VelkForm.h"
+#include "window/controls/ClickLabel.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -66,7 +68,7 @@ int main(int argc, char* argv[])
     };
     if (!save("main-page.png"))
         return 1;
-    form.Label20_Click();
+    Q_EMIT namedChild<ClickLabel>(form, "Label20")->clicked();
     QApplication::processEvents();
     return save("online-page.png") ? 0 : 1;
 }

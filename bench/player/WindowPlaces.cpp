@@ -5,6 +5,7 @@
 // Usage: window_places GAME_FOLDER SCRIPT
 #include "window/controls/ClickLabel.h"
 #include "window/controls/FileListBox.h"
+#include "window/FormLook.h"
 #include "window/VelkForm.h"
 #include "core/host/GameLauncher.h"
 #include "core/base/GamePath.h"
@@ -38,14 +39,16 @@ int main(int argc, char* argv[])
     SystemGameLauncher launcher;
     VelkForm form(pathFromUtf8(argv[1]), {files, reporter, launcher});
     form.show();
-    const QList<QListWidgetItem*> rows = form.File1_4->findItems(QString::fromUtf8(argv[2]), Qt::MatchExactly);
+    FileListBox* scripts = namedChild<FileListBox>(form, "File1(4)");
+    const ClickLabel* statusLine = namedChild<ClickLabel>(form, "Label1");
+    const QList<QListWidgetItem*> rows = scripts->findItems(QString::fromUtf8(argv[2]), Qt::MatchExactly);
     if (rows.isEmpty()) {
         std::cerr << "window_places: " << argv[2] << " is not in the script list\n";
         return 1;
     }
-    form.File1_4->scrollToItem(rows.front());
-    const QPoint row = form.File1_4->viewport()->mapTo(&form, form.File1_4->visualItemRect(rows.front()).center());
-    const QRect status(form.Label1->mapTo(&form, QPoint(0, 0)), form.Label1->size());
+    scripts->scrollToItem(rows.front());
+    const QPoint row = scripts->viewport()->mapTo(&form, scripts->visualItemRect(rows.front()).center());
+    const QRect status(statusLine->mapTo(&form, QPoint(0, 0)), statusLine->size());
     std::cout << row.x() << ' ' << row.y() << ' ' << status.x() << ' ' << status.y() << ' ' << status.width() << ' '
               << status.height() << '\n';
     return 0;

@@ -100,7 +100,7 @@ int runWindow(int argc, char* argv[])
         QObject::connect(next.get(), &VelkForm::otherGameFolderChosen, next.get(), [&](const std::filesystem::path& other) {
             RealFileSystem anywhere;
             if (!isGameFolder(anywhere, other)) {
-                reporter.report(whyNotAGameFolder(anywhere, other) + " The window stays on \"" + utf8Name(form->MyDir) + "\".",
+                reporter.report(whyNotAGameFolder(anywhere, other) + " The window stays on \"" + utf8Name(form->places().gameFolder) + "\".",
                                 {});
                 return;
             }

@@ -1,7 +1,9 @@
-#include "window/VelkForm.h"
-#include "core/base/QtText.h"
+#include "window/OnlinePage.h"
 
+#include "core/base/QtText.h"
 #include "core/operations/FolderChanges.h"
+#include "window/ListRows.h"
+#include "window/PageHost.h"
 #include "window/controls/ClickLabel.h"
 
 #include <QButtonGroup>
@@ -44,7 +46,7 @@ QStringList entriesOf(const QListWidget& list)
 
 } // namespace
 
-bool VelkForm::LoadPnames(const std::vector<std::string>& planes)
+bool OnlinePage::LoadPnames(const std::vector<std::string>& planes)
 {
     const QStringList entries = shownEntries(planes);
     if (entries == entriesOf(*MISNList))
@@ -57,12 +59,12 @@ bool VelkForm::LoadPnames(const std::vector<std::string>& planes)
     return true;
 }
 
-void VelkForm::InitMISN()
+void OnlinePage::InitMISN()
 {
     MISN.fill(0);
 }
 
-void VelkForm::ShowCurrentSlots(const AiSlots& slots)
+void OnlinePage::ShowCurrentSlots(const AiSlots& slots)
 {
     if (slotsPicked_)
         return;
@@ -73,7 +75,7 @@ void VelkForm::ShowCurrentSlots(const AiSlots& slots)
     }
 }
 
-std::optional<std::string> VelkForm::showAircraft(bool scriptLoaded, const FolderState& state)
+std::optional<std::string> OnlinePage::showAircraft(bool scriptLoaded, const FolderState& state)
 {
     // The plane list is shown while the record names a loaded scenario.
     bool listChanged = false;
@@ -99,7 +101,7 @@ std::optional<std::string> VelkForm::showAircraft(bool scriptLoaded, const Folde
     return aiCombinationText(*state.slots);
 }
 
-void VelkForm::MISNList_Click()
+void OnlinePage::MISNList_Click()
 {
     if (MISNList->count() != editorListSize)
         return;
@@ -117,27 +119,24 @@ void VelkForm::MISNList_Click()
     Command1->setEnabled(allSlotsShown(planename));
 }
 
-void VelkForm::Command1_Click()
+void OnlinePage::Command1_Click()
 {
     if (MISNList->count() != editorListSize || !allSlotsShown(planename))
         return;
-    const Outcome outcome = writeChosenAiSlots(files(), places(), MISN);
-    if (outcome.done) {
-        slotsPicked_ = false;
-        if (Check1->isChecked())
-            Label12->setText(qtText(aiCombinationText(MISN)));
-    }
-    showFolderAfter(outcome);
+    slotsWritten(writeChosenAiSlots(host_.files(), host_.places(), MISN), qtText(aiCombinationText(MISN)));
 }
 
-void VelkForm::Label18_Click()
+void OnlinePage::Label18_Click()
 {
-    const std::string received = Label14->text().toStdString();
-    const Outcome outcome = applyReceivedAiCombination(files(), places(), received);
+    const QString received = Label14->text();
+    slotsWritten(applyReceivedAiCombination(host_.files(), host_.places(), received.toStdString()), received);
+}
+
+void OnlinePage::slotsWritten(const Outcome& outcome, const QString& combination)
+{
     if (outcome.done) {
         slotsPicked_ = false;
-        if (Check1->isChecked())
-            Label12->setText(qtText(received));
+        Q_EMIT aiCombinationChosen(combination);
     }
-    showFolderAfter(outcome);
+    host_.showFolderAfter(outcome);
 }

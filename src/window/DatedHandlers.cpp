@@ -1,4 +1,4 @@
-#include "window/VelkForm.h"
+#include "window/MainPage.h"
 
 #include "core/operations/ScenarioLoads.h"
 #include "core/base/QtText.h"
@@ -6,6 +6,8 @@
 #include "window/controls/FileListBox.h"
 #include "window/ListRows.h"
 #include "window/LoadView.h"
+#include "window/FormLook.h"
+#include "window/PageHost.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -13,19 +15,19 @@
 
 namespace {
 
-// Keeps the save list hidden and the chat loader disabled while a career load runs, and shows
-// and enables both however the load ends. The chat loader acts only on a listed script name,
-// so enabling it here can never load an empty one.
+// Keeps the save list hidden and loads of a received script held back while a career load runs,
+// and shows and allows both however the load ends. A received script loads only when it is
+// listed, so allowing it here can never load an empty one.
 class CareerLoadLock {
 public:
-    CareerLoadLock(QWidget* saveList, QWidget* chatLoader) : saveList_(saveList), chatLoader_(chatLoader)
+    CareerLoadLock(QWidget* saveList, PageHost& host) : saveList_(saveList), host_(host)
     {
-        chatLoader_->setEnabled(false);
+        host_.allowReceivedLoads(false);
         saveList_->hide();
     }
     ~CareerLoadLock()
     {
-        chatLoader_->setEnabled(true);
+        host_.allowReceivedLoads(true);
         saveList_->show();
     }
     CareerLoadLock(const CareerLoadLock&) = delete;
@@ -33,12 +35,12 @@ public:
 
 private:
     QWidget* saveList_;
-    QWidget* chatLoader_;
+    PageHost& host_;
 };
 
 } // namespace
 
-void VelkForm::FillDateList(const std::optional<FolderList>& sets)
+void MainPage::FillDateList(const std::optional<FolderList>& sets)
 {
     DateList->clear();
     if (sets) {
@@ -54,37 +56,37 @@ void VelkForm::FillDateList(const std::optional<FolderList>& sets)
     Frame6->setVisible(!any);
 }
 
-void VelkForm::DateList_Click()
+void MainPage::DateList_Click()
 {
     const QString set = listEntry(DateList, DateList->currentRow());
     if (set.isEmpty())
         return;
-    LoadView view(*this, QStringLiteral("Copying files....."));
-    const LoadOutcome outcome = loadChosenDateSet(files(), places(), set.toStdString(), !Check5->isChecked(), view);
-    ShowLoad(outcome);
+    LoadView view(host_, QStringLiteral("Copying files....."));
+    const LoadOutcome outcome = loadChosenDateSet(host_.files(), host_.places(), set.toStdString(), !Check5->isChecked(), view);
+    host_.ShowLoad(outcome);
 }
 
-void VelkForm::CarFile_MouseMove(QPoint position)
+void MainPage::CarFile_MouseMove(QPoint position)
 {
     // The row really under the pointer, wherever the list is scrolled to.
     const QModelIndex row = CarFile->indexAt(position);
     if (!row.isValid())
         return;
     // Pointing at a save must not raise messages; a click on it says what is wrong.
-    if (const std::optional<std::string> date = careerSaveDate(files(), places(), CarFile->entry(row.row())))
+    if (const std::optional<std::string> date = careerSaveDate(host_.files(), host_.places(), CarFile->entry(row.row())))
         showCaption(Label3, qtText(*date));
 }
 
-void VelkForm::CarFile_Click()
+void MainPage::CarFile_Click()
 {
     const std::string selected = CarFile->selectedEntry();
     if (selected.empty())
         return;
-    const CareerLoadLock lock(CarFile, Label11);
-    LoadView view(*this, QStringLiteral("Loading the stuff!"));
+    const CareerLoadLock lock(CarFile, host_);
+    LoadView view(host_, QStringLiteral("Loading the stuff!"));
     const CareerOutcome outcome =
-        loadForCareerSave(files(), places(), selected, !Check5->isChecked(), Check1->isChecked(), view);
-    ShowLoad(outcome);
+        loadForCareerSave(host_.files(), host_.places(), selected, !Check5->isChecked(), Check1->isChecked(), view);
+    host_.ShowLoad(outcome);
     if (outcome.date)
         showCaption(Label3, qtText(careerDateText(*outcome.date)));
 }

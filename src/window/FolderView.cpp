@@ -2,15 +2,12 @@
 
 #include "core/base/GamePath.h"
 #include "core/files/Locate.h"
-#include "core/base/QtText.h"
-#include "window/controls/ClickLabel.h"
-#include "window/controls/FileListBox.h"
-#include "window/PlanTips.h"
+#include "window/MainPage.h"
+#include "window/OnlinePage.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileSystemWatcher>
-#include <QListWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -23,20 +20,6 @@ namespace {
 // folder that never rests is still shown.
 constexpr std::chrono::milliseconds quietMoment{300};
 constexpr std::chrono::milliseconds longestGathering{2000};
-
-// Highlights the entry named `name` in any letter case, or none.
-void highlight(QListWidget& list, const std::string& name)
-{
-    const QString wanted = qtText(name);
-    int row = -1;
-    for (int index = 0; !wanted.isEmpty() && index < list.count(); ++index) {
-        if (list.item(index)->text().compare(wanted, Qt::CaseInsensitive) == 0) {
-            row = index;
-            break;
-        }
-    }
-    list.setCurrentRow(row);
-}
 
 QString watchedName(const std::filesystem::path& path)
 {
@@ -61,39 +44,21 @@ void VelkForm::showFolderAfter(const Outcome& outcome)
 
 void VelkForm::ShowFolder(FolderState state, const Problems& toldAlready)
 {
-    planTips_->forget();
-    const LoadRecord& record = state.record;
-    // "Next Mission" tells the date of a save for the load the record names.
-    if (record != shownRecord_)
-        showCaption(Label3, QString());
-    shownRecord_ = record;
-    showCaption(Label7, qtText(record.script));
-    showCaption(Label8, qtText(record.dateSet));
-    File1_4->show(std::move(state.scripts));
-    highlight(*File1_4, record.script);
-    const std::string pointedSave = CarFile->selectedEntry();
-    CarFile->show(std::move(state.saves));
-    highlight(*CarFile, pointedSave);
-    FillDateList(state.dateSets);
-    highlight(*DateList, record.dateSet);
-    LoadMusicList(state);
-    const std::optional<std::string> combination = showAircraft(!record.script.empty(), state);
-    // The texts offered to other players stay only while they still name what is in the folder.
-    if (Label13->text() != qtText(record.script))
-        showCaption(Label13, QString());
-    if (!combination || Label12->text() != qtText(*combination))
-        showCaption(Label12, QString());
+    Reports reports = std::move(state.reports);
+    const std::optional<std::string> combination = onlinePage_->showAircraft(!state.record.script.empty(), state);
+    onlinePage_->keepOffersOf(state.record.script, combination);
+    mainPage_->showFolder(std::move(state));
 
     const auto toldAbout = [&](const Problem& problem) {
         return std::ranges::any_of(toldAlready, [&](const Problem& told) { return told.file == problem.file; });
     };
-    for (const Report& report : state.reports) {
+    for (const Report& report : reports) {
         const bool told = std::ranges::find(toldAboutFolder_, report) != toldAboutFolder_.end()
                           || (!report.details.empty() && std::ranges::all_of(report.details, toldAbout));
         if (!told)
             tell(report.summary, report.details);
     }
-    toldAboutFolder_ = std::move(state.reports);
+    toldAboutFolder_ = std::move(reports);
     // Armed after reading: reading a file can mark its access time, which the watch would take
     // for a change.
     watchFolder();

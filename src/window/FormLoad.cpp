@@ -1,29 +1,18 @@
 #include "window/VelkForm.h"
 #include "core/base/QtText.h"
 
-#include "window/controls/ClickLabel.h"
-#include "window/controls/FileListBox.h"
 #include "window/FormLook.h"
+#include "window/MainPage.h"
+#include "window/OnlinePage.h"
 #include "window/controls/Picture.h"
 #include "core/operations/FolderChanges.h"
 #include "core/base/GamePath.h"
 #include "core/files/Locate.h"
 
-#include <QGroupBox>
 #include <QIcon>
-#include <QListWidget>
 #include <QPixmap>
 
 namespace {
-
-const QString tipsText = QStringLiteral(
-    "If you have the Groundstart box checked then if you host an online game it will be a groundstart."
-    "\r\n\r\n"
-    "If you have the No AIs box checked, then if you host there will be no additional AIs."
-    "\r\n"
-    "If you set additional AIs, they can cause online games to be laggy."
-    "\r\n\r\n"
-    "Click in the panel to hide it and save the eaw.ini file.");
 
 QImage readPicture(FileSystem& files, const std::filesystem::path& file, Problems& problems)
 {
@@ -72,11 +61,10 @@ void VelkForm::Form_Load(Opening opening)
     require(inStore("my.ico"), false);
     require(inStore("VK.ini"), false);
 
-    Image1->setPixmap(QPixmap::fromImage(opening.picture));
+    mainPage_->showPicture(opening.picture);
     setWindowIcon(opening.icon.isNull() ? programIcon() : QIcon(QPixmap::fromImage(opening.icon)));
 
-    InitMISN();
-    Label21->setText(tipsText);
+    onlinePage_->InitMISN();
     // Undo areas dropped in an earlier run and not yet removed.
     clearDroppedAreas();
 

@@ -3,6 +3,7 @@
 #include "window/controls/ClickLabel.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 
 QRect twips(int left, int top, int width, int height)
 {
@@ -61,4 +62,18 @@ ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption,
     label->setAlignment(look.centred ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
     label->setDesignFont(interfaceFont(look.points, look.bold));
     return label;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption, QRect at, bool set)
+{
+    auto* box = named(new QCheckBox(QString::fromLatin1(caption), parent), name);
+    box->setGeometry(at);
+    box->setChecked(set);
+    return box;
+}
+
+void showCaption(ClickLabel* label, const QString& text)
+{
+    label->setText(text);
+    label->repaint();
 }

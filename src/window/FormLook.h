@@ -4,9 +4,14 @@
 #include <QIcon>
 #include <QRect>
 #include <QString>
+#include <QWidget>
+
+#include <stdexcept>
+#include <string>
 
 class ClickLabel;
 class QAbstractItemView;
+class QCheckBox;
 class QWidget;
 
 // A position in twips, the unit of the window's design: 15 twips make one pixel at 96 dpi.
@@ -33,3 +38,25 @@ struct LabelLook {
 ClickLabel* makeLabel(QWidget* parent, const char* name, const QString& caption, QRect at, const LabelLook& look = {});
 // Sets the colour a list is filled with, behind its items.
 void setBackground(QAbstractItemView* list, const char* back);
+
+// A control with the name the window has always given it, as its object name.
+template <typename Control>
+Control* named(Control* control, const char* name)
+{
+    control->setObjectName(QLatin1String(name));
+    return control;
+}
+
+// The window's control named `name`, which the pages always make.
+template <typename Control = QWidget>
+Control* namedChild(const QWidget& window, const char* name)
+{
+    if (auto* found = window.findChild<Control*>(QLatin1String(name)))
+        return found;
+    throw std::logic_error(std::string("the window has no control named ") + name);
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const char* name, const char* caption, QRect at, bool set);
+
+// Sets a label's caption and shows it at once.
+void showCaption(ClickLabel* label, const QString& text);

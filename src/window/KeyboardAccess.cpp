@@ -1,87 +1,51 @@
 #include "window/KeyboardAccess.h"
 
+#include "window/FormLook.h"
 #include "window/controls/ClickLabel.h"
-#include "window/controls/ClickPanel.h"
-#include "window/controls/FileListBox.h"
-#include "window/VelkForm.h"
 
-#include <QCheckBox>
-#include <QEvent>
-#include <QGroupBox>
-#include <QListWidget>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
 using KeyAction = ClickLabel::KeyAction;
 
-void chain(std::initializer_list<QWidget*> controls)
+void chain(const QWidget& window, std::initializer_list<const char*> names)
 {
     QWidget* previous = nullptr;
-    for (QWidget* control : controls) {
+    for (const char* name : names) {
+        QWidget* control = namedChild(window, name);
         if (previous)
             QWidget::setTabOrder(previous, control);
         previous = control;
     }
 }
 
-// The keyboard goes onto the online page when it opens and back to the button that opens it when
-// it closes, so that it is never left on a control that cannot be seen.
-class PageFocus : public QObject {
-public:
-    PageFocus(QWidget* page, QWidget* first, QWidget* opener)
-        : QObject(page), page_(page), first_(first), opener_(opener)
-    {
-        page->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched != page_)
-            return false;
-        if (event->type() == QEvent::Show) {
-            first_->setFocus(Qt::OtherFocusReason);
-        } else if (event->type() == QEvent::Hide) {
-            const QWidget* focus = page_->window()->focusWidget();
-            if (!focus || page_->isAncestorOf(focus))
-                opener_->setFocus(Qt::OtherFocusReason);
-        }
-        return false;
-    }
-
-private:
-    QWidget* page_;
-    QWidget* first_;
-    QWidget* opener_;
-};
-
 } // namespace
 
-void setUpKeyboard(VelkForm& form)
+void setUpKeyboard(QWidget& window)
 {
-    for (ClickLabel* button : {form.Label19, form.Label20, form.Label5, form.Label24, form.Label23, form.Label21,
-                               form.Label11, form.Label18})
-        button->setKeyAction(KeyAction::Click);
-    for (ClickLabel* copyBox : {form.Label13, form.Label12})
-        copyBox->setKeyAction(KeyAction::DoubleClick);
-    for (ClickLabel* pasteBox : {form.Label10, form.Label14})
-        pasteBox->setKeyAction(KeyAction::Point);
-    form.Label1->setKeyAction(KeyAction::ContextMenu);
+    const std::pair<std::vector<const char*>, KeyAction> actions[] = {
+        {{"Label19", "Label20", "Label5", "Label24", "Label23", "Label21", "Label11", "Label18"}, KeyAction::Click},
+        {{"Label13", "Label12"}, KeyAction::DoubleClick},
+        {{"Label10", "Label14"}, KeyAction::Point},
+        {{"Label1"}, KeyAction::ContextMenu},
+    };
+    for (const auto& [labels, action] : actions) {
+        for (const char* label : labels)
+            namedChild<ClickLabel>(window, label)->setKeyAction(action);
+    }
     // A push button takes Enter as Space only when it is marked so; it looks the same.
-    form.Command1->setAutoDefault(true);
-    form.Frame1->setFocusPolicy(Qt::TabFocus);
-    new PageFocus(form.Frame4, form.Check2, form.Label20);
-
+    namedChild<QPushButton>(window, "Command1")->setAutoDefault(true);
+    namedChild(window, "Frame1")->setFocusPolicy(Qt::TabFocus);
     // Each page in reading order: the right-hand column from "Fly!" down, the career panel, and
     // last the button to the other page; on the online page column by column. Qt stops only at
     // the chosen one of the AI slots, and the arrow keys move between them.
-    chain({form.Label19, form.Check4, form.List2, form.Frame1, form.Label5, form.Label1, form.File1_4, form.CarFile,
-           form.DateList, form.Check1, form.Check5, form.Label20});
-    chain({form.Check2, form.Check3, form.Label23, form.Label21, form.Label13, form.Label12, form.Label10, form.Label11,
-           form.Label14, form.Label18, form.MISNList, form.Label24, form.Option1[0], form.Option1[2], form.Option1[1],
-           form.Option1[3], form.Command1});
+    chain(window, {"Label19", "Check4", "List2", "Frame1", "Label5", "Label1", "File1(4)", "CarFile", "DateList",
+                   "Check1", "Check5", "Label20"});
+    chain(window, {"Check2", "Check3", "Label23", "Label21", "Label13", "Label12", "Label10", "Label11", "Label14",
+                   "Label18", "MISNList", "Label24", "Option1(0)", "Option1(2)", "Option1(1)", "Option1(3)",
+                   "Command1"});
 }

@@ -42,3 +42,10 @@ void fitRowsToWidestEntry(QListWidget& list)
     const int margins = drawn.width() - int(std::ceil(metrics.horizontalAdvance(last->text())));
     list.setGridSize(QSize(int(std::ceil(widest)) + std::max(margins, 0), drawn.height()));
 }
+
+QString listEntry(const QListWidget* list, int index)
+{
+    if (index < 0 || index >= list->count())
+        return {};
+    return list->item(index)->text();
+}

@@ -1,10 +1,10 @@
 #include "window/LoadView.h"
 
-#include "window/VelkForm.h"
+#include "window/PageHost.h"
 
-LoadView::LoadView(VelkForm& form, QString loadingStatus) : form_(form), loadingStatus_(std::move(loadingStatus)) {}
+LoadView::LoadView(PageHost& host, QString loadingStatus) : host_(host), loadingStatus_(std::move(loadingStatus)) {}
 
 void LoadView::stageStarted(LoadStage stage)
 {
-    form_.showStatus(stage == LoadStage::CleaningUp ? QStringLiteral("Cleaning up.....") : loadingStatus_);
+    host_.showStatus(stage == LoadStage::CleaningUp ? QStringLiteral("Cleaning up.....") : loadingStatus_);
 }

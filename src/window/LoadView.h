@@ -4,16 +4,15 @@
 
 #include <QString>
 
-class VelkForm;
+class PageHost;
 
 // Shows a load as it runs: the status texts of its stages, painted at once.
 class LoadView : public RoadObserver {
 public:
-    LoadView(VelkForm& form, QString loadingStatus);
-
+    LoadView(PageHost& host, QString loadingStatus);
     void stageStarted(LoadStage stage) override;
 
 private:
-    VelkForm& form_;
+    PageHost& host_;
     QString loadingStatus_;
 };

@@ -1,7 +1,7 @@
-#include "window/VelkForm.h"
+#include "window/OnlinePage.h"
 
+#include "window/PageHost.h"
 #include "window/controls/ClickLabel.h"
-#include "window/controls/FileListBox.h"
 #include "window/FormLook.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/ScenarioLoads.h"
@@ -25,12 +25,13 @@ std::optional<bool> switchSet(const std::string& value)
 
 } // namespace
 
-void VelkForm::Label20_Click()
+void OnlinePage::open(QWidget* opener)
 {
-    Frame4->move(twips(100, 0, 0, 0).left(), Frame4->y());
-    const FolderState state = readFolderState(files(), places(), FolderParts(FolderPart::Online));
+    opener_ = opener;
+    move(twips(100, 0, 0, 0).left(), y());
+    const FolderState state = readFolderState(host_.files(), host_.places(), FolderParts(FolderPart::Online));
     if (!state.reports.empty()) {
-        tell("eaw.ini could not be read, so \"Set these values\" will not change it until it can.",
+        host_.tell("eaw.ini could not be read, so \"Set these values\" will not change it until it can.",
              state.reports.front().details);
     } else {
         // A switch the file does not set keeps what the box showed.
@@ -39,60 +40,65 @@ void VelkForm::Label20_Click()
         if (const std::optional<bool> set = switchSet(state.noAi))
             Check3->setChecked(*set);
     }
-    Frame4->raise();
-    Frame4->show();
+    raise();
+    show();
 }
 
-void VelkForm::Label23_Click()
+void OnlinePage::Label23_Click()
 {
     // eaw.ini is read again as it is saved: the game or another tool may have changed it since the
     // page opened, and a file that cannot be read is never replaced by an empty one.
-    tellOutcome(setOnlineSwitches(files(), places(), {Check2->isChecked(), Check3->isChecked()},
+    host_.tellOutcome(setOnlineSwitches(host_.files(), host_.places(), {Check2->isChecked(), Check3->isChecked()},
                                   MissingSwitchKeys::OnlyWhenNeither));
 }
 
-void VelkForm::Label21_Click()
+void OnlinePage::Label21_Click()
 {
     // The tips end by promising that a click here saves eaw.ini.
     Label23_Click();
     Label24_Click();
 }
 
-void VelkForm::Label13_DblClick()
+void OnlinePage::Label24_Click()
+{
+    hide();
+}
+
+void OnlinePage::Label13_DblClick()
 {
     setClipboardText(Label13->text());
 }
 
-void VelkForm::Label12_DblClick()
+void OnlinePage::Label12_DblClick()
 {
     setClipboardText(Label12->text());
 }
 
-void VelkForm::Label10_MouseMove()
+void OnlinePage::Label10_MouseMove()
 {
     Label10->setText(QString());
     Label11->setEnabled(false);
     const QString received = clipboardText();
-    if (isListedScript(received.toStdString(), File1_4->files().entries())) {
+    if (isListedScript(received.toStdString(), host_.listedScripts())) {
         showCaption(Label10, received);
         Label11->setEnabled(true);
     }
 }
 
-void VelkForm::Label14_MouseMove()
+void OnlinePage::Label14_MouseMove()
 {
     const QString received = clipboardText();
     if (looksLikeAiCombination(received.toStdString()))
         showCaption(Label14, received);
 }
 
-void VelkForm::Label11_Click()
+void OnlinePage::Label11_Click()
 {
     // The clean-up empties Label10 without disabling this button; an empty or stale name is
     // never loaded.
     const std::string received = Label10->text().toStdString();
-    if (!isListedScript(received, File1_4->files().entries()))
+    if (!isListedScript(received, host_.listedScripts()))
         return;
-    LoadView view(*this, QStringLiteral("Copying files....."));
-    ShowLoad(loadReceivedScript(files(), places(), received, view));
+    LoadView view(host_, QStringLiteral("Copying files....."));
+    host_.ShowLoad(loadReceivedScript(host_.files(), host_.places(), received, view));
 }

@@ -5,8 +5,6 @@
 #include "core/base/GamePath.h"
 #include "core/base/QtText.h"
 
-#include "window/controls/ClickLabel.h"
-
 #include <QLocale>
 #include <QMenu>
 
@@ -47,11 +45,6 @@ std::unique_ptr<QMenu> VelkForm::StatusMenu()
     addSetAsideRecords(*menu, setAside);
     addGameFolders(*menu);
     return menu;
-}
-
-void VelkForm::Label1_ContextMenu(QPoint position)
-{
-    StatusMenu()->exec(Label1->mapToGlobal(position));
 }
 
 void VelkForm::addSetAsideRecords(QMenu& menu, const SetAsideList& setAside)

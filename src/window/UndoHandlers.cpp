@@ -1,6 +1,5 @@
 #include "window/VelkForm.h"
 
-#include "window/controls/ClickLabel.h"
 #include "core/base/QtText.h"
 #include "core/operations/FolderChanges.h"
 

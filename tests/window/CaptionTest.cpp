@@ -115,7 +115,7 @@ struct PageState {
 
 void onlinePageWithTexts(VelkForm& window)
 {
-    window.Label20_Click();
+    Q_EMIT label(window, "Label20")->clicked();
     label(window, "Label13")->setText(QStringLiteral("4Overlord.txt"));
     label(window, "Label12")->setText(QStringLiteral("03120029"));
     label(window, "Label10")->setText(QStringLiteral("41Bulge.txt"));
@@ -184,17 +184,17 @@ TEST_F(Captions, EveryCaptionOfBothPagesFitsItsControlAndOverlapsNothing)
              window.showStatus(QStringLiteral("Copying files....."));
              window.showStatus(QStringLiteral("Ready"));
          }},
-        {"online page", {.loadRecord = true}, [](VelkForm& window) { window.Label20_Click(); }},
+        {"online page", {.loadRecord = true}, [](VelkForm& window) { Q_EMIT label(window, "Label20")->clicked(); }},
         {"online page with texts to copy and received", {.loadRecord = true}, onlinePageWithTexts},
         {"main page with long names", {.loadRecord = true}, longNames},
         {"online page with long names", {.loadRecord = true}, [](VelkForm& window) {
              longNames(window);
-             window.Label20_Click();
+             Q_EMIT label(window, "Label20")->clicked();
          }},
         {"main page with names holding tabs and line breaks", {.loadRecord = true}, namesWithBreaks},
         {"online page with names holding tabs and line breaks", {.loadRecord = true}, [](VelkForm& window) {
              namesWithBreaks(window);
-             window.Label20_Click();
+             Q_EMIT label(window, "Label20")->clicked();
          }},
     };
     for (const PageState& state : states) {

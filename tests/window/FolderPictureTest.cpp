@@ -2,6 +2,7 @@
 #include "core/operations/FolderChanges.h"
 #include "core/operations/ScenarioLoads.h"
 #include "support/FormFixture.h"
+#include "window/ListRows.h"
 #include "window/controls/ClickLabel.h"
 #include "window/controls/FileListBox.h"
 
@@ -117,7 +118,7 @@ const PictureCase pictureCases[] = {
     {"ReceivedScriptAfterADateSet", [](FolderPicture&, VelkForm& form) { clickRow(list(form, "DateList"), 1); },
      [](FolderPicture&, VelkForm& form) {
          label(form, "Label10")->setText(QStringLiteral("41Bulge.txt"));
-         form.Label11_Click();
+         Q_EMIT label(form, "Label11")->clicked();
      },
      [](VelkForm& form) {
          return label(form, "Label7")->text() == "41Bulge.txt" && label(form, "Label8")->text().isEmpty();

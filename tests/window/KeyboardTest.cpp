@@ -2,6 +2,7 @@
 #include "window/controls/FileListBox.h"
 #include "window/platform/Clipboard.h"
 #include "support/FormFixture.h"
+#include "window/ListRows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

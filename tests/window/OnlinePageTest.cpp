@@ -204,7 +204,7 @@ TEST_F(OnlinePage, OkDoesNothingWithoutAListedNameInTheBox)
     openPage();
     setClipboardText(QStringLiteral("41Bulge.txt"));
     moveMouse(label(*form, "Label10"));
-    form->CleanUp();
+    click(label(*form, "Label5"));
     ASSERT_EQ(label(*form, "Label10")->text(), QString());
     ASSERT_TRUE(label(*form, "Label11")->isEnabled());
     const auto before = game.snapshot();
