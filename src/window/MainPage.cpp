@@ -110,20 +110,14 @@ void MainPage::createControls()
 
 void MainPage::connectHandlers()
 {
-    const auto run = [this](void (MainPage::*handler)()) {
-        return [this, handler] { host_.guarded([this, handler] { (this->*handler)(); }); };
-    };
-    const auto change = [this](void (MainPage::*handler)()) {
-        return [this, handler] { host_.changing([this, handler] { (this->*handler)(); }); };
-    };
-    connect(Label19, &ClickLabel::clicked, this, run(&MainPage::Label19_Click));
-    connect(Label20, &ClickLabel::clicked, this, run(&MainPage::Label20_Click));
-    connect(Frame1, &ClickPanel::clicked, this, run(&MainPage::Frame1_Click));
-    connect(List2, &QListWidget::itemClicked, this, change(&MainPage::List2_Click));
-    connect(Label5, &ClickLabel::clicked, this, change(&MainPage::Label5_Click));
-    connect(File1_4, &QListWidget::itemClicked, this, change(&MainPage::File1_Click));
-    connect(DateList, &QListWidget::itemClicked, this, change(&MainPage::DateList_Click));
-    connect(CarFile, &QListWidget::itemClicked, this, change(&MainPage::CarFile_Click));
+    connect(Label19, &ClickLabel::clicked, this, host_.guardedCall(this, &MainPage::Label19_Click));
+    connect(Label20, &ClickLabel::clicked, this, host_.guardedCall(this, &MainPage::Label20_Click));
+    connect(Frame1, &ClickPanel::clicked, this, host_.guardedCall(this, &MainPage::Frame1_Click));
+    connect(List2, &QListWidget::itemClicked, this, host_.changingCall(this, &MainPage::List2_Click));
+    connect(Label5, &ClickLabel::clicked, this, host_.changingCall(this, &MainPage::Label5_Click));
+    connect(File1_4, &QListWidget::itemClicked, this, host_.changingCall(this, &MainPage::File1_Click));
+    connect(DateList, &QListWidget::itemClicked, this, host_.changingCall(this, &MainPage::DateList_Click));
+    connect(CarFile, &QListWidget::itemClicked, this, host_.changingCall(this, &MainPage::CarFile_Click));
     connect(CarFile, &FileListBox::mouseMoved, this,
             [this](QPoint position) { host_.guarded([this, position] { CarFile_MouseMove(position); }); });
     Label1->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -99,23 +99,17 @@ void OnlinePage::createControls()
 
 void OnlinePage::connectHandlers()
 {
-    const auto run = [this](void (OnlinePage::*handler)()) {
-        return [this, handler] { host_.guarded([this, handler] { (this->*handler)(); }); };
-    };
-    const auto change = [this](void (OnlinePage::*handler)()) {
-        return [this, handler] { host_.changing([this, handler] { (this->*handler)(); }); };
-    };
-    connect(Label24, &ClickLabel::clicked, this, run(&OnlinePage::Label24_Click));
-    connect(Label21, &ClickLabel::clicked, this, change(&OnlinePage::Label21_Click));
-    connect(MISNList, &QListWidget::itemClicked, this, run(&OnlinePage::MISNList_Click));
-    connect(Command1, &QPushButton::clicked, this, change(&OnlinePage::Command1_Click));
-    connect(Label18, &ClickLabel::clicked, this, change(&OnlinePage::Label18_Click));
-    connect(Label23, &ClickLabel::clicked, this, change(&OnlinePage::Label23_Click));
-    connect(Label13, &ClickLabel::doubleClicked, this, run(&OnlinePage::Label13_DblClick));
-    connect(Label12, &ClickLabel::doubleClicked, this, run(&OnlinePage::Label12_DblClick));
-    connect(Label10, &ClickLabel::mouseMoved, this, run(&OnlinePage::Label10_MouseMove));
-    connect(Label14, &ClickLabel::mouseMoved, this, run(&OnlinePage::Label14_MouseMove));
-    connect(Label11, &ClickLabel::clicked, this, change(&OnlinePage::Label11_Click));
+    connect(Label24, &ClickLabel::clicked, this, host_.guardedCall(this, &OnlinePage::Label24_Click));
+    connect(Label21, &ClickLabel::clicked, this, host_.changingCall(this, &OnlinePage::Label21_Click));
+    connect(MISNList, &QListWidget::itemClicked, this, host_.guardedCall(this, &OnlinePage::MISNList_Click));
+    connect(Command1, &QPushButton::clicked, this, host_.changingCall(this, &OnlinePage::Command1_Click));
+    connect(Label18, &ClickLabel::clicked, this, host_.changingCall(this, &OnlinePage::Label18_Click));
+    connect(Label23, &ClickLabel::clicked, this, host_.changingCall(this, &OnlinePage::Label23_Click));
+    connect(Label13, &ClickLabel::doubleClicked, this, host_.guardedCall(this, &OnlinePage::Label13_DblClick));
+    connect(Label12, &ClickLabel::doubleClicked, this, host_.guardedCall(this, &OnlinePage::Label12_DblClick));
+    connect(Label10, &ClickLabel::mouseMoved, this, host_.guardedCall(this, &OnlinePage::Label10_MouseMove));
+    connect(Label14, &ClickLabel::mouseMoved, this, host_.guardedCall(this, &OnlinePage::Label14_MouseMove));
+    connect(Label11, &ClickLabel::clicked, this, host_.changingCall(this, &OnlinePage::Label11_Click));
 }
 
 void OnlinePage::showEvent(QShowEvent* event)

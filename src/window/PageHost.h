@@ -46,6 +46,19 @@ public:
     // A career load holds back loads of a received script until it ends.
     virtual void allowReceivedLoads(bool allowed) = 0;
 
+    // What a control's signal runs: the page's handler inside guarded(), or inside changing() for a
+    // handler that changes the folder.
+    template <typename Page>
+    std::function<void()> guardedCall(Page* page, void (Page::*handler)())
+    {
+        return [this, page, handler] { guarded([page, handler] { (page->*handler)(); }); };
+    }
+    template <typename Page>
+    std::function<void()> changingCall(Page* page, void (Page::*handler)())
+    {
+        return [this, page, handler] { changing([page, handler] { (page->*handler)(); }); };
+    }
+
 protected:
     ~PageHost() = default;
 };
