@@ -78,7 +78,9 @@ int runWindow(int argc, char* argv[])
     RealFileSystem files;
     FolderDialog chooser;
     SettingsGameFolder remembered;
-    const std::optional<std::filesystem::path> gameFolder = settleGameFolder(files, start, chooser, remembered, reporter);
+    const StartFolder from = named.isEmpty() ? StartFolder::Working : StartFolder::Named;
+    const std::optional<std::filesystem::path> gameFolder =
+        settleGameFolder(files, start, from, chooser, remembered, reporter);
     if (!gameFolder)
         return EXIT_FAILURE;
 

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QPixmap>
+#include <QTimer>
 
 #include <cmath>
 
@@ -24,6 +25,8 @@ namespace {
 // The files the script list and the save list show.
 constexpr const char* scriptPattern = "3*;4*";
 constexpr const char* savePattern = "*.sve";
+
+constexpr std::chrono::seconds gameEndCheck{1};
 
 // The status line as designed; it grows to the right while a working text needs more room.
 QRect statusLinePlace()
@@ -51,6 +54,16 @@ MainPage::MainPage(PageHost& host, GameLauncher& launcher, std::chrono::millisec
     : QWidget(parent), host_(host), gameStarter_(launcher, gameWatch)
 {
     setObjectName(QStringLiteral("MainPage"));
+    // Looks now and then whether the game has ended, to rest the status line on "Ready" again.
+    gameEnd_ = new QTimer(this);
+    gameEnd_->setInterval(gameEndCheck);
+    connect(gameEnd_, &QTimer::timeout, this, [this] {
+        if (gameRunning())
+            return;
+        gameEnd_->stop();
+        if (Label1->text() == QStringLiteral("The game is running"))
+            showStatus(QStringLiteral("Ready"));
+    });
     createControls();
     connectHandlers();
     setUpPlanTips();
@@ -176,8 +189,11 @@ void MainPage::showPicture(const QImage& picture)
     Image1->setPixmap(QPixmap::fromImage(picture));
 }
 
-void MainPage::showStatus(const QString& text)
+void MainPage::showStatus(const QString& status)
 {
+    // While the game started from here runs, the line rests on saying so.
+    const QString text =
+        status == QStringLiteral("Ready") && gameRunning() ? QStringLiteral("The game is running") : status;
     // The working texts do not fit the status line at any readable size: while one shows, the
     // line grows to the right, over its neighbours, and shows it in its design font.
     QRect place = statusLinePlace();
@@ -204,13 +220,22 @@ std::vector<std::string> MainPage::listedScripts() const
     return File1_4->files().entries();
 }
 
+bool MainPage::gameRunning()
+{
+    return gameStarter_.running();
+}
+
 void MainPage::Label19_Click()
 {
+    showStatus(QStringLiteral("Starting the game....."));
     // The window stays usable while the game is watched; it closes only once the game is seen to
     // run, so that a failure at the start is never missed.
     gameStarter_.start(host_.places().gameFolder, [this](const GameStart& start) {
         host_.guarded([this, &start] {
             const Outcome outcome = gameStartOutcome(start);
+            showStatus(QStringLiteral("Ready"));
+            if (gameRunning())
+                gameEnd_->start();
             host_.tellOutcome(outcome);
             if (outcome.reports.empty() && Check4->isChecked())
                 window()->close();

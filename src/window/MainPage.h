@@ -19,6 +19,7 @@ class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QListWidget;
+class QTimer;
 
 // The page the window opens on: the picture, "Fly!", the music sets, the script, save and date
 // lists that load, "Clean up" and the status line. Its controls keep their names as object names.
@@ -30,8 +31,11 @@ public:
     // Shows the record, the lists with their highlights and the music of `state`.
     void showFolder(FolderState state);
     void showPicture(const QImage& picture);
-    // Sets the status line and shows it at once; it grows while a working text needs more room.
+    // Sets the status line and shows it at once; it grows while a working text needs more room, and
+    // rests on "The game is running" instead of "Ready" while the game started from here runs.
     void showStatus(const QString& text);
+    // The game started from here is starting or runs: no change may touch its folder.
+    bool gameRunning();
     // "Copy to Clipboard": loads and AI choices are offered for the online chat.
     bool offersToOthers() const;
     std::vector<std::string> listedScripts() const;
@@ -67,6 +71,7 @@ private:
 
     PageHost& host_;
     GameStarter gameStarter_;
+    QTimer* gameEnd_ = nullptr;
     // What a click on an entry of the lists that load would do, kept until the folder changes.
     PlanTips* planTips_ = nullptr;
     // The record as last shown: "Next Mission" belongs to it.

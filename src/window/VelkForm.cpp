@@ -79,6 +79,10 @@ void VelkForm::changing(const std::function<void()>& change)
     guarded([&] {
         // Checked by what is there, not by the path: a folder moved into its place, or a link
         // to another, would take the change otherwise.
+        if (mainPage_->gameRunning()) {
+            tell("The game is running: close it first");
+            return;
+        }
         if (openedFolder_.isStillThere(files())) {
             change();
             return;

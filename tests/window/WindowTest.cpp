@@ -146,6 +146,26 @@ TEST_F(Window, FlyStartsARunningGameOnceAndClosesOnlyOnceItHasRun)
     EXPECT_TRUE(QTest::qWaitFor([this] { return !form->isVisible(); }, 5000)) << "still open after the game has run";
 }
 
+TEST_F(Window, WhileTheGameStartedFromHereRunsTheStatusLineSaysSoAndNoChangeTouchesTheFolder)
+{
+    launcher.exit.reset();
+    gameWatch = std::chrono::milliseconds(100);
+    openDemo();
+    checkBox(*form, "Check4")->setChecked(false);
+    const auto before = game.snapshot();
+
+    click(label(*form, "Label19"));
+    EXPECT_EQ(label(*form, "Label1")->text(), "Starting the game.....");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return label(*form, "Label1")->text() == "The game is running"; }, 5000));
+    click(label(*form, "Label5"));
+
+    EXPECT_EQ(game.snapshot(), before);
+    EXPECT_NE(reporter.all().find("The game is running: close it first"), std::string::npos) << reporter.all();
+    EXPECT_EQ(label(*form, "Label1")->text(), "The game is running");
+    launcher.exit = GameExit{};
+    EXPECT_TRUE(QTest::qWaitFor([this] { return label(*form, "Label1")->text() == "Ready"; }, 5000));
+}
+
 TEST_F(Window, ClickingTheCareerPanelReadsTheSaveListAgainWithNothingSelected)
 {
     openDemo();

@@ -20,6 +20,8 @@ public:
 
     // Held, or for a test, free: no other process changes the folder now.
     bool acquired() const { return held_ != nullptr || free_; }
+    // Not taken: the game of the folder runs.
+    bool gameRunning() const { return gameRunning_; }
     // Why the lock file could not be used; none when the lock was acquired or another process
     // holds it.
     const std::error_code& failure() const { return failure_; }
@@ -28,5 +30,6 @@ private:
     struct Held;
     std::unique_ptr<Held> held_;
     bool free_ = false;
+    bool gameRunning_ = false;
     std::error_code failure_;
 };

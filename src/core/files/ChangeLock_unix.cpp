@@ -1,5 +1,7 @@
 #include "core/files/ChangeLock.h"
 
+#include "core/files/GameProcesses.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -58,6 +60,11 @@ bool isFree(const std::filesystem::path& file, std::error_code& failure)
 ChangeLock::ChangeLock(const std::filesystem::path& gameFolder, Use use)
 {
     const std::filesystem::path file = gameFolder / ".velk-lock";
+    // A running game holds the folder too, though it takes no lock; a preview changes nothing.
+    if (use == Use::Hold && gameRunsFrom(gameFolder)) {
+        gameRunning_ = true;
+        return;
+    }
     if (use == Use::Test) {
         free_ = isFree(file, failure_);
         return;

@@ -1,5 +1,7 @@
 #include "core/files/ChangeLock.h"
 
+#include "core/files/GameProcesses.h"
+
 #include "core/files/WindowsFile.h"
 
 // The lock is the open file itself, shared with no one: a second open, by this process or
@@ -15,6 +17,11 @@ struct ChangeLock::Held {
 ChangeLock::ChangeLock(const std::filesystem::path& gameFolder, Use use)
 {
     const std::wstring file = longPath(gameFolder / ".velk-lock");
+    // A running game holds the folder too, though it takes no lock; a preview changes nothing.
+    if (use == Use::Hold && gameRunsFrom(gameFolder)) {
+        gameRunning_ = true;
+        return;
+    }
     // Each round that fails settles something: a stray entry removed, or a holder that let go.
     for (int round = 0; round < 3; ++round) {
         const HANDLE handle = CreateFileW(file.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,

@@ -105,16 +105,24 @@ void SettingsGameFolder::remember(const fs::path& folder)
     settings->setValue(lastGameFolderKey, names.front());
 }
 
-std::optional<fs::path> settleGameFolder(FileSystem& files, const fs::path& start, FolderChooser& chooser,
-                                         RememberedGameFolder& remembered, ProblemReporter& reporter)
+std::optional<fs::path> settleGameFolder(FileSystem& files, const fs::path& start, StartFolder from,
+                                         FolderChooser& chooser, RememberedGameFolder& remembered,
+                                         ProblemReporter& reporter)
 {
     fs::path candidate = start;
     fs::path offered = start;
-    if (const std::optional<fs::path> last = remembered.last(); last && isGameFolder(files, *last))
+    if (const std::optional<fs::path> last = remembered.last(); last && isGameFolder(files, *last)) {
         offered = *last;
+        // A folder the player named is what the player asked for: only the working folder gives way.
+        if (from == StartFolder::Working && !isGameFolder(files, start))
+            candidate = *last;
+    }
     while (!isGameFolder(files, candidate)) {
         // A chooser's own title is easily missed, or not shown at all without a window manager.
-        reporter.report(notAGameFolder(files, candidate) + " Choose the folder the game is installed in.", {});
+        reporter.report(notAGameFolder(files, candidate)
+                            + " A game folder is the folder the game is installed in, the one that holds eaw.exe: "
+                              "choose it.",
+                        {});
         const std::optional<fs::path> chosen =
             chooser.choose(offered, "Choose the game folder (the folder that holds eaw.exe)");
         if (!chosen) {

@@ -38,9 +38,15 @@ public:
 std::vector<std::filesystem::path> withFirst(const std::filesystem::path& used,
                                              const std::vector<std::filesystem::path>& recent);
 
-// The game folder to open: `start` when it is one; otherwise the player is told why and asked,
-// offered the last game folder used, and asked again until the choice is a game folder. None
-// when the player cancels: then the player was told, and no window that changes files may open.
+// Where the folder the program starts on comes from: the player named it, or it is the working
+// folder, which is the home folder when the desktop menu starts the program.
+enum class StartFolder { Named, Working };
+
+// The game folder to open: `start` when it is one; else, started in a working folder that is none,
+// the last game folder used while it still is one, without a question. Otherwise the player is
+// told why and asked, offered the last game folder used, and asked again until the choice is a
+// game folder. None when the player cancels: then the player was told, and no window that changes
+// files may open.
 std::optional<std::filesystem::path> settleGameFolder(FileSystem& files, const std::filesystem::path& start,
-                                                      FolderChooser& chooser, RememberedGameFolder& remembered,
-                                                      ProblemReporter& reporter);
+                                                      StartFolder from, FolderChooser& chooser,
+                                                      RememberedGameFolder& remembered, ProblemReporter& reporter);

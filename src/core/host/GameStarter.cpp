@@ -136,9 +136,14 @@ GameStart GameStarter::startAndWait(const fs::path& gameFolder)
     return *outcome;
 }
 
+bool GameStarter::running()
+{
+    return game_ && !game_->poll();
+}
+
 std::optional<GameStart> GameStarter::launch(const fs::path& gameFolder)
 {
-    if (game_ && !game_->poll())
+    if (running())
         return only(GameStart::Outcome::AlreadyRunning);
     Launch launched = launcher_.launch(gameFolder);
     game_ = std::move(launched.game);

@@ -59,6 +59,8 @@ public:
     void start(const std::filesystem::path& gameFolder, Done done);
     // The same for a caller without an event loop: waits for the outcome.
     GameStart startAndWait(const std::filesystem::path& gameFolder);
+    // The game started last is starting or runs.
+    bool running();
 
 private:
     // The outcome known right after the start, if any.

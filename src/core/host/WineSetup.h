@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/files/WinePrefix.h"
+
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -29,6 +31,3 @@ struct WineLog {
 // regular file, and a file with other names (a hard link could lie outside the game folder).
 WineLog openWineLog(const std::filesystem::path& gameFolder);
 
-// The Wine prefix that holds `folder`: the parent of the nearest folder "drive_c" at or above it
-// whose parent holds "system.reg".
-std::optional<std::filesystem::path> winePrefixOf(const std::filesystem::path& folder);

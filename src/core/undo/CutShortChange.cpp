@@ -74,6 +74,8 @@ bool leftATrace(FileSystem& files, const fs::path& area, const Manifest& manifes
 
 Problem lockRefusal(const ChangeLock& lock, const fs::path& gameFolder, const char* action)
 {
+    if (lock.gameRunning())
+        return {gameFolder, action, "The game is running: close it first"};
     if (const std::error_code& failure = lock.failure()) {
         const bool unwritable = failure == std::errc::permission_denied || failure == std::errc::operation_not_permitted
             || failure == std::errc::read_only_file_system;

@@ -61,19 +61,24 @@ TEST(GameFolderChoice, OpensOnlyAGameFolderAndAsksUntilOneIsChosenOrTheQuestionI
     struct Case {
         const char* name;
         fs::path start;
+        StartFolder from;
         std::optional<fs::path> remembered;
         std::deque<fs::path> answers;
         std::optional<fs::path> opened;
         std::vector<fs::path> offered;
     };
     const Case cases[] = {
-        {"started in a game folder: no question", game, std::nullopt, {}, game, {}},
-        {"started at home: the chosen game folder", home, std::nullopt, {otherGame}, otherGame, {home}},
-        {"the last game folder is offered", home, game, {game}, game, {game}},
-        {"a choice that is no game folder is asked again", home, std::nullopt, {home, game}, game, {home, home}},
-        {"cancelled: nothing opens", home, game, {fs::path()}, std::nullopt, {game}},
-        {"a remembered folder that is no game folder is not offered", home, place / "gone", {fs::path()},
-         std::nullopt, {home}},
+        {"started in a game folder: no question", game, StartFolder::Working, otherGame, {}, game, {}},
+        {"started at home: the chosen game folder", home, StartFolder::Working, std::nullopt, {otherGame}, otherGame,
+         {home}},
+        {"started at home: the last game folder, without a question", home, StartFolder::Working, game, {}, game, {}},
+        {"a named folder is asked about, the last game folder offered", home, StartFolder::Named, game, {game}, game,
+         {game}},
+        {"a choice that is no game folder is asked again", home, StartFolder::Named, std::nullopt, {home, game}, game,
+         {home, home}},
+        {"cancelled: nothing opens", home, StartFolder::Named, game, {fs::path()}, std::nullopt, {game}},
+        {"a remembered folder that is no game folder is not offered", home, StartFolder::Working, place / "gone",
+         {fs::path()}, std::nullopt, {home}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,7 +90,7 @@ TEST(GameFolderChoice, OpensOnlyAGameFolderAndAsksUntilOneIsChosenOrTheQuestionI
         CountingReporter reporter;
         RealFileSystem files;
 
-        EXPECT_EQ(settleGameFolder(files, c.start, chooser, memory, reporter), c.opened);
+        EXPECT_EQ(settleGameFolder(files, c.start, c.from, chooser, memory, reporter), c.opened);
         EXPECT_EQ(chooser.offered, c.offered);
         EXPECT_EQ(reporter.reports, int(c.offered.size()) + (c.opened ? 0 : 1))
             << "each question says why it is asked, and a cancelled choice is told";
