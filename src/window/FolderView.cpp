@@ -49,8 +49,11 @@ void VelkForm::ShowFolder(FolderState state, const Problems& toldAlready)
     onlinePage_->keepOffersOf(state.record.script, combination);
     mainPage_->showFolder(std::move(state));
 
+    // What was told of a folder covers everything in it.
     const auto toldAbout = [&](const Problem& problem) {
-        return std::ranges::any_of(toldAlready, [&](const Problem& told) { return told.file == problem.file; });
+        return std::ranges::any_of(toldAlready, [&](const Problem& told) {
+            return std::ranges::mismatch(told.file, problem.file).in1 == told.file.end();
+        });
     };
     for (const Report& report : reports) {
         const bool told = std::ranges::find(toldAboutFolder_, report) != toldAboutFolder_.end()

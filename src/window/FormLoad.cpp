@@ -61,18 +61,45 @@ void VelkForm::Form_Load(Opening opening)
     require(inStore("my.ico"), false);
     require(inStore("VK.ini"), false);
 
-    mainPage_->showPicture(opening.picture);
+    // A stock game has no store, and so none of what a scenario brings: the window shows its own.
+    const bool stockGame = !FolderThere(VelkDir);
+    if (stockGame && opening.picture.isNull())
+        mainPage_->showOwnPicture();
+    else
+        mainPage_->showPicture(opening.picture);
     setWindowIcon(opening.icon.isNull() ? programIcon() : QIcon(QPixmap::fromImage(opening.icon)));
 
     onlinePage_->InitMISN();
     // Undo areas dropped in an earlier run and not yet removed.
     clearDroppedAreas();
 
-    if (!missing.empty())
+    if (stockGame) {
+        if (offerScenarioStore())
+            opening.state = readFolderState(files(), places(), shownFolderParts);
+    } else if (!missing.empty()) {
         tell("The game folder lacks items the program needs; they are left empty.", missing);
+    }
     if (!opening.problems.empty())
         tell("Some files could not be read at start-up.", opening.problems);
     Problems told = missing;
     told.insert(told.end(), opening.problems.begin(), opening.problems.end());
     ShowFolder(std::move(opening.state), told);
+}
+
+bool VelkForm::offerScenarioStore()
+{
+    const bool make = services_.problems.ask(
+        "This game has no scenario store yet: the folder \"Scenario\" with its \"Autoscripts\" folder, where "
+        "scenarios are kept. Make it now? A downloaded scenario can then be installed with \"Install scenario "
+        "archive\u2026\" in the menu of the status line.",
+        "Make it");
+    bool made = false;
+    if (make) {
+        changing([this, &made] {
+            const Outcome outcome = makeScenarioStore(files(), places());
+            made = outcome.done;
+            tellOutcome(outcome);
+        });
+    }
+    return made;
 }

@@ -189,6 +189,14 @@ void MainPage::showPicture(const QImage& picture)
     Image1->setPixmap(QPixmap::fromImage(picture));
 }
 
+void MainPage::showOwnPicture()
+{
+    // Drawn at its own size: stretched to the picture's place, it would lose its shape.
+    Image1->setScaledContents(false);
+    Image1->setAlignment(Qt::AlignCenter);
+    Image1->setPixmap(programIcon().pixmap(Image1->height() * 2 / 3));
+}
+
 void MainPage::showStatus(const QString& status)
 {
     // While the game started from here runs, the line rests on saying so.

@@ -31,6 +31,8 @@ public:
     // Shows the record, the lists with their highlights and the music of `state`.
     void showFolder(FolderState state);
     void showPicture(const QImage& picture);
+    // The program's own picture, for a game folder without one.
+    void showOwnPicture();
     // Sets the status line and shows it at once; it grows while a working text needs more room, and
     // rests on "The game is running" instead of "Ready" while the game started from here runs.
     void showStatus(const QString& text);

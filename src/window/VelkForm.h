@@ -94,11 +94,13 @@ private:
     // What the main page shows; the online page and the status line's menu read theirs as they open.
     static constexpr FolderParts shownFolderParts =
         FolderPart::Record | FolderPart::Lists | FolderPart::Music | FolderPart::Aircraft;
-    // Shows the folder; a report of the folder's state about a file that `toldAlready` names is
-    // not told again, so that one missing file is one message.
+    // Shows the folder; a report of the folder's state about a file that `toldAlready` names, or
+    // lies in, is not told again, so that one missing file is one message.
     void ShowFolder(FolderState state, const Problems& toldAlready = {});
     void tellAll(const Reports& reports);
     Opening readOpening() const;
+    // Asks whether to make the scenario store of a game that has none, and makes it: true once made.
+    bool offerScenarioStore();
     // The path below the scenario store that Windows-style relative text names.
     std::filesystem::path inStore(std::string_view relative) const;
     // The path locate() finds, or where a folder on the way cannot be listed, the rest as written.

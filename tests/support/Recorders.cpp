@@ -13,6 +13,12 @@ void RecordingReporter::report(const std::string& summary, const Problems& detai
     reports_.push_back({summary, details});
 }
 
+bool RecordingReporter::ask(const std::string& question, const std::string&)
+{
+    reports_.push_back({question, {}});
+    return answer;
+}
+
 std::string RecordingReporter::all() const
 {
     std::string text;

@@ -23,6 +23,9 @@ public:
     };
 
     void report(const std::string& summary, const Problems& details) override;
+    // A question is kept among the reports; `answer` answers it.
+    bool ask(const std::string& question, const std::string& action) override;
+    bool answer = false;
     const std::vector<Report>& reports() const { return reports_; }
     // Everything told so far, as one text.
     std::string all() const;

@@ -81,15 +81,25 @@ TEST_F(StartUp, ReportsEveryMissingRequiredItemAtOnceAndStillOpens)
     EXPECT_EQ(fileList(*form, "CarFile")->count(), 0);
 }
 
-TEST_F(StartUp, AnEmptyGameFolderNamesTheStoreAndItsScriptFolder)
+TEST_F(StartUp, AStockGameIsOfferedItsStoreInOneNoticeAndMakingItCanBeUndone)
 {
-    open();
+    for (const bool make : {false, true}) {
+        SCOPED_TRACE(make ? "made" : "declined");
+        game.write("eaw.ini", "[Options]\r\n");
+        reporter.clear();
+        reporter.answer = make;
+        open();
 
-    const std::string told = reporter.all();
-    EXPECT_NE(told.find("Scenario\""), std::string::npos) << told;
-    EXPECT_NE(told.find("Autoscripts"), std::string::npos) << told;
-    EXPECT_FALSE(game.exists("Scenario"));
-    expectStartUpFinished(*form, 0);
+        ASSERT_EQ(reporter.reports().size(), 1u) << reporter.all();
+        const std::string told = reporter.all();
+        EXPECT_NE(told.find("Scenario\""), std::string::npos) << told;
+        EXPECT_NE(told.find("Autoscripts"), std::string::npos) << told;
+        EXPECT_EQ(game.exists("Scenario/Autoscripts/Loaded.txt"), make);
+        EXPECT_FALSE(form->windowIcon().isNull());
+        expectStartUpFinished(*form, 0);
+        form->UndoLastChange();
+        EXPECT_FALSE(game.exists("Scenario"));
+    }
 }
 
 TEST_F(StartUp, APictureThatIsNotAnImageIsReported)

@@ -190,6 +190,22 @@ Outcome makeFirstLoadRecord(FileSystem& files, const LoadPlaces& places)
     return {.done = true};
 }
 
+Outcome makeScenarioStore(FileSystem& files, const LoadPlaces& places)
+{
+    Outcome outcome;
+    recordChange(files, places, "making of the scenario store", outcome, [&](FileSystem& changing) {
+        // Made only where nothing is: a store in any letter case is the game's already.
+        const fs::path scripts = locate(changing, places.store, "Autoscripts");
+        if (changing.kindOf(places.store) || changing.kindOf(scripts))
+            throw FileError({places.store, "Making the scenario store", "something of that name is there already"});
+        changing.makeFolder(places.store);
+        changing.makeFolder(scripts);
+        writeLoadRecord(changing, loadRecordPath(changing, places.store), {});
+        outcome.done = true;
+    });
+    return outcome;
+}
+
 bool droppedUndoAreasLeft(FileSystem& files, const LoadPlaces& places)
 {
     return hasDroppedAreas(files, places.gameFolder);

@@ -28,6 +28,10 @@ Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, 
 // what it is given), or only when the file holds neither key (the online page sets both each time).
 enum class MissingSwitchKeys { EachAsked, OnlyWhenNeither };
 
+// Makes the scenario store of a game that has none: "Scenario" with "Autoscripts" and an empty
+// load record, as one change that Undo takes back.
+Outcome makeScenarioStore(FileSystem& files, const LoadPlaces& places);
+
 // Sets the given switches of eaw.ini, read now and written back whole with the switches applied.
 Outcome setOnlineSwitches(FileSystem& files, const LoadPlaces& places, const OnlineSwitches& switches,
                           MissingSwitchKeys told = MissingSwitchKeys::EachAsked);

@@ -40,6 +40,7 @@ private:
     // The names of the game folder's files that the area kept; each is put back.
     std::set<std::string> returnKeptFiles();
     void removeAddedFiles(const std::set<std::string>& returned);
+    void removeMadeFolders();
 
     FileSystem& files_;
     const UndoRules& rules_;
@@ -100,6 +101,22 @@ void Undo::takeStepsBack()
 {
     renameFoldersBack();
     removeAddedFiles(returnKeptFiles());
+    removeMadeFolders();
+}
+
+void Undo::removeMadeFolders()
+{
+    // Last made, first removed: a folder goes only once what it holds has gone, and one that holds
+    // something the change did not bring stays.
+    for (auto made = manifest_.made.rbegin(); made != manifest_.made.rend(); ++made) {
+        const fs::path folder = gameFolder_ / pathFromUtf8(*made);
+        if (files_.kindOf(folder) != FolderEntry::Kind::Folder)
+            continue;
+        std::vector<FolderEntry> entries;
+        step([&] { entries = files_.list(folder); });
+        if (entries.empty())
+            putBack([&] { files_.removeFolder(folder); });
+    }
 }
 
 void Undo::renameFoldersBack()

@@ -214,6 +214,8 @@ Manifest parsedManifest(FileSystem& files, const fs::path& area, const Seal* sea
             manifest.operation = unescaped(parts[1]);
         } else if (parts.size() == 2 && parts[0] == "added") {
             manifest.added.push_back(unescaped(parts[1]));
+        } else if (parts.size() == 2 && parts[0] == "made") {
+            manifest.made.push_back(unescaped(parts[1]));
         } else if (parts.size() == 3 && parts[0] == "kept") {
             manifest.keptAs.emplace(parts[1], unescaped(parts[2]));
             manifest.lastKept = parts[1];
@@ -227,7 +229,8 @@ Manifest parsedManifest(FileSystem& files, const fs::path& area, const Seal* sea
         return foreign(area, "it does not start as an undo record");
     const auto recordable = [](const std::string& name) { return isRecordableName(name); };
     const auto keptRecordable = [](const auto& kept) { return isRecordableName(kept.second); };
-    if (!std::ranges::all_of(manifest.added, recordable) || !std::ranges::all_of(manifest.keptAs, keptRecordable))
+    if (!std::ranges::all_of(manifest.added, recordable) || !std::ranges::all_of(manifest.made, recordable)
+        || !std::ranges::all_of(manifest.keptAs, keptRecordable))
         return foreign(area, "it names a file that no change of the program keeps");
     return manifest;
 }
@@ -266,6 +269,11 @@ std::string operationLine(std::string_view operation)
 std::string addedLine(std::string_view name)
 {
     return "added " + escaped(name);
+}
+
+std::string madeLine(std::string_view folder)
+{
+    return "made " + escaped(folder);
 }
 
 std::string keptUnderLine(std::string_view keptName, std::string_view name)

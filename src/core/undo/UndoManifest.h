@@ -62,7 +62,8 @@ struct Manifest {
     std::map<std::string, FileIdentity> keptIdentity;
     std::string lastKept;
     std::vector<std::pair<std::string, std::string>> renamed;
-
+    // Folders the change made, in the order it made them.
+    std::vector<std::string> made;
 };
 
 // Throws FileError for a manifest this program did not write (a line whose seal does not hold, no
@@ -92,6 +93,7 @@ private:
 std::string manifestHeaderLine(std::string_view folder, std::uint64_t number);
 std::string operationLine(std::string_view operation);
 std::string addedLine(std::string_view name);
+std::string madeLine(std::string_view folder);
 std::string keptUnderLine(std::string_view keptName, std::string_view name);
 std::string renamedLine(std::string_view from, std::string_view to);
 std::string keptIdentityLine(std::string_view keptName, const FileIdentity& identity);

@@ -351,6 +351,10 @@ void UndoRecorder::keepCopy(const fs::path& file, const fs::path& copy)
 
 void UndoRecorder::makeFolder(const fs::path& folder)
 {
+    // Noted before it is made: a crash between the two leaves a note of a folder that is not there.
+    files_.requireWritable(folder, "Changing");
+    start();
+    note(madeLine(relativeName(folder)));
     files_.makeFolder(folder);
     ++changes_;
 }
