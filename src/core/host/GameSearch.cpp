@@ -127,7 +127,7 @@ FoundGames findGames(FileSystem& files, const GameSearchPlaces& places, const QD
         }
     }
 
-    std::ranges::sort(found.games, {}, [](const FoundGame& game) { return game.folder.string(); });
+    std::ranges::sort(found.games, {}, &FoundGame::folder);
     std::set<std::string> seen;
     std::erase_if(found.games, [&seen](const FoundGame& game) { return !seen.insert(sameFolderKey(game.folder)).second; });
     return found;

@@ -60,8 +60,8 @@ TEST(GameSearch, FindsGamesWhereWineGamesLiveWithinItsDepthAndNeverThroughALink)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const auto game = std::ranges::find(found.games, root / row.game, &FoundGame::folder);
-        ASSERT_EQ(game != found.games.end(), row.found);
-        if (row.found) {
+        EXPECT_EQ(game != found.games.end(), row.found);
+        if (row.found && game != found.games.end()) {
             EXPECT_EQ(game->scenarioStore, row.store);
         }
     }
