@@ -1,6 +1,7 @@
 #include "cli/CommandLineOperations.h"
 
 #include "cli/JsonOutput.h"
+#include "cli/LaunchOperations.h"
 #include "cli/StoreCheckOutput.h"
 
 #include "core/operations/FolderChanges.h"
@@ -158,8 +159,18 @@ const std::vector<OperationOption>& operationOptions()
         {dryRunOption(), name("With an operation that changes the game folder: prints what it would do, and changes "
                               "nothing. Exits 0 when it would succeed, 1 when it would be refused or partly fail.")},
         {name("yes"), name("With --adopt: takes the record back instead of showing it.")},
-        {jsonOption(), name("With --status, --list, --check or --dry-run: prints one JSON document (described in the manual "
-                            "page) instead of text.")},
+        {name("wine"),
+         name("With --launch-settings: the Wine program that starts the game, an absolute path; empty: wine found on "
+              "PATH."),
+         name("PATH")},
+        {name("wine-env"),
+         name("With --launch-settings: a variable the game's environment gets; repeated for more; all of them replace "
+              "those kept, and an empty one keeps none."),
+         name("NAME=VALUE")},
+        {name("dll-override"), name("With --launch-settings: Wine's DLL overrides (WINEDLLOVERRIDES); empty: none."),
+         name("TEXT")},
+        {jsonOption(), name("With --status, --list, --check, --find-games, --launch-settings or --dry-run: prints one "
+                            "JSON document (described in the manual page) instead of text.")},
     };
     return options;
 }
@@ -181,7 +192,7 @@ QStringList CommandLineOperation::takes() const
     QStringList all = options;
     if (kind == OperationKind::Changing)
         all << dryRunOption() << jsonOption();
-    if (kind == OperationKind::Reading)
+    if (kind == OperationKind::Reading || kind == OperationKind::Searching || kind == OperationKind::Setting)
         all << jsonOption();
     return all;
 }
@@ -252,6 +263,16 @@ const std::vector<CommandLineOperation>& commandLineOperations()
               "and a count; exit 0 when none. Kinds: script-lines, patch-files, patch-files-twice, date-sets, "
               "music-sets, season-scripts, letter-case."),
          {}, {}, anyOptions, printStoreCheck, OperationKind::Reading},
+        {name("find-games"),
+         name("Looks for game folders where Wine games live ($WINEPREFIX, ~/.wine, the prefixes of Lutris, Bottles and "
+              "PlayOnLinux) and in the folders named as arguments, and prints each with whether it holds a scenario "
+              "store."),
+         {}, {}, anyOptions, printFoundGames, OperationKind::Searching},
+        {name("launch-settings"),
+         name("Keeps how the game of the game folder is started under Wine (--wine, --wine-env, --dll-override), in "
+              "the player's settings, and prints the settings kept."),
+         {}, {name("wine"), name("wine-env"), name("dll-override")}, anyOptions, keepOrPrintLaunchSettings,
+         OperationKind::Setting},
         {name("undo"), name("Puts the game folder back as it was before the last change."), {}, {}, anyOptions,
          [](const OperationRun& run) { return undoChange(run.files, run.places); }},
         {name("restore-exe"), name("Puts back the original eaw.exe kept before it was first patched."), {}, {},

@@ -45,6 +45,10 @@ enum class OperationKind {
     Starting,
     // Only reads it and prints what it holds.
     Reading,
+    // Works on no game folder: looks for game folders, in the folders named as arguments too.
+    Searching,
+    // Keeps the player's settings for the game folder, outside it, and prints them.
+    Setting,
     // The program's own errand: acts, and is shown in no help.
     Errand,
 };

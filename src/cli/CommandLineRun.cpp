@@ -137,6 +137,11 @@ std::optional<std::string> wrongUse(const QCommandLineParser& parser)
     }
     if (parser.isSet(jsonOption()) && operation.kind == OperationKind::Changing && !parser.isSet(dryRunOption()))
         return "--json goes with --" + text(operation.name) + " only together with --dry-run";
+    if (operation.kind == OperationKind::Searching) {
+        if (parser.isSet(QStringLiteral("game")))
+            return "--" + text(operation.name) + " takes the folders to search as arguments, not --game";
+        return operation.check(parser);
+    }
     if (parser.isSet(QStringLiteral("game")) && parser.value(QStringLiteral("game")).isEmpty())
         return std::string("--game needs the game folder");
     if (!parser.positionalArguments().isEmpty())
@@ -151,6 +156,17 @@ std::string refusedWithoutGameFolder(const CommandLineOperation& operation)
     if (operation.kind == OperationKind::Reading)
         return "--" + text(operation.name) + " reads only a game folder; give the game folder with --game DIR.\n";
     return "Nothing was changed; give the game folder with --game DIR.\n";
+}
+
+// The exit status of a run whose status was `status`, once its output is out.
+int finished(int status, std::ostream& out, std::ostream& err)
+{
+    // A listing sent to a full disk or a closed pipe is not a listing given.
+    if (!out.flush()) {
+        err << "velk-manager: the output could not be written in full.\n";
+        return Refused;
+    }
+    return status;
 }
 
 } // namespace
@@ -173,6 +189,9 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
     }
 
     const CommandLineOperation& operation = *askedOperations(parser).front();
+    RoadObserver quiet;
+    if (operation.kind == OperationKind::Searching)
+        return finished(run(operation, {parser, files, {}, out, quiet, parser.isSet(jsonOption())}, err), out, err);
     std::error_code error;
     const std::optional<fs::path> folder = absoluteFolder(pathFromUtf8(argumentBytes(parser.value(QStringLiteral("game")))), error);
     if (!folder) {
@@ -193,12 +212,5 @@ int runCommandLine(const QStringList& arguments, std::ostream& out, std::ostream
         return Refused;
     }
     confineToGameFolder(files, places);
-    RoadObserver quiet;
-    const int status = run(operation, {parser, files, places, out, quiet, parser.isSet(jsonOption())}, err);
-    // A listing sent to a full disk or a closed pipe is not a listing given.
-    if (!out.flush()) {
-        err << "velk-manager: the output could not be written in full.\n";
-        return Refused;
-    }
-    return status;
+    return finished(run(operation, {parser, files, places, out, quiet, parser.isSet(jsonOption())}, err), out, err);
 }

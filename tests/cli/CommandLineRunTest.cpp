@@ -38,9 +38,10 @@ struct Finished {
 // The user that root runs the program as, for whom permissions hold.
 constexpr const char* ordinaryUser = "65534";
 
-// Runs the program; as root with `asOrdinaryUser`, as that user, its settings in `settings`.
+// Runs the program; as root with `asOrdinaryUser`, as that user, its settings in `settings`, its
+// home folder `home`.
 Finished velkManager(const QStringList& arguments, const fs::path& workingFolder, bool asOrdinaryUser = false,
-                     const fs::path& settings = {})
+                     const fs::path& settings = {}, const fs::path& home = {})
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -51,6 +52,10 @@ Finished velkManager(const QStringList& arguments, const fs::path& workingFolder
     QStringList all = arguments;
     if (!settings.empty())
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(settings.string()));
+    if (!home.empty()) {
+        environment.insert(QStringLiteral("HOME"), QString::fromStdString(home.string()));
+        environment.remove(QStringLiteral("WINEPREFIX"));
+    }
     if (asOrdinaryUser && ::geteuid() == 0) {
         all = QStringList{QStringLiteral("--reuid=") + QLatin1String(ordinaryUser),
                           QStringLiteral("--regid=") + QLatin1String(ordinaryUser), QStringLiteral("--clear-groups"),
@@ -125,8 +130,12 @@ struct Case {
 // Whether a run only reads: it must then create, write and remove nothing, anywhere.
 bool onlyReads(const QStringList& arguments)
 {
-    return std::ranges::any_of(arguments, [](const QString& argument) {
-        return argument == "--status" || argument == "--list" || argument == "--check" || argument == "--dry-run";
+    const bool changesLaunchSettings = std::ranges::any_of(arguments, [](const QString& argument) {
+        return argument == "--wine" || argument == "--wine-env" || argument == "--dll-override";
+    });
+    return std::ranges::any_of(arguments, [&](const QString& argument) {
+        return argument == "--status" || argument == "--list" || argument == "--check" || argument == "--dry-run"
+            || (argument == "--launch-settings" && !changesLaunchSettings);
     });
 }
 
@@ -323,6 +332,12 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
          "Making the secret that seals the undo records",
          [](const GameFolder& game) { EXPECT_TRUE(game.exists("mypic")) << "the folder was changed without an undo"; },
          [](const GameFolder&) {}, {}, [](const GameFolder& settings) { settings.write("velk-manager", "a file"); }},
+        {"launch settings, none kept", {"--launch-settings"}, 0, "wine: \ndll-overrides: \n", ""},
+        {"launch settings kept", {"--launch-settings", "--dll-override", "ddraw=n,b", "--wine-env", "A=1", "--wine-env", "B=2"},
+         0, "dll-overrides: ddraw=n,b\nenvironment: A=1\nenvironment: B=2\n", ""},
+        {"launch settings that cannot be used", {"--launch-settings", "--wine", "wine"}, 1, "", "absolute path"},
+        {"a launch setting without its operation", {"--status", "--wine-env", "A=1"}, 2, "",
+         "--wine-env goes only with --launch-settings"},
         {"the status where the record's folder cannot be read", {"--status"}, 1, "script: \n",
          "Loaded.txt\": Permission denied", [](const GameFolder&) {}, [](const GameFolder&) {},
          Unreadable{"Scenario/Autoscripts", fs::perms::none}},
@@ -619,4 +634,39 @@ TEST(CommandLineRun, CheckTellsTheStoresProblemsByExitStatusAndAsJson)
             }
         }
     }
+}
+
+TEST(CommandLineRun, FindGamesListsTheGamesOfAStandInHomeAndWritesNothing)
+{
+    GameFolder place;
+    place.write("home/.wine/drive_c/EAW/eaw.exe", "MZ");
+    place.makeFolder("home/.wine/drive_c/EAW/Scenario/Autoscripts");
+    place.write("named/Eaw2/EAW.EXE", "MZ");
+    const std::string wineGame = (place / "home/.wine/drive_c/EAW").string() + "\tscenario store\n";
+    const std::string namedGame = (place / "named/Eaw2").string() + "\tno scenario store\n";
+    const QString named = QString::fromStdString((place / "named").string());
+    const struct {
+        const char* name;
+        QStringList arguments;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"the home's prefixes", {"--find-games"}, 0, wineGame, ""},
+        {"and a named folder, sorted", {"--find-games", named}, 0, wineGame + namedGame, ""},
+        {"as JSON", {"--find-games", "--json"}, 0, "\"scenarioStore\": true", ""},
+        {"a named folder that is not there", {"--find-games", "missing"}, 1, wineGame, "missing\": this is not a folder"},
+        {"with a game folder", {"--find-games", "--game", named}, 2, "", "not --game"},
+    };
+    const std::set<std::string> before = entriesOf(place.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder settings;
+        const Finished run = velkManager(c.arguments, place.path(), false, settings.path(), place / "home");
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_TRUE(has(run.out, c.out)) << run.out;
+        EXPECT_TRUE(has(run.err, c.err)) << run.err;
+        EXPECT_TRUE(fs::is_empty(settings.path()));
+    }
+    EXPECT_EQ(entriesOf(place.path()), before);
 }

@@ -2,10 +2,9 @@
 
 #include "core/base/GamePath.h"
 #include "core/files/Locate.h"
+#include "core/host/PlayerSettings.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QString>
 
@@ -19,23 +18,6 @@ namespace {
 // The last folder alone is kept too, as earlier versions of the program read it.
 const QString lastGameFolderKey = QStringLiteral("lastGameFolder");
 const QString recentGameFoldersKey = QStringLiteral("recentGameFolders");
-
-// The player's settings file, where Qt keeps an application's settings; none when it cannot be
-// used: a relative configuration folder would put it in the working directory (the game folder,
-// say), and anything but a plain file there or at its lock (a FIFO) would hang the start.
-std::unique_ptr<QSettings> playerSettings()
-{
-    const fs::path folder = playerSettingsFolder();
-    if (folder.empty())
-        return nullptr;
-    const QString file = QString::fromStdString((folder / "velk-manager.conf").string());
-    // Qt locks the file through a second one beside it while it writes.
-    for (const QFileInfo& used : {QFileInfo(file), QFileInfo(file + QStringLiteral(".lock"))}) {
-        if (used.exists() && !used.isFile())
-            return nullptr;
-    }
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
-}
 
 std::string notAGameFolder(FileSystem& files, const fs::path& folder)
 {

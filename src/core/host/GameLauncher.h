@@ -2,11 +2,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "core/base/Problem.h"
+#include "core/host/LaunchSettings.h"
 
 // How a started game ended.
 struct GameExit {
@@ -42,11 +44,22 @@ public:
     virtual Launch launch(const std::filesystem::path& gameFolder) = 0;
 };
 
-// On Windows the executable itself, minimised. Elsewhere through "wine" found on PATH, in a
-// session of its own so that it outlives the program, with Wine's output going to the file
-// "Wine.log" of the script folder (or nowhere, when that file cannot be used), and with WINEPREFIX set to the Wine prefix that holds the game
-// folder unless the player has set it.
+// On Windows the executable itself, minimised. Elsewhere through Wine, as the game folder's launch
+// settings say: the Wine program kept for it or "wine" found on PATH, the variables kept for it
+// added to the program's environment, and WINEPREFIX set to the Wine prefix that holds the game
+// folder unless the environment or the settings set it. Wine runs in a session of its own, so that
+// it outlives the program, with its output going to the file "Wine.log" of the script folder (or
+// nowhere, when that file cannot be used), which first names the settings used.
 class SystemGameLauncher : public GameLauncher {
 public:
+    using SettingsOf = std::function<LaunchSettings(const std::filesystem::path& gameFolder)>;
+
+    // With the settings the player keeps for each game folder (keptLaunchSettings()).
+    SystemGameLauncher();
+    explicit SystemGameLauncher(SettingsOf settingsOf);
+
     Launch launch(const std::filesystem::path& gameFolder) override;
+
+private:
+    SettingsOf settingsOf_;
 };

@@ -3,6 +3,7 @@
 #include "support/GameFolder.h"
 #include "support/StandInWine.h"
 
+#include <QStandardPaths>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -147,4 +148,65 @@ TEST(SystemGameLauncher, NeverHasWineWriteOutsideTheGameFolderAndStartsWithoutAL
         EXPECT_EQ(outside, std::vector<std::string>{"victim.txt"});
         EXPECT_EQ(root.read("outside/victim.txt"), "precious");
     }
+}
+
+// The launch settings decide the Wine program and what its environment gets, and the log names them.
+TEST(SystemGameLauncher, StartsTheGameAsItsLaunchSettingsSayAndNamesThemInTheLog)
+{
+    const std::string record = "echo \"$0|${FOO-unset}|${WINEDLLOVERRIDES-unset}|${WINEPREFIX-unset}\" > record.txt";
+    StandInWine wineOnPath(record);
+    GameFolder tools;
+    tools.write("own-wine", "#!/bin/sh\n" + record + "\n");
+    fs::permissions(tools / "own-wine", fs::perms::owner_all);
+    const std::string ownWine = (tools / "own-wine").string();
+    struct Row {
+        const char* name;
+        LaunchSettings settings;
+        std::string recorded; // "wine" for the stand-in on PATH, "{pfx}" for the prefix of the game
+        std::string logged;
+    };
+    const std::vector<Row> rows{
+        {"none kept", {}, "wine|unset|unset|{pfx}", "WINEPREFIX={pfx} (the prefix that holds the game folder)"},
+        {"all kept", {ownWine, {{"FOO", "bar baz"}}, "ddraw=n,b"}, ownWine + "|bar baz|ddraw=n,b|{pfx}",
+         "  wine: " + ownWine + " (kept for this game folder)\n  FOO=bar baz (kept for this game folder)\n"
+         "  WINEDLLOVERRIDES=ddraw=n,b (kept for this game folder)\n  WINEPREFIX={pfx}"},
+        {"the player's prefix", {{}, {{"WINEPREFIX", "/chosen"}}, ""}, "wine|unset|unset|/chosen",
+         "WINEPREFIX=/chosen (kept for this game folder)"},
+    };
+    const QByteArray playersPrefix = qgetenv("WINEPREFIX");
+    qunsetenv("WINEPREFIX");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        GameFolder root;
+        const fs::path game = makeLaunchableGame(root, "pfx/drive_c/EAW");
+        root.write("pfx/system.reg", "WINE REGISTRY Version 2\n");
+        const auto named = [&root](std::string text) {
+            for (std::size_t at; (at = text.find("{pfx}")) != std::string::npos;)
+                text.replace(at, 5, (fs::canonical(root.path()) / "pfx").string());
+            return text;
+        };
+        SystemGameLauncher launcher([&row](const fs::path&) { return row.settings; });
+
+        const Launch started = launcher.launch(game);
+
+        ASSERT_TRUE(started.game);
+        ASSERT_TRUE(QTest::qWaitFor([&started] { return started.game->poll().has_value(); }, 10000));
+        std::string recorded = root.read("pfx/drive_c/EAW/record.txt");
+        const std::string wineFound = QStandardPaths::findExecutable("wine").toStdString();
+        if (recorded.starts_with(wineFound + "|"))
+            recorded.replace(0, wineFound.size(), "wine");
+        EXPECT_EQ(recorded, named(row.recorded) + "\n");
+        const std::string log = root.read("pfx/drive_c/EAW/Scenario/Autoscripts/Wine.log");
+        EXPECT_NE(log.find(named(row.logged)), std::string::npos) << log;
+        EXPECT_EQ(started.game->outputTail(1000), "") << "the settings are not taken for Wine's words";
+    }
+    GameFolder game;
+    makeLaunchableGame(game);
+    SystemGameLauncher unusable([](const fs::path&) { return LaunchSettings{"relative/wine", {}, ""}; });
+    const Launch refused = unusable.launch(game.path());
+    EXPECT_FALSE(refused.game);
+    ASSERT_EQ(refused.problems.size(), 1u);
+    EXPECT_NE(refused.problems[0].reason.find("launch settings"), std::string::npos) << refused.problems[0].text();
+    if (!playersPrefix.isNull())
+        qputenv("WINEPREFIX", playersPrefix);
 }
