@@ -1,5 +1,6 @@
 #include "window/VelkForm.h"
 
+#include "core/operations/GameStartOutcome.h"
 #include "core/operations/GameUndoRules.h"
 #include "window/CaptionFit.h"
 #include "window/controls/ClickLabel.h"

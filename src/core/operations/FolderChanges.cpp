@@ -1,6 +1,7 @@
 #include "core/operations/FolderChanges.h"
 
 #include "core/aircraft/AiSlots.h"
+#include "core/operations/AiSlotWrites.h"
 #include "core/aircraft/SlotRecord.h"
 #include "core/music/MusicSets.h"
 #include "core/operations/RecordedChange.h"
@@ -42,9 +43,20 @@ std::string musicSetAsNamedInVkIni(FileSystem& files, const fs::path& settingsFi
     return asked;
 }
 
-} // namespace
-
-namespace {
+// The player's words for a switch that did not end as asked.
+std::string musicSwitchSummary(MusicSwitch::Ending ending, const std::string& active, const std::string& chosen)
+{
+    const std::string failed = "The music set \"" + chosen + "\" could not be made active";
+    switch (ending) {
+    case MusicSwitch::Ending::Undone:
+        return failed + "; the folder \"Music\" was given back its name, so \"" + active + "\" is still active.";
+    case MusicSwitch::Ending::LeftWithoutMusic:
+        return failed + ", and the folder \"Music\" could not be given back its name: the set \"" + active
+            + "\" now lies in the folder \"" + active + "\" and no folder is named \"Music\".";
+    default:
+        return failed + "; nothing was renamed.";
+    }
+}
 
 // The window's grid MISN: the slot record's template with the four slots chosen.
 MisnGrid gridOf(const AiSlots& slots)
@@ -67,13 +79,17 @@ Outcome writeChosenAiSlots(FileSystem& files, const LoadPlaces& places, const Ai
 {
     const MisnGrid grid = gridOf(slots);
     return recordedSteps(files, places, "AI selection",
-                         [&](FileSystem& changing) { return writeMissionFiles(changing, places.gameFolder, grid); });
+                         [&](FileSystem& changing) { return missionFilesWritten(changing, places.gameFolder, grid); });
 }
 
 Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, std::string_view combination)
 {
     return recordedSteps(files, places, "AI combination " + std::string(combination), [&](FileSystem& changing) {
-        return applyAiCombination(changing, places.gameFolder, combination);
+        if (std::optional<Report> refused = refusedAiCombination(changing, places.gameFolder, combination))
+            return Reports{std::move(*refused)};
+        MisnGrid grid;
+        setAiCombination(grid, combination);
+        return missionFilesWritten(changing, places.gameFolder, grid);
     });
 }
 
@@ -117,9 +133,9 @@ Outcome switchMusic(FileSystem& files, const LoadPlaces& places, const std::stri
     Outcome outcome;
     recordChange(files, places, "music switch to " + set, outcome, [&](FileSystem& changing) {
         const MusicSwitch result = chooseMusicSet(changing, places.gameFolder, settingsFile, set);
-        outcome.done = result.outcome == MusicSwitch::Outcome::Switched;
+        outcome.done = result.ending == MusicSwitch::Ending::Switched;
         if (!outcome.done)
-            outcome.reports.push_back({musicSwitchSummary(result.outcome, result.active, set), result.problems});
+            outcome.reports.push_back({musicSwitchSummary(result.ending, result.active, set), result.problems});
     });
     return outcome;
 }
