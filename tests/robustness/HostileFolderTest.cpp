@@ -6,7 +6,7 @@
 #include "core/aircraft/PlaneNames.h"
 #include "core/dated/DatedRoad.h"
 #include "core/music/MusicSets.h"
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/LoadingRoad.h"
 #include "core/online/EawIni.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/ScenarioLoads.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dated/CareerDate.h"
-#include "core/loading/LoadingRoad.h"
+#include "core/loading/ScenarioLoad.h"
 #include "core/files/FolderList.h"
 
 #include <optional>

@@ -5,7 +5,7 @@
 #include "core/base/GamePath.h"
 #include "core/dated/DatedRoad.h"
 #include "core/files/Locate.h"
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/LoadingRoad.h"
 #include "core/online/EawIni.h"
 #include "core/operations/FolderChanges.h"
 

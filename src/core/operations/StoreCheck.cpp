@@ -2,7 +2,7 @@
 
 #include "core/dated/DateSets.h"
 #include "core/dated/DatedRoad.h"
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/LoadingRoad.h"
 #include "core/loading/ScriptCheck.h"
 #include "core/music/MusicSets.h"
 #include "core/files/FileList.h"
