@@ -13,7 +13,7 @@
 #include "core/undo/OriginalExe.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/UndoLastChange.h"
-#include "core/undo/UndoRecorder.h"
+#include "core/operations/UndoNotes.h"
 
 namespace fs = std::filesystem;
 
@@ -144,7 +144,10 @@ Outcome undoChange(FileSystem& files, const LoadPlaces& places)
 {
     Outcome outcome;
     try {
-        outcome = undoLastChange(files, gameUndoRules(files, places));
+        const UndoOutcome undone = undoLastChange(files, gameUndoRules(files, places));
+        outcome = undone;
+        if (!undone.foreignAreasSetAside.empty())
+            outcome.reports.insert(outcome.reports.begin(), foreignAreasNote(undone.foreignAreasSetAside));
     } catch (const FileError& error) {
         outcome.reports.push_back(unfinished(error));
     }
@@ -158,7 +161,7 @@ Outcome putRightCutShortChange(FileSystem& files, const LoadPlaces& places)
     try {
         // A recorder that changes nothing puts right what was cut short, and nothing more.
         const UndoRecorder recorder(files, gameUndoRules(files, places), "start");
-        outcome.reports = recorder.notices();
+        outcome.reports = startNotes(recorder);
     } catch (const FileError& error) {
         outcome.done = false;
         outcome.reports.push_back(unfinished(error));
