@@ -181,8 +181,30 @@ bool originalExeKept(FileSystem& files, const LoadPlaces& places)
 
 Outcome restoreKeptExe(FileSystem& files, const LoadPlaces& places)
 {
-    return recordedSteps(files, places, "restore of the original eaw.exe", [&](FileSystem& changing) {
-        return restoreOriginalExe(changing, places, readingUndoRules(files, places).seal);
+    return recordedSteps(files, places, "restore of the original eaw.exe", [&](FileSystem& changing) -> Reports {
+        const Seal seal = readingUndoRules(files, places).seal;
+        const fs::path kept = keptOriginalExe(changing, places.store);
+        if (!changing.kindOf(kept)) {
+            if (const std::optional<UnknownOriginal> unknown = whyOriginalUnknown(changing, places, seal))
+                return {{"The original eaw.exe is not known, so nothing was put back.", {unknown->problem()}}};
+            return {{"There is no original eaw.exe to put back: the program has not changed eaw.exe yet.", {}}};
+        }
+        std::string bytes;
+        try {
+            bytes = sealedOriginalExe(changing, kept, seal);
+        } catch (const FileError& unsealed) {
+            return {{"The original eaw.exe was not put back: the kept copy could not be read, or it does not carry "
+                     "the seal this program gave it when it kept it, so it may be damaged or not kept by this "
+                     "program at all. eaw.exe was left as it is.",
+                     {unsealed.problem()}}};
+        }
+        try {
+            // Written over eaw.exe, which keeps its permissions (an executable bit, say).
+            changing.writeFile(locate(changing, places.gameFolder, "eaw.exe"), bytes);
+        } catch (const FileError& failed) {
+            return {{"The original eaw.exe could not be put back; eaw.exe is left as it was.", {failed.problem()}}};
+        }
+        return {};
     });
 }
 
