@@ -10,7 +10,8 @@
 // The change the undo area can undo ("load of 3Default.txt"); none when there is nothing to undo.
 std::optional<std::string> undoableChange(FileSystem& files, const UndoRules& rules);
 
-// Done once the folder is back as it was before the last change.
+// Done once the folder is back as it was before the last change. The undo words its own refusals:
+// the roll-back of a change cut short, run by the recorder, throws the same words as its reasons.
 struct UndoOutcome : Outcome {
     // The foreign undo areas set aside before the undo began, each with why.
     Problems foreignAreasSetAside = {};
