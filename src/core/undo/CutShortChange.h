@@ -6,8 +6,6 @@
 #include "core/undo/UndoManifest.h"
 #include "core/undo/UndoRules.h"
 
-#include <optional>
-
 #include <vector>
 
 // What a change or an undo meets before it begins: another one holding the game folder, an undo
