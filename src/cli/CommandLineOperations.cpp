@@ -6,6 +6,7 @@
 
 #include "core/operations/FolderChanges.h"
 #include "core/operations/FolderState.h"
+#include "core/operations/GameStartOutcome.h"
 #include "core/operations/ScenarioLoads.h"
 #include "core/operations/SetAsideRecords.h"
 #include "core/operations/StoreCheck.h"

@@ -1,6 +1,7 @@
 #include "window/MainPage.h"
 
 #include "core/base/QtText.h"
+#include "core/operations/GameStartOutcome.h"
 #include "window/CaptionFit.h"
 #include "window/FormLook.h"
 #include "window/ListRows.h"

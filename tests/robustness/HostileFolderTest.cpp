@@ -3,11 +3,10 @@
 // characters, and problems by the thousand. Whatever the folder holds, nothing outside it is
 // read or written, nothing hangs or crashes, nothing is garbled or left stale without a word.
 #include "core/operations/GameUndoRules.h"
-#include "core/aircraft/AiSlots.h"
 #include "core/aircraft/PlaneNames.h"
 #include "core/dated/DatedRoad.h"
 #include "core/music/MusicSets.h"
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/LoadingRoad.h"
 #include "core/online/EawIni.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/ScenarioLoads.h"
@@ -222,7 +221,7 @@ TEST(HostileFolder, NothingOutsideTheGameFolderIsReadOrWritten)
              h.outside.write("linked.txt", "a file with a second name in the game folder");
              fs::create_hard_link(h.outside / "linked.txt", h.game / ".misn40.dat.velk-tmp");
          },
-         [](Hostile& h) { return applyAiCombination(h.files, h.game.path(), "05071115"); }, {}},
+         [](Hostile& h) { return applyReceivedAiCombination(h.files, h.places, "05071115").reports; }, {}},
         {"a file of the game folder linking to a file outside, replaced by a load",
          [](Hostile& h) { h.link("campaign.txt", h.outside / "victim.txt"); },
          [](Hostile& h) { return h.load("3Channel.txt"); }, {},
@@ -271,12 +270,12 @@ TEST(HostileFolder, SpecialFilesAndForeignExceptionsEndInAMessageNamingTheFile)
          [](Hostile& h) { return refusal([&] { readPlaneNames(h.files, h.game / "pnames.str"); }); },
          {"pnames.str"}},
         {"a FIFO named pnames.str, against which an AI combination is checked", fifoAt("pnames.str"),
-         [](Hostile& h) { return applyAiCombination(h.files, h.game.path(), "05071115"); }, {"pnames.str", "FIFO"},
+         [](Hostile& h) { return applyReceivedAiCombination(h.files, h.places, "05071115").reports; }, {"pnames.str", "FIFO"},
          [](Hostile& h) { EXPECT_EQ(h.game.read("misn40.dat"), makeMissionFile(3, 12, 0, 29)) << "it was applied"; }},
         {"a FIFO named eaw.ini", fifoAt("eaw.ini"),
          [](Hostile& h) { return setOnlineSwitches(h.files, h.places, {true, true}).reports; }, {"eaw.ini"}},
         {"a FIFO named misn40.dat", fifoAt("misn40.dat"),
-         [](Hostile& h) { return applyAiCombination(h.files, h.game.path(), "05071115"); }, {"misn40.dat"}},
+         [](Hostile& h) { return applyReceivedAiCombination(h.files, h.places, "05071115").reports; }, {"misn40.dat"}},
         {"a FIFO named VK.ini", fifoAt("Scenario/VK.ini"),
          [](Hostile& h) { return refusal([&] { readMusicSettings(h.files, h.store / "VK.ini"); }); }, {"VK.ini"}},
         {"a FIFO as the load record", fifoAt("Scenario/Autoscripts/Loaded.txt"),

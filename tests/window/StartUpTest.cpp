@@ -1,4 +1,4 @@
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/LoadingRoad.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/UndoRecorder.h"
 #include "window/controls/ClickLabel.h"

@@ -1,6 +1,6 @@
 #include "DemoGameFolder.h"
 #include "DemoPictures.h"
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/LoadingRoad.h"
 
 #include <QGuiApplication>
 

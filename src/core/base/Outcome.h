@@ -6,7 +6,7 @@
 
 // What an operation a player asked for did: whether it ran to its end, and what the player is to
 // be told. Every operation of the core returns one, or a type made from it with what the window
-// shows besides.
+// shows besides; below the operations, the core throws or returns facts instead.
 struct Outcome {
     // The operation ran to its end; some parts may have been passed over, which the reports say.
     bool done = false;

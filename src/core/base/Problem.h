@@ -21,10 +21,11 @@ using Problems = std::vector<Problem>;
 
 // The program's errors, one kind per layer:
 // - a reader of bytes (a parser) that finds them malformed throws FormatError: it knows no file;
-// - the file layer, and every function that works on a file, throws FileError naming the file;
-//   readingFile() turns the first into the second;
-// - an operation of the core catches FileError and returns it, as a Problem, in its outcome, for
-//   the window or the command line to tell.
+// - the file layer, and every function that works on a file, throws FileError naming the file
+//   when the failure stops it; readingFile() turns the first into the second. A function that
+//   rightly goes on past single failures returns them as Problems (or in a struct of what it did);
+// - an operation of the core catches both, words them and what was returned, and returns them
+//   as Reports in its Outcome, for the window or the command line to tell.
 
 // A problem that stops the operation it happened in.
 class FileError : public std::runtime_error {

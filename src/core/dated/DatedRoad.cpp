@@ -9,7 +9,13 @@ namespace fs = std::filesystem;
 
 void listDateSets(FileSystem& files, FolderList& folders, const fs::path& store)
 {
-    folders.setPath(locate(files, store, "DateRelated"));
+    try {
+        folders.setPath(locate(files, store, "DateRelated"));
+    } catch (const FileError&) {
+        // No folder means no date sets; a folder that cannot be listed is no such answer.
+        if (!noFolderThere(files, folders.path()))
+            throw;
+    }
     std::vector<std::string> names = folders.names();
     // Numeric order, so that the latest earlier set is the last one below a date.
     orderDateSets(names);
@@ -20,9 +26,6 @@ std::vector<DateSet> readDateSets(FileSystem& files, const fs::path& store)
 {
     FolderList folders(files);
     listDateSets(files, folders, store);
-    // No folder means no date sets; a folder that cannot be listed is no such answer.
-    if (folders.listingProblem() && !noFolderThere(files, folders.path()))
-        throw FileError(*folders.listingProblem());
     std::vector<DateSet> sets;
     for (const fs::path& folder : folders.entries())
         sets.push_back({utf8Name(folder.filename()), folder});
@@ -42,11 +45,6 @@ std::optional<ScenarioLoad> dateSetLoad(const DateSet& set, bool cleanUpFirst, s
                         .recordedDateSet = set.name};
 }
 
-Report refusedDateSet(const DateSet& set)
-{
-    return {"This date set cannot be loaded.", {{set.folder, "Loading the date set", "its name does not start with a date number"}}};
-}
-
 
 CareerLoad careerLoad(FileSystem& files, const fs::path& save, bool cleanUpFirst, bool copyDateFiles,
                       const std::vector<DateSet>& sets)
@@ -64,9 +62,4 @@ CareerLoad careerLoad(FileSystem& files, const fs::path& save, bool cleanUpFirst
             career.load.dateSet = folder;
     }
     return career;
-}
-
-Report refusedCareer(const FileError& error)
-{
-    return {"This career save cannot be loaded.", {error.problem()}};
 }

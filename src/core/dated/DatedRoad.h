@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dated/CareerDate.h"
-#include "core/loading/LoadingRoad.h"
+#include "core/loading/ScenarioLoad.h"
 #include "core/files/FolderList.h"
 
 #include <optional>
@@ -16,7 +16,8 @@ struct DateSet {
 };
 
 // Points `folders` at the store's date sets and puts them in the order the date list shows:
-// dated names in the numeric order of their dates, then the others by name.
+// dated names in the numeric order of their dates, then the others by name. Throws FileError when
+// "DateRelated" is a folder that cannot be listed; without one there are no date sets.
 void listDateSets(FileSystem& files, FolderList& folders, const std::filesystem::path& store);
 // The same sets as a list; throws FileError when "DateRelated" is a folder that cannot be listed.
 std::vector<DateSet> readDateSets(FileSystem& files, const std::filesystem::path& store);
@@ -25,7 +26,6 @@ std::vector<DateSet> readDateSets(FileSystem& files, const std::filesystem::path
 // exactly), then the set's files; the record names the set by its name. None for a name that
 // does not start with a date number.
 std::optional<ScenarioLoad> dateSetLoad(const DateSet& set, bool cleanUpFirst, std::string_view loadedScript);
-Report refusedDateSet(const DateSet& set);
 
 struct CareerLoad {
     CareerDate date;
@@ -37,4 +37,3 @@ struct CareerLoad {
 // the set by its full path. Throws FileError when the save has no date block.
 CareerLoad careerLoad(FileSystem& files, const std::filesystem::path& save, bool cleanUpFirst, bool copyDateFiles,
                       const std::vector<DateSet>& sets);
-Report refusedCareer(const FileError& error);

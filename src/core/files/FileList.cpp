@@ -25,15 +25,11 @@ void FileList::setPattern(const std::string& pattern)
 
 void FileList::refresh()
 {
-    std::vector<FolderEntry> listed;
-    std::optional<Problem> problem;
-    try {
-        listed = files_->list(path_);
-    } catch (const FileError& error) {
-        problem = error.problem();
-    }
-    listingProblem_ = std::move(problem);
     entries_.clear();
+    // A list without a path lists nothing, and reads nothing.
+    if (path_.empty())
+        return;
+    const std::vector<FolderEntry> listed = files_->list(path_);
     const WildcardPatterns patterns(pattern_);
     for (const FolderEntry& entry : listed) {
         if (entry.kind == FolderEntry::Kind::File && !entry.hidden && !hasControlCharacters(entry.name)

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/base/Problem.h"
-
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +10,7 @@ struct FolderEntry;
 // The plain files of one folder whose names match a ";"-separated wildcard pattern, in name
 // order. Hidden files and names with control characters (which could not be shown or recorded
 // on one line) are left out. Setting the path or the pattern reads the folder again, as does
-// refresh(); a folder that cannot be read lists nothing, and listingProblem() says why.
+// refresh(); a folder that cannot be read lists nothing, and the read throws FileError.
 class FileList {
 public:
     explicit FileList(FileSystem& files, std::string pattern = {});
@@ -28,14 +25,12 @@ public:
     // The name at `index`, or an empty text past either end.
     std::string entry(int index) const;
     const std::vector<std::string>& entries() const { return entries_; }
-    const std::optional<Problem>& listingProblem() const { return listingProblem_; }
 
 private:
     FileSystem* files_;
     std::filesystem::path path_;
     std::string pattern_;
     std::vector<std::string> entries_;
-    std::optional<Problem> listingProblem_;
 };
 
 // Sorts names the way a file list shows them: without regard to case, then by their bytes.

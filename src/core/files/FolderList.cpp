@@ -3,7 +3,6 @@
 #include "core/files/FileList.h"
 #include "core/files/FileSystem.h"
 #include "core/base/GamePath.h"
-#include "core/base/Problem.h"
 
 void FolderList::setPath(const std::filesystem::path& path)
 {
@@ -13,16 +12,11 @@ void FolderList::setPath(const std::filesystem::path& path)
 
 void FolderList::refresh()
 {
+    reorder({});
     std::vector<std::string> names;
-    listingProblem_.reset();
-    try {
-        for (const FolderEntry& entry : files_->list(path_)) {
-            if (entry.kind == FolderEntry::Kind::Folder && !entry.hidden && !hasControlCharacters(entry.name))
-                names.push_back(entry.name);
-        }
-    } catch (const FileError& error) {
-        names.clear();
-        listingProblem_ = error.problem();
+    for (const FolderEntry& entry : files_->list(path_)) {
+        if (entry.kind == FolderEntry::Kind::Folder && !entry.hidden && !hasControlCharacters(entry.name))
+            names.push_back(entry.name);
     }
     sortNames(names);
     reorder(names);

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/base/Problem.h"
-
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +8,7 @@ class FileSystem;
 
 // The immediate subfolders of one folder, as full paths, in name order; hidden folders and names
 // with control characters are left out. Setting the path or refreshing reads the folder again;
-// a folder that cannot be read lists nothing, and listingProblem() says why.
+// a folder that cannot be read lists nothing, and the read throws FileError.
 class FolderList {
 public:
     explicit FolderList(FileSystem& files) : files_(&files) {}
@@ -26,7 +23,6 @@ public:
     const std::vector<std::filesystem::path>& entries() const { return entries_; }
     // The names of the subfolders, in the same order.
     const std::vector<std::string>& names() const { return names_; }
-    const std::optional<Problem>& listingProblem() const { return listingProblem_; }
     // Puts the subfolders in another order: `names` are their names in the order wanted.
     void reorder(const std::vector<std::string>& names);
 
@@ -35,5 +31,4 @@ private:
     std::filesystem::path path_;
     std::vector<std::filesystem::path> entries_;
     std::vector<std::string> names_;
-    std::optional<Problem> listingProblem_;
 };

@@ -64,47 +64,14 @@ bool saysWine32Missing(std::string_view output)
                        [&text](std::string_view words) { return text.find(words) != std::string::npos; });
 }
 
-GameStart only(GameStart::Outcome outcome)
+GameStart only(GameStart::State state)
 {
     GameStart start;
-    start.outcome = outcome;
+    start.state = state;
     return start;
 }
 
 } // namespace
-
-std::string gameStartMessage(const GameStart& start)
-{
-    switch (start.outcome) {
-    case GameStart::Outcome::NotStarted:
-        return "The game could not be started.";
-    case GameStart::Outcome::AlreadyRunning:
-        return "The game started from here is still running, so it was not started again.";
-    case GameStart::Outcome::Failed:
-        break;
-    case GameStart::Outcome::Running:
-    case GameStart::Outcome::Ended:
-        return {};
-    }
-    std::string text = "The game stopped right after it was started (" + start.how + ").";
-    if (!start.lastLines.empty()) {
-        text += "\n\nThe last lines Wine printed, from \"" + utf8Name(start.outputFile) + "\":";
-        for (const std::string& line : start.lastLines)
-            text += "\n    " + line;
-    }
-    if (start.wine32Missing)
-        text += "\n\nThe 32-bit part of Wine, which the game needs, is missing. On Debian, as root, run "
-                "\"dpkg --add-architecture i386\" and \"apt-get update\", then \"apt-get install wine32:i386\".";
-    return text;
-}
-
-Outcome gameStartOutcome(const GameStart& start)
-{
-    Outcome outcome{.done = start.outcome == GameStart::Outcome::Running || start.outcome == GameStart::Outcome::Ended};
-    if (const std::string message = gameStartMessage(start); !message.empty())
-        outcome.reports.push_back({message, start.problems});
-    return outcome;
-}
 
 GameStarter::GameStarter(GameLauncher& launcher, std::chrono::milliseconds watch)
     : launcher_(launcher), watch_(watch)
@@ -144,11 +111,11 @@ bool GameStarter::running()
 std::optional<GameStart> GameStarter::launch(const fs::path& gameFolder)
 {
     if (running())
-        return only(GameStart::Outcome::AlreadyRunning);
+        return only(GameStart::State::AlreadyRunning);
     Launch launched = launcher_.launch(gameFolder);
     game_ = std::move(launched.game);
     if (!game_) {
-        GameStart notStarted = only(GameStart::Outcome::NotStarted);
+        GameStart notStarted = only(GameStart::State::NotStarted);
         notStarted.problems = std::move(launched.problems);
         return notStarted;
     }
@@ -164,7 +131,7 @@ std::optional<GameStart> GameStarter::settled()
         return outcomeOf(*exit);
     if (preparingPrefix() || Clock::now() - startedAt_ < watch_)
         return std::nullopt;
-    return only(GameStart::Outcome::Running);
+    return only(GameStart::State::Running);
 }
 
 bool GameStarter::preparingPrefix()
@@ -187,9 +154,9 @@ bool GameStarter::preparingPrefix()
 GameStart GameStarter::outcomeOf(const GameExit& exit)
 {
     if (!exit.failed)
-        return only(GameStart::Outcome::Ended);
+        return only(GameStart::State::Ended);
     const std::string output = game_->outputTail(outputTailBytes);
-    GameStart failed = only(GameStart::Outcome::Failed);
+    GameStart failed = only(GameStart::State::Failed);
     failed.how = exit.how;
     failed.lastLines = lastLines(output);
     failed.outputFile = game_->outputFile();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/host/GameLauncher.h"
-#include "core/base/Outcome.h"
+#include "core/base/Problem.h"
 
 #include <QTimer>
 
@@ -13,7 +13,7 @@
 
 // What came of starting the game.
 struct GameStart {
-    enum class Outcome {
+    enum class State {
         // Still running when the watch was over.
         Running,
         // Ended within the watch without a failure.
@@ -25,7 +25,7 @@ struct GameStart {
         // The game started last still runs: nothing was started.
         AlreadyRunning,
     };
-    Outcome outcome = Outcome::Running;
+    State state = State::Running;
     // Why it was not started; of a failure, why Wine's output was not kept, if it was not.
     Problems problems;
     // Of a failure: how the game ended, the last lines Wine printed and the file that holds them all.
@@ -35,12 +35,6 @@ struct GameStart {
     // Wine's words say that its 32-bit part, which the game needs, is missing.
     bool wine32Missing = false;
 };
-
-// What the player is told about a start, with `problems` as the details; empty when the game
-// runs or ended without a failure.
-std::string gameStartMessage(const GameStart& start);
-// Done when the game runs or ended without a failure; else the message and its problems.
-Outcome gameStartOutcome(const GameStart& start);
 
 // Starts the game and watches it for its first seconds, so that a start that fails at once is
 // seen. The seconds count from the end of Wine's own preparation of a new prefix, which can take

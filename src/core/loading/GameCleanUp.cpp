@@ -26,8 +26,6 @@ CleanUpResult cleanGameFolder(FileSystem& files, FileList& lister, const fs::pat
 {
     lister.setPattern(std::string(cleanUpPattern));
     lister.setPath(gameFolder);
-    if (lister.listingProblem())
-        throw FileError(*lister.listingProblem());
 
     CleanUpResult result;
     const std::vector<std::string> listed = lister.entries();
@@ -41,6 +39,10 @@ CleanUpResult cleanGameFolder(FileSystem& files, FileList& lister, const fs::pat
             result.problems.push_back(error.problem());
         }
     }
-    lister.refresh();
+    try {
+        lister.refresh();
+    } catch (const FileError&) {
+        // What is left is only shown: a folder that cannot be listed again shows nothing left.
+    }
     return result;
 }

@@ -22,6 +22,6 @@ struct CleanUpResult {
 
 // Points `lister` at `gameFolder` with the clean-up pattern and deletes every listed file that
 // is not spared, in list order. Subfolders, hidden files and unmatched names are never touched.
-// Afterwards `lister` lists what is left of the matching files. Throws FileError, with nothing
-// deleted, when the game folder cannot be listed.
+// Afterwards `lister` lists what is left of the matching files (nothing, when the folder cannot
+// be listed again). Throws FileError, with nothing deleted, when the game folder cannot be listed.
 CleanUpResult cleanGameFolder(FileSystem& files, FileList& lister, const std::filesystem::path& gameFolder);

@@ -115,12 +115,12 @@ MusicState musicStateOf(FileSystem& files, const fs::path& gameFolder, const std
 MusicSwitch switchMusicSet(FileSystem& files, const fs::path& gameFolder, std::string_view active,
                            std::string_view chosen)
 {
-    using Outcome = MusicSwitch::Outcome;
+    using Ending = MusicSwitch::Ending;
     for (const std::string_view name : {active, chosen}) {
         if (!isUsableSetName(name))
-            return {Outcome::NothingChanged, {{gameFolder, "Changing the music set in", whyUnusable(name)}}};
+            return {Ending::NothingChanged, {{gameFolder, "Changing the music set in", whyUnusable(name)}}};
         if (isNeededFolder(files, gameFolder, name))
-            return {Outcome::NothingChanged,
+            return {Ending::NothingChanged,
                     {{locate(files, gameFolder, name), "Changing the music set",
                       "the folder is one the program or the game needs; it is never renamed"}}};
     }
@@ -130,36 +130,22 @@ MusicSwitch switchMusicSet(FileSystem& files, const fs::path& gameFolder, std::s
     try {
         files.renameFolder(musicFolder, activeFolder);
     } catch (const FileError& error) {
-        return {Outcome::NothingChanged, {error.problem()}};
+        return {Ending::NothingChanged, {error.problem()}};
     }
 
     try {
         files.renameFolder(locate(files, gameFolder, chosen), locate(files, gameFolder, activeFolderName));
     } catch (const FileError& error) {
-        MusicSwitch failed{Outcome::Undone, {error.problem()}};
+        MusicSwitch failed{Ending::Undone, {error.problem()}};
         try {
             files.renameFolder(activeFolder, musicFolder);
         } catch (const FileError& undoError) {
-            failed.outcome = Outcome::LeftWithoutMusic;
+            failed.ending = Ending::LeftWithoutMusic;
             failed.problems.push_back(undoError.problem());
         }
         return failed;
     }
     return {};
-}
-
-std::string musicSwitchSummary(MusicSwitch::Outcome outcome, const std::string& active, const std::string& chosen)
-{
-    const std::string failed = "The music set \"" + chosen + "\" could not be made active";
-    switch (outcome) {
-    case MusicSwitch::Outcome::Undone:
-        return failed + "; the folder \"Music\" was given back its name, so \"" + active + "\" is still active.";
-    case MusicSwitch::Outcome::LeftWithoutMusic:
-        return failed + ", and the folder \"Music\" could not be given back its name: the set \"" + active
-            + "\" now lies in the folder \"" + active + "\" and no folder is named \"Music\".";
-    default:
-        return failed + "; nothing was renamed.";
-    }
 }
 
 std::string unknownActiveSetText(const MusicState& state)
@@ -187,25 +173,25 @@ std::optional<std::string> musicSetNamed(const std::vector<std::string>& names, 
 MusicSwitch chooseMusicSet(FileSystem& files, const fs::path& gameFolder, const fs::path& settingsFile,
                            std::string_view chosen)
 {
-    using Outcome = MusicSwitch::Outcome;
+    using Ending = MusicSwitch::Ending;
     std::optional<MusicSettings> settings;
     try {
         settings = readMusicSettings(files, settingsFile);
     } catch (const FileError& error) {
-        return {Outcome::NothingChanged, {error.problem()}};
+        return {Ending::NothingChanged, {error.problem()}};
     }
     if (!settings)
-        return {Outcome::NothingChanged, {{settingsFile, "Reading the music sets of", "the file is missing"}}};
+        return {Ending::NothingChanged, {{settingsFile, "Reading the music sets of", "the file is missing"}}};
     const MusicState state = musicStateOf(files, gameFolder, settings->names);
     if (!state.active)
-        return {Outcome::NothingChanged, {{settingsFile, "Changing the music set", unknownActiveSetText(state)}}};
+        return {Ending::NothingChanged, {{settingsFile, "Changing the music set", unknownActiveSetText(state)}}};
     if (std::ranges::find(state.available, chosen) == state.available.end()) {
         // The lines and names passed over may be why the set is not among them.
         Problems problems{{settingsFile, "Changing the music set",
                            "\"" + std::string(chosen) + "\" is not one of the other music sets VK.ini names"}};
         problems.insert(problems.end(), settings->problems.begin(), settings->problems.end());
         problems.insert(problems.end(), state.problems.begin(), state.problems.end());
-        return {Outcome::NothingChanged, problems};
+        return {Ending::NothingChanged, problems};
     }
     MusicSwitch result = switchMusicSet(files, gameFolder, *state.active, chosen);
     result.active = *state.active;

@@ -57,7 +57,7 @@ MusicState musicStateOf(FileSystem& files, const std::filesystem::path& gameFold
                         const std::vector<std::string>& names);
 
 struct MusicSwitch {
-    enum class Outcome {
+    enum class Ending {
         Switched,
         // The first rename failed or a name was refused: no folder was touched.
         NothingChanged,
@@ -67,7 +67,7 @@ struct MusicSwitch {
         // and no folder is named "Music".
         LeftWithoutMusic,
     };
-    Outcome outcome = Outcome::Switched;
+    Ending ending = Ending::Switched;
     Problems problems;
     // The set that was active before, when it is known.
     std::string active = {};
@@ -78,9 +78,6 @@ struct MusicSwitch {
 // one that the program or the game needs.
 MusicSwitch switchMusicSet(FileSystem& files, const std::filesystem::path& gameFolder, std::string_view active,
                            std::string_view chosen);
-
-// The player's words for a switch that did not end as asked.
-std::string musicSwitchSummary(MusicSwitch::Outcome outcome, const std::string& active, const std::string& chosen);
 
 // The active set is unknown: say why, or why no set can be switched.
 std::string unknownActiveSetText(const MusicState& state);

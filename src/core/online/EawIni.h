@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/files/FileSystem.h"
-#include "core/base/Outcome.h"
+#include "core/base/Problem.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "core/operations/FolderChanges.h"
 
 #include "core/aircraft/AiSlots.h"
+#include "core/operations/AiSlotWrites.h"
 #include "core/aircraft/SlotRecord.h"
 #include "core/music/MusicSets.h"
 #include "core/operations/RecordedChange.h"
@@ -12,7 +13,7 @@
 #include "core/undo/OriginalExe.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/UndoLastChange.h"
-#include "core/undo/UndoRecorder.h"
+#include "core/operations/UndoNotes.h"
 
 namespace fs = std::filesystem;
 
@@ -42,9 +43,20 @@ std::string musicSetAsNamedInVkIni(FileSystem& files, const fs::path& settingsFi
     return asked;
 }
 
-} // namespace
-
-namespace {
+// The player's words for a switch that did not end as asked.
+std::string musicSwitchSummary(MusicSwitch::Ending ending, const std::string& active, const std::string& chosen)
+{
+    const std::string failed = "The music set \"" + chosen + "\" could not be made active";
+    switch (ending) {
+    case MusicSwitch::Ending::Undone:
+        return failed + "; the folder \"Music\" was given back its name, so \"" + active + "\" is still active.";
+    case MusicSwitch::Ending::LeftWithoutMusic:
+        return failed + ", and the folder \"Music\" could not be given back its name: the set \"" + active
+            + "\" now lies in the folder \"" + active + "\" and no folder is named \"Music\".";
+    default:
+        return failed + "; nothing was renamed.";
+    }
+}
 
 // The window's grid MISN: the slot record's template with the four slots chosen.
 MisnGrid gridOf(const AiSlots& slots)
@@ -67,13 +79,17 @@ Outcome writeChosenAiSlots(FileSystem& files, const LoadPlaces& places, const Ai
 {
     const MisnGrid grid = gridOf(slots);
     return recordedSteps(files, places, "AI selection",
-                         [&](FileSystem& changing) { return writeMissionFiles(changing, places.gameFolder, grid); });
+                         [&](FileSystem& changing) { return missionFilesWritten(changing, places.gameFolder, grid); });
 }
 
 Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, std::string_view combination)
 {
     return recordedSteps(files, places, "AI combination " + std::string(combination), [&](FileSystem& changing) {
-        return applyAiCombination(changing, places.gameFolder, combination);
+        if (std::optional<Report> refused = refusedAiCombination(changing, places.gameFolder, combination))
+            return Reports{std::move(*refused)};
+        MisnGrid grid;
+        setAiCombination(grid, combination);
+        return missionFilesWritten(changing, places.gameFolder, grid);
     });
 }
 
@@ -117,9 +133,9 @@ Outcome switchMusic(FileSystem& files, const LoadPlaces& places, const std::stri
     Outcome outcome;
     recordChange(files, places, "music switch to " + set, outcome, [&](FileSystem& changing) {
         const MusicSwitch result = chooseMusicSet(changing, places.gameFolder, settingsFile, set);
-        outcome.done = result.outcome == MusicSwitch::Outcome::Switched;
+        outcome.done = result.ending == MusicSwitch::Ending::Switched;
         if (!outcome.done)
-            outcome.reports.push_back({musicSwitchSummary(result.outcome, result.active, set), result.problems});
+            outcome.reports.push_back({musicSwitchSummary(result.ending, result.active, set), result.problems});
     });
     return outcome;
 }
@@ -128,7 +144,10 @@ Outcome undoChange(FileSystem& files, const LoadPlaces& places)
 {
     Outcome outcome;
     try {
-        outcome = undoLastChange(files, gameUndoRules(files, places));
+        const UndoOutcome undone = undoLastChange(files, gameUndoRules(files, places));
+        outcome = undone;
+        if (!undone.foreignAreasSetAside.empty())
+            outcome.reports.insert(outcome.reports.begin(), foreignAreasNote(undone.foreignAreasSetAside));
     } catch (const FileError& error) {
         outcome.reports.push_back(unfinished(error));
     }
@@ -142,7 +161,7 @@ Outcome putRightCutShortChange(FileSystem& files, const LoadPlaces& places)
     try {
         // A recorder that changes nothing puts right what was cut short, and nothing more.
         const UndoRecorder recorder(files, gameUndoRules(files, places), "start");
-        outcome.reports = recorder.notices();
+        outcome.reports = startNotes(recorder);
     } catch (const FileError& error) {
         outcome.done = false;
         outcome.reports.push_back(unfinished(error));
@@ -162,8 +181,30 @@ bool originalExeKept(FileSystem& files, const LoadPlaces& places)
 
 Outcome restoreKeptExe(FileSystem& files, const LoadPlaces& places)
 {
-    return recordedSteps(files, places, "restore of the original eaw.exe", [&](FileSystem& changing) {
-        return restoreOriginalExe(changing, places, readingUndoRules(files, places).seal);
+    return recordedSteps(files, places, "restore of the original eaw.exe", [&](FileSystem& changing) -> Reports {
+        const Seal seal = readingUndoRules(files, places).seal;
+        const fs::path kept = keptOriginalExe(changing, places.store);
+        if (!changing.kindOf(kept)) {
+            if (const std::optional<UnknownOriginal> unknown = whyOriginalUnknown(changing, places, seal))
+                return {{"The original eaw.exe is not known, so nothing was put back.", {unknown->problem()}}};
+            return {{"There is no original eaw.exe to put back: the program has not changed eaw.exe yet.", {}}};
+        }
+        std::string bytes;
+        try {
+            bytes = sealedOriginalExe(changing, kept, seal);
+        } catch (const FileError& unsealed) {
+            return {{"The original eaw.exe was not put back: the kept copy could not be read, or it does not carry "
+                     "the seal this program gave it when it kept it, so it may be damaged or not kept by this "
+                     "program at all. eaw.exe was left as it is.",
+                     {unsealed.problem()}}};
+        }
+        try {
+            // Written over eaw.exe, which keeps its permissions (an executable bit, say).
+            changing.writeFile(locate(changing, places.gameFolder, "eaw.exe"), bytes);
+        } catch (const FileError& failed) {
+            return {{"The original eaw.exe could not be put back; eaw.exe is left as it was.", {failed.problem()}}};
+        }
+        return {};
     });
 }
 

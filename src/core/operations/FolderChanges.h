@@ -21,7 +21,7 @@ Outcome writeChosenAiSlots(FileSystem& files, const LoadPlaces& places, const Ai
 std::string aiCombinationText(const AiSlots& slots);
 
 // An AI combination text from another player ("03120029"), written into the four mission files;
-// refused, with nothing written, as applyAiCombination() refuses it.
+// refused, with nothing written, as refusedAiCombination() refuses it.
 Outcome applyReceivedAiCombination(FileSystem& files, const LoadPlaces& places, std::string_view combination);
 
 // Which switches whose key eaw.ini lacks are told: each one asked for (the command line sets only

@@ -5,7 +5,7 @@
 #include "core/base/GamePath.h"
 #include "core/dated/DatedRoad.h"
 #include "core/files/Locate.h"
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/LoadingRoad.h"
 #include "core/online/EawIni.h"
 #include "core/operations/FolderChanges.h"
 
@@ -37,26 +37,17 @@ std::optional<fs::path> presentFile(FileSystem& files, const fs::path& folder, s
     return file;
 }
 
-void tellUnlisted(Outcome& state, const char* summary, const std::optional<Problem>& problem)
-{
-    if (problem)
-        state.reports.push_back({summary, {*problem}});
-}
-
 void readLists(FileSystem& files, const LoadPlaces& places, FolderState& state)
 {
     reading(state, "The scripts could not be listed.", [&] { state.scripts = listScripts(files, places.store); });
-    tellUnlisted(state, "The scripts could not be listed.", state.scripts.listingProblem());
     reading(state, "The saves could not be listed.",
             [&] { state.saves.setPath(locate(files, places.gameFolder, "Savedata")); });
-    tellUnlisted(state, "The saves could not be listed.", state.saves.listingProblem());
     reading(state, "The date sets could not be listed.", [&] {
         FolderList sets(files);
         listDateSets(files, sets, places.store);
         // A store without date sets is an ordinary one.
         if (noFolderThere(files, sets.path()))
             return;
-        tellUnlisted(state, "The date sets could not be listed.", sets.listingProblem());
         state.dateSets = std::move(sets);
     });
 }

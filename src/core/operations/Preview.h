@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/base/Outcome.h"
 #include "core/preview/ChangePlan.h"
 
 #include <functional>

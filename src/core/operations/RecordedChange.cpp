@@ -1,7 +1,7 @@
 #include "core/operations/RecordedChange.h"
 
 #include "core/operations/GameUndoRules.h"
-#include "core/undo/UndoRecorder.h"
+#include "core/operations/UndoNotes.h"
 
 #include <optional>
 
@@ -17,7 +17,8 @@ void recordChange(FileSystem& files, const LoadPlaces& places, const std::string
         stopped = unfinished(error);
     }
     if (recorder) {
-        outcome.reports.insert(outcome.reports.begin(), recorder->notices().begin(), recorder->notices().end());
+        const Reports notes = startNotes(*recorder);
+        outcome.reports.insert(outcome.reports.begin(), notes.begin(), notes.end());
         try {
             recorder->finish();
         } catch (const FileError& error) {

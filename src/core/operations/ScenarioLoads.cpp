@@ -81,11 +81,13 @@ std::string loadedScript(FileSystem& files, const LoadPlaces& places)
 std::optional<std::string> listedScript(FileSystem& files, const LoadPlaces& places, const std::string& asked,
                                         Reports& reports)
 {
-    const FileList scripts = listScripts(files, places.store);
-    if (scripts.listingProblem()) {
+    FileList scripts(files);
+    try {
+        scripts = listScripts(files, places.store);
+    } catch (const FileError& error) {
         reports.push_back(
             {"The scripts could not be listed, so \"" + asked + "\" cannot be checked; nothing was loaded.",
-             {*scripts.listingProblem()}});
+             {error.problem()}});
         return std::nullopt;
     }
     if (isListedScript(asked, scripts.entries()))
@@ -136,7 +138,8 @@ LoadOutcome loadChosenDateSet(FileSystem& files, const LoadPlaces& places, const
         return refusedLoad("There is no date set \"" + setName + "\" in Scenario/DateRelated; nothing was loaded.");
     const std::optional<ScenarioLoad> load = dateSetLoad(*set, cleanUpFirst, loadedScript(files, places));
     if (!load)
-        return refusedLoad(refusedDateSet(*set).summary, refusedDateSet(*set).details);
+        return refusedLoad("This date set cannot be loaded.",
+                           {{set->folder, "Loading the date set", "its name does not start with a date number"}});
     return recordedLoad<LoadOutcome>(files, places, "load of " + load->script + " with the date set " + setName,
                                      *load, observer);
 }
@@ -154,7 +157,7 @@ CareerOutcome loadForCareerSave(FileSystem& files, const LoadPlaces& places, con
         career = careerLoad(files, locate(files, locate(files, places.gameFolder, "Savedata"), save), cleanUpFirst, copyDateFiles,
                             readDateSets(files, places.store));
     } catch (const FileError& error) {
-        outcome.reports.push_back(refusedCareer(error));
+        outcome.reports.push_back({"This career save cannot be loaded.", {error.problem()}});
         return outcome;
     }
     outcome.date = career.date;

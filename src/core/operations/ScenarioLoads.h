@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/dated/CareerDate.h"
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/LoadingRoad.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "core/dated/DateSets.h"
 #include "core/dated/DatedRoad.h"
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/LoadingRoad.h"
 #include "core/loading/ScriptCheck.h"
 #include "core/music/MusicSets.h"
 #include "core/files/FileList.h"
@@ -51,7 +51,12 @@ void checkDateSets(FileSystem& files, const fs::path& store, AskedScripts& asked
 void checkCareerSaves(FileSystem& files, const fs::path& gameFolder, AskedScripts& asked)
 {
     FileList saves(files, "*.sve");
-    saves.setPath(locate(files, gameFolder, "Savedata"));
+    try {
+        saves.setPath(locate(files, gameFolder, "Savedata"));
+    } catch (const FileError&) {
+        // Saves that cannot be listed ask for no script; the save list tells the player why.
+        return;
+    }
     for (const std::string& save : saves.entries()) {
         try {
             ask(asked, careerScriptName(ReadCareerDate(files, saves.path() / pathFromUtf8(save))),
@@ -66,12 +71,14 @@ void checkCareerSaves(FileSystem& files, const fs::path& gameFolder, AskedScript
 std::vector<fs::path> scriptsToCheck(FileSystem& files, const fs::path& store, const AskedScripts& asked,
                                      StoreFindings& findings)
 {
-    const FileList listed = listScripts(files, store);
-    if (listed.listingProblem())
-        findings.add(StoreFinding::ScriptLines, listed.path(), listed.listingProblem()->reason);
     std::set<fs::path> scripts;
-    for (const std::string& name : listed.entries())
-        scripts.insert(listed.path() / pathFromUtf8(name));
+    try {
+        const FileList listed = listScripts(files, store);
+        for (const std::string& name : listed.entries())
+            scripts.insert(listed.path() / pathFromUtf8(name));
+    } catch (const FileError& error) {
+        findings.add(StoreFinding::ScriptLines, error.problem().file, error.problem().reason);
+    }
     for (const auto& [folded, script] : asked) {
         const fs::path path = scriptPath(files, store, script.first);
         if (files.targetKindOf(path) == FolderEntry::Kind::File)

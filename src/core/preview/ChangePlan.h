@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/loading/LoadingRoad.h"
+#include "core/loading/ScenarioLoad.h"
 #include "core/preview/PlanningFileSystem.h"
 
 #include <cstddef>

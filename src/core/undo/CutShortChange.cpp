@@ -102,7 +102,7 @@ bool previousIsLast(FileSystem& files, const UndoRules& rules)
     }
 }
 
-std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& rules)
+Problems setForeignAreasAside(FileSystem& files, const UndoRules& rules)
 {
     Problems setAside;
     for (const fs::path& area : {areaOf(rules.gameFolder), previousAreaOf(rules.gameFolder)}) {
@@ -127,13 +127,7 @@ std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& r
         setAside.push_back({area, "Found in the game folder",
                             why + "; set aside as \"" + utf8Name(aside.filename()) + "\", untouched"});
     }
-    if (setAside.empty())
-        return std::nullopt;
-    return Report{"An undo record that cannot be trusted was found in the game folder (a download may have brought "
-                  "it, another player's copy of the program or another game folder made it, or it is older than the "
-                  "last change). It was set aside, untouched, and nothing was undone from it; the status line's menu "
-                  "(or velk-manager --adopt NAME) shows what it would undo, to take it back or discard it.",
-                  setAside, true};
+    return setAside;
 }
 
 void settleCutShortChange(FileSystem& files, const UndoRules& rules)

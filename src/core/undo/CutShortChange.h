@@ -6,8 +6,6 @@
 #include "core/undo/UndoManifest.h"
 #include "core/undo/UndoRules.h"
 
-#include <optional>
-
 #include <vector>
 
 // What a change or an undo meets before it begins: another one holding the game folder, an undo
@@ -29,8 +27,8 @@ bool previousIsLast(FileSystem& files, const UndoRules& rules);
 
 // Sets the undo area and the one set aside aside under names of their own, never undone, changed
 // or removed, when this program did not make them (a download planted them, or another player's
-// copy made them); what the player is to be told of it.
-std::optional<Report> setForeignAreasAside(FileSystem& files, const UndoRules& rules);
+// copy made them); each area set aside, with why, for the player to be told.
+Problems setForeignAreasAside(FileSystem& files, const UndoRules& rules);
 
 // Puts the area set aside back in place when it is still the last change's, and removes what a
 // change cut short before its first change left half written.

@@ -132,27 +132,12 @@ void keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& se
     }
 }
 
-Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal)
+std::string sealedOriginalExe(FileSystem& files, const fs::path& kept, const Seal& seal)
 {
-    const fs::path kept = keptOriginalExe(files, places.store);
-    if (!files.kindOf(kept)) {
-        if (const std::optional<UnknownOriginal> unknown = whyOriginalUnknown(files, places, seal))
-            return {{"The original eaw.exe is not known, so nothing was put back.", {unknown->problem()}}};
-        return {{"There is no original eaw.exe to put back: the program has not changed eaw.exe yet.", {}}};
-    }
-    const std::optional<std::string> bytes = sealedBytes(files, kept, seal);
+    std::optional<std::string> bytes = sealedBytes(files, kept, seal);
     if (!bytes)
-        return {{"The original eaw.exe was not put back: the kept copy could not be read, or it does not carry the "
-                 "seal this program gave it when it kept it, so it may be damaged or not kept by this program at "
-                 "all. eaw.exe was left as it is.",
-                 {{kept, "Checking", "its seal does not hold"}}}};
-    try {
-        // Written over eaw.exe, which keeps its permissions (an executable bit, say).
-        files.writeFile(locate(files, places.gameFolder, "eaw.exe"), *bytes);
-    } catch (const FileError& failed) {
-        return {{"The original eaw.exe could not be put back; eaw.exe is left as it was.", {failed.problem()}}};
-    }
-    return {};
+        throw FileError(Problem{kept, "Checking", "its seal does not hold"});
+    return std::move(*bytes);
 }
 
 void adoptOriginal(FileSystem& files, const LoadPlaces& places, const Seal& seal, std::string_view setAside)

@@ -45,10 +45,10 @@ void setUntrustedOriginalAside(FileSystem& files, const LoadPlaces& places, cons
 // untouched): eaw.exe must then not be changed, or a patched file would become the original.
 void keepOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal);
 
-// Puts the kept eaw.exe back, after checking its seal; refuses when no copy is kept, or the kept
-// copy is damaged or not this program's. `files` should keep what it replaces, so that the restore
-// can be undone.
-Reports restoreOriginalExe(FileSystem& files, const LoadPlaces& places, const Seal& seal);
+// The bytes of `kept` (as keptOriginalExe() names it), once its seal holds. Throws FileError
+// naming it when it cannot be read, or it does not carry the seal (it may be damaged, or not this
+// program's).
+std::string sealedOriginalExe(FileSystem& files, const std::filesystem::path& kept, const Seal& seal);
 
 // Seals a set-aside copy again and makes it the kept original, on the player's word. Throws
 // FileError when an original is kept already, or the copy cannot be read or sealed.

@@ -28,7 +28,7 @@ public:
     std::optional<Report> prepare();
     void takeStepsBack();
     // Tells what is left; or, the folder put back whole, gives the area up.
-    UndoOutcome conclude();
+    Outcome conclude();
     const std::string& operationName() const { return manifest_.operation; }
 
 private:
@@ -186,7 +186,7 @@ void Undo::removeAddedFiles(const std::set<std::string>& returned)
     }
 }
 
-UndoOutcome Undo::conclude()
+Outcome Undo::conclude()
 {
     if (!left_.empty()) {
         // Ended, though not whole: what is left is told, and a change may follow.
@@ -233,7 +233,7 @@ std::optional<std::string> undoableChange(FileSystem& files, const UndoRules& ru
     }
 }
 
-std::optional<Report> rollBackCutShortChange(FileSystem& files, const UndoRules& rules)
+std::optional<std::string> rollBackCutShortChange(FileSystem& files, const UndoRules& rules)
 {
     if (!wasCutShort(files, rules))
         return std::nullopt;
@@ -242,14 +242,12 @@ std::optional<Report> rollBackCutShortChange(FileSystem& files, const UndoRules&
         throw FileError(Problem{areaOf(rules.gameFolder), "Putting right a change cut short", refused->summary});
     undo.takeStepsBack();
     const std::string operation = undo.operationName();
-    const UndoOutcome outcome = undo.conclude();
+    const Outcome outcome = undo.conclude();
     if (!outcome.done)
         throw FileError(Problem{areaOf(rules.gameFolder), "Putting right a change cut short",
                                 "the " + operation + " was cut short, and putting it right could not be finished; "
                                     "run Undo to try again"});
-    return Report{"The " + operation + " had been cut short (the program was stopped in the middle of it); it was "
-                      "undone first, so the game folder is as it was before it.",
-                  {}, true};
+    return operation;
 }
 
 UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules)
@@ -258,11 +256,10 @@ UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules)
     const ChangeLock lock = files.lockChanges(rules.gameFolder);
     if (!lock.acquired())
         return {false, {{"The last change cannot be undone now.", {lockRefusal(lock, rules.gameFolder, "Undoing")}}}};
-    Reports notices;
+    Problems foreign;
     try {
         settleCutShortChange(files, rules);
-        if (std::optional<Report> foreign = setForeignAreasAside(files, rules))
-            notices.push_back(std::move(*foreign));
+        foreign = setForeignAreasAside(files, rules);
         settleEndedRecord(files, rules);
     } catch (const FileError& error) {
         return {false, {{"The last change cannot be undone: an undo record this program did not make is in the way "
@@ -270,12 +267,8 @@ UndoOutcome undoLastChange(FileSystem& files, const UndoRules& rules)
                          {error.problem()}}}};
     }
     Undo undo(files, rules);
-    if (std::optional<Report> refused = undo.prepare()) {
-        notices.push_back(std::move(*refused));
-        return {false, notices};
-    }
+    if (std::optional<Report> refused = undo.prepare())
+        return {{false, {std::move(*refused)}}, foreign};
     undo.takeStepsBack();
-    UndoOutcome outcome = undo.conclude();
-    outcome.reports.insert(outcome.reports.begin(), notices.begin(), notices.end());
-    return outcome;
+    return {undo.conclude(), std::move(foreign)};
 }

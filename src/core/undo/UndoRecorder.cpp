@@ -27,11 +27,9 @@ UndoRecorder::UndoRecorder(FileSystem& files, UndoRules rules, std::string opera
     if (!lock_.acquired())
         throw FileError(lockRefusal(lock_, rules_.gameFolder, "Changing"));
     settleCutShortChange(files_, rules_);
-    if (std::optional<Report> foreign = setForeignAreasAside(files_, rules_))
-        notices_.push_back(std::move(*foreign));
+    foreignAreas_ = setForeignAreasAside(files_, rules_);
     settleEndedRecord(files_, rules_);
-    if (std::optional<Report> putRight = rollBackCutShortChange(files_, rules_))
-        notices_.push_back(std::move(*putRight));
+    changePutRight_ = rollBackCutShortChange(files_, rules_);
 }
 
 UndoRecorder::~UndoRecorder()

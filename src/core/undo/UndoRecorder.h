@@ -27,7 +27,7 @@
 class UndoRecorder : public FileSystem {
 public:
     // `operation` names the change for the player ("load of 3Default.txt"). A change cut short
-    // before it is undone first, and told among the notices. Throws FileError when the game
+    // before it is undone first. Throws FileError when the game
     // folder's lock cannot be taken (another change runs), or a change cut short cannot be put
     // right, before anything is done.
     UndoRecorder(FileSystem& files, UndoRules rules, std::string operation);
@@ -56,8 +56,10 @@ public:
 
     // Whether the operation began an undo area of its own, and so set the previous one aside.
     bool started() const { return started_; }
-    // What the player is to be told besides: a foreign undo area or kept original set aside.
-    const Reports& notices() const { return notices_; }
+    // What the start did besides, for the player to be told: the foreign undo areas it set aside,
+    // with why, and the change cut short that it undid, if any.
+    const Problems& foreignAreasSetAside() const { return foreignAreas_; }
+    const std::optional<std::string>& changePutRight() const { return changePutRight_; }
     // Ends the operation's bookkeeping (the destructor does it otherwise, unheard): its area is
     // marked whole, or the previous area is put back when nothing changed. Throws FileError when
     // that fails; the change itself stands.
@@ -99,7 +101,8 @@ private:
     std::filesystem::path kept_;
     std::filesystem::path manifest_;
     ManifestLines lines_;
-    Reports notices_;
+    Problems foreignAreas_;
+    std::optional<std::string> changePutRight_;
     // Held from the start of the operation to its end, so that no other process changes the
     // folder meanwhile.
     ChangeLock lock_;

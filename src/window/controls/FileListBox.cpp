@@ -1,5 +1,6 @@
 #include "window/controls/FileListBox.h"
 #include "window/ListRows.h"
+#include "core/base/Problem.h"
 #include "core/base/QtText.h"
 
 #include <QMouseEvent>
@@ -14,8 +15,7 @@ FileListBox::FileListBox(FileSystem& files, std::string pattern, QWidget* parent
 
 void FileListBox::setPath(const std::filesystem::path& path)
 {
-    files_.setPath(path);
-    showEntries();
+    relist([&] { files_.setPath(path); });
 }
 
 void FileListBox::show(FileList list)
@@ -26,13 +26,21 @@ void FileListBox::show(FileList list)
 
 void FileListBox::setPattern(const std::string& pattern)
 {
-    files_.setPattern(pattern);
-    showEntries();
+    relist([&] { files_.setPattern(pattern); });
 }
 
 void FileListBox::refresh()
 {
-    files_.refresh();
+    relist([&] { files_.refresh(); });
+}
+
+void FileListBox::relist(const std::function<void()>& read)
+{
+    try {
+        read();
+    } catch (const FileError&) {
+        // A folder that cannot be listed shows no names; the folder's state tells the player why.
+    }
     showEntries();
 }
 

@@ -3,6 +3,8 @@
 #include "core/files/FileList.h"
 #include "window/controls/ClickList.h"
 
+#include <functional>
+
 // A visible file list: shows the names of its FileList and keeps the selection in step.
 class FileListBox : public ClickList {
     Q_OBJECT
@@ -30,6 +32,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // Runs `read` on the list and shows what it lists.
+    void relist(const std::function<void()>& read);
     void showEntries();
 
     FileList files_;

@@ -23,13 +23,12 @@ MisnGrid gridWithSlots(const std::array<std::string, 4>& slots)
     return grid;
 }
 
-// The mission files a write reports as not written.
-std::string fileNames(const Reports& reports)
+// The mission files a write returns as not written.
+std::string fileNames(const Problems& problems)
 {
     std::string names;
-    for (const Report& report : reports)
-        for (const Problem& problem : report.details)
-            names += problem.file.filename().string() + " ";
+    for (const Problem& problem : problems)
+        names += problem.file.filename().string() + " ";
     return names;
 }
 
@@ -44,7 +43,7 @@ protected:
         game.write("misn45.dat", makeMissionFile(9, 9, 9, 9, ""));
     }
 
-    Reports write() { return writeMissionFiles(files, game.path(), chosen); }
+    Problems write() { return writeMissionFiles(files, game.path(), chosen); }
 
     const std::string tail = std::string("game data after the record\x00\xff", 28);
     GameFolder game;

@@ -4,6 +4,7 @@
 #include "core/files/FolderList.h"
 #include "core/files/Locate.h"
 #include "core/base/GamePath.h"
+#include "core/base/Problem.h"
 #include "core/host/ProgramArguments.h"
 #include "core/base/TextLines.h"
 #include "core/base/Wildcard.h"
@@ -67,7 +68,7 @@ TEST(FileList, ListsMatchingPlainFilesInNameOrderWithoutHiddenOnes)
     list.refresh();
     EXPECT_EQ(list.count(), 4);
 
-    list.setPath(folder / "missing");
+    EXPECT_THROW(list.setPath(folder / "missing"), FileError);
     EXPECT_EQ(list.count(), 0);
 }
 

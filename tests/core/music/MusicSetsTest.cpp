@@ -102,7 +102,7 @@ TEST(MusicSets, LayoutsAndSwitches)
             continue;
         const std::string wasPlaying = game.read("Music/set.txt");
         const MusicSwitch result = switchMusicSet(files, game.path(), *state.active, *layout.chosen);
-        EXPECT_EQ(result.outcome, MusicSwitch::Outcome::Switched);
+        EXPECT_EQ(result.ending, MusicSwitch::Ending::Switched);
         EXPECT_TRUE(result.problems.empty());
         EXPECT_EQ(files.changes(), 2);
         EXPECT_EQ(game.read("Music/set.txt"), *layout.chosen);
@@ -161,7 +161,7 @@ TEST(MusicSets, FolderNamesAreFoundInAnyLetterCase)
     EXPECT_EQ(state.available, Names({"swing"}));
     EXPECT_EQ(state.active, "classic");
 
-    EXPECT_EQ(switchMusicSet(files, game.path(), "classic", "swing").outcome, MusicSwitch::Outcome::Switched);
+    EXPECT_EQ(switchMusicSet(files, game.path(), "classic", "swing").ending, MusicSwitch::Ending::Switched);
     EXPECT_EQ(foldersIn(game), Names({"Music", "classic"}));
     EXPECT_EQ(game.read("Music/set.txt"), "Swing");
     EXPECT_EQ(game.read("classic/set.txt"), "MUSIC");
@@ -192,15 +192,15 @@ TEST(MusicSets, AFailedSwitchLeavesTheFoldersAsTheyWere)
         Names folders;
         int failChange;
         std::string failName;
-        MusicSwitch::Outcome outcome;
+        MusicSwitch::Ending outcome;
     };
     const std::vector<Case> cases = {
-        {"no folder Music", {"Swing"}, 0, "", MusicSwitch::Outcome::NothingChanged},
-        {"the active set has a folder already", {"Music", "Classic", "Swing"}, 0, "", MusicSwitch::Outcome::NothingChanged},
-        {"the chosen set's folder is gone", {"Music"}, 0, "", MusicSwitch::Outcome::Undone},
-        {"the first rename fails", {"Music", "Swing"}, 1, "", MusicSwitch::Outcome::NothingChanged},
-        {"the second rename fails", {"Music", "Swing"}, 2, "", MusicSwitch::Outcome::Undone},
-        {"the chosen folder is in use", {"Music", "Swing"}, 0, "Swing", MusicSwitch::Outcome::Undone},
+        {"no folder Music", {"Swing"}, 0, "", MusicSwitch::Ending::NothingChanged},
+        {"the active set has a folder already", {"Music", "Classic", "Swing"}, 0, "", MusicSwitch::Ending::NothingChanged},
+        {"the chosen set's folder is gone", {"Music"}, 0, "", MusicSwitch::Ending::Undone},
+        {"the first rename fails", {"Music", "Swing"}, 1, "", MusicSwitch::Ending::NothingChanged},
+        {"the second rename fails", {"Music", "Swing"}, 2, "", MusicSwitch::Ending::Undone},
+        {"the chosen folder is in use", {"Music", "Swing"}, 0, "Swing", MusicSwitch::Ending::Undone},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.title);
@@ -213,7 +213,7 @@ TEST(MusicSets, AFailedSwitchLeavesTheFoldersAsTheyWere)
 
         const MusicSwitch result = switchMusicSet(files, game.path(), "Classic", "Swing");
 
-        EXPECT_EQ(result.outcome, test.outcome);
+        EXPECT_EQ(result.ending, test.outcome);
         EXPECT_EQ(result.problems.size(), 1u);
         EXPECT_EQ(game.snapshot(), before);
         Names folders = test.folders;
@@ -242,7 +242,7 @@ TEST(MusicSets, WhenTheUndoFailsTooBothProblemsAreKept)
 
     const MusicSwitch result = switchMusicSet(files, game.path(), "Classic", "Swing");
 
-    EXPECT_EQ(result.outcome, MusicSwitch::Outcome::LeftWithoutMusic);
+    EXPECT_EQ(result.ending, MusicSwitch::Ending::LeftWithoutMusic);
     EXPECT_EQ(result.problems.size(), 2u);
     EXPECT_EQ(foldersIn(game), Names({"Classic", "Swing"}));
 }
@@ -261,7 +261,7 @@ TEST(MusicSets, UnsafeNamesRenameNothing)
     for (const auto& [active, chosen] : pairs) {
         SCOPED_TRACE(active + " -> " + chosen);
         const MusicSwitch result = switchMusicSet(files, game.path(), active, chosen);
-        EXPECT_EQ(result.outcome, MusicSwitch::Outcome::NothingChanged);
+        EXPECT_EQ(result.ending, MusicSwitch::Ending::NothingChanged);
         EXPECT_EQ(result.problems.size(), 1u);
     }
     EXPECT_EQ(files.changes(), 0);
@@ -289,7 +289,7 @@ TEST(MusicSets, ASetThatCannotBeChosenIsRefusedWithWhatVkIniPassedOver)
         FaultyFileSystem files;
 
         const MusicSwitch result = chooseMusicSet(files, game.path(), game / "Scenario/VK.ini", chosen);
-        EXPECT_EQ(result.outcome, MusicSwitch::Outcome::NothingChanged);
+        EXPECT_EQ(result.ending, MusicSwitch::Ending::NothingChanged);
         EXPECT_NE(describe(result.problems).find(why), std::string::npos) << describe(result.problems);
         EXPECT_EQ(files.changes(), 0);
     }

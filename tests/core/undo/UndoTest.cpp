@@ -1,4 +1,5 @@
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/LoadingRoad.h"
+#include "core/operations/FolderChanges.h"
 #include "core/operations/GameUndoRules.h"
 #include "core/undo/DroppedAreas.h"
 #include "core/undo/UndoLastChange.h"
@@ -112,8 +113,8 @@ TEST(Undo, AChangeOrAnUndoCutShortIsPutRightByItselfBeforeTheNextChange)
         }
 
         const UndoRecorder next(files, rulesOf(game), "next");
-        ASSERT_EQ(next.notices().size(), 1u);
-        EXPECT_NE(next.notices().front().summary.find("load of 4Overlord.txt had been cut short"), std::string::npos);
+        EXPECT_EQ(next.changePutRight(), "load of 4Overlord.txt");
+        EXPECT_TRUE(next.foreignAreasSetAside().empty());
         auto now = game.snapshot();
         now.erase(".velk-lock");
         EXPECT_TRUE(now == before) << "the folder is not as before the load";
@@ -215,8 +216,8 @@ TEST(Undo, ARecordFromElsewhereFromEarlierCutOrChangedIsSetAsideNeverUndone)
 
         const UndoOutcome undone = undoLastChange(files, rulesOf(game));
         EXPECT_FALSE(undone.done);
-        ASSERT_FALSE(undone.reports.empty());
-        EXPECT_NE(undone.reports.front().summary.find("set aside"), std::string::npos) << undone.reports.front().summary;
+        ASSERT_EQ(undone.foreignAreasSetAside.size(), 1u);
+        EXPECT_NE(undone.foreignAreasSetAside.front().reason.find("set aside"), std::string::npos);
         EXPECT_EQ(game.snapshot(), planted) << "something was undone";
         EXPECT_FALSE(game.exists(".velk-undo"));
         const auto aside = std::ranges::find_if(fs::directory_iterator(game.path()), fs::directory_iterator(),
@@ -224,6 +225,18 @@ TEST(Undo, ARecordFromElsewhereFromEarlierCutOrChangedIsSetAsideNeverUndone)
         ASSERT_NE(aside, fs::directory_iterator());
         EXPECT_EQ(keptFiles(aside->path()), kept) << "a kept file was removed";
     }
+}
+
+TEST(Undo, TheOperationTellsAForeignAreaSetAsideBeforeWhatStoppedIt)
+{
+    GameFolder game({.loadRecord = true});
+    game.write(".velk-undo/manifest", "velk-undo 1\noperation planted\n");
+    RealFileSystem files;
+    const Outcome undone = undoChange(files, placesOf(game));
+    ASSERT_EQ(undone.reports.size(), 2u);
+    EXPECT_TRUE(undone.reports.front().onlyNotes);
+    EXPECT_NE(undone.reports.front().summary.find("cannot be trusted"), std::string::npos);
+    EXPECT_EQ(undone.reports.back().summary, "There is nothing to undo.");
 }
 
 TEST(Undo, DroppedAreasGoAPieceAtATimeWithoutFollowingLinks)

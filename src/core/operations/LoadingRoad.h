@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/loading/LoadRecord.h"
-#include "core/loading/ScriptLoader.h"
+#include "core/loading/ScenarioLoad.h"
 #include "core/base/Outcome.h"
 
 #include <optional>
@@ -9,19 +9,8 @@
 #include <vector>
 
 // The road that every choice of a scenario takes: check the script, clean up unless told not
-// to, load, copy the date set, make it all durable, record it. The operations run it; the window
-// and the command line tell the player what it reports.
-
-enum class LoadStage { CleaningUp, Loading };
-
-// Told about a load as it goes: the window shows the status text of each stage, the benchmarks
-// and the demo generator follow its files.
-class RoadObserver : public LoadObserver {
-public:
-    virtual void stageStarted(LoadStage) {}
-    void fileStarted(const std::filesystem::path&, const std::filesystem::path&) override {}
-    void patchProgress(const PatchProgress&) override {}
-};
+// to, load, copy the date set, make it all durable, record it. The load operations run it inside
+// their undo recording; the window and the command line tell the player what it reports.
 
 // Done once the record says that nothing is loaded.
 struct CleanUpOutcome : Outcome {
@@ -32,17 +21,6 @@ struct CleanUpOutcome : Outcome {
 
 // Deletes the loose scenario files of the game folder and empties the load record.
 CleanUpOutcome cleanUp(FileSystem& files, const LoadPlaces& places);
-
-struct ScenarioLoad {
-    std::string script;
-    bool cleanUpFirst = true;
-    // False when the script is loaded already and only the date set is to be copied.
-    bool loadScript = true;
-    // The date set copied after the script, when one is.
-    std::optional<std::filesystem::path> dateSet = {};
-    // What line 2 of the record names.
-    std::string recordedDateSet = {};
-};
 
 // Done once the script was read and its folders gone through (some parts may have been passed
 // over, and the record may not have been written; the reports say).
@@ -61,6 +39,3 @@ LoadOutcome loadScenario(FileSystem& files, const LoadPlaces& places, const Scen
 // A script chosen from the script list.
 LoadOutcome loadDirectScript(FileSystem& files, const LoadPlaces& places, const std::string& script, bool cleanUpFirst,
                              RoadObserver& observer);
-
-// The scripts offered for a direct choice: "3*" and "4*" in the script folder, listed.
-FileList listScripts(FileSystem& files, const std::filesystem::path& store);

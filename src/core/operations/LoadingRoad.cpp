@@ -1,4 +1,4 @@
-#include "core/loading/LoadingRoad.h"
+#include "core/operations/LoadingRoad.h"
 
 #include "core/loading/GameCleanUp.h"
 #include "core/files/Fence.h"
@@ -135,11 +135,4 @@ LoadOutcome loadDirectScript(FileSystem& files, const LoadPlaces& places, const 
                              RoadObserver& observer)
 {
     return loadScenario(files, places, {.script = script, .cleanUpFirst = cleanUpFirst}, observer);
-}
-
-FileList listScripts(FileSystem& files, const fs::path& store)
-{
-    FileList scripts(files, "3*;4*");
-    scripts.setPath(locate(files, store, "Autoscripts"));
-    return scripts;
 }
