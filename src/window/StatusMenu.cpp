@@ -1,6 +1,8 @@
 #include "window/VelkForm.h"
 
 #include "core/operations/FolderChanges.h"
+#include "core/operations/LaunchSettingsChange.h"
+#include "window/LaunchSettingsDialog.h"
 #include "core/operations/SetAsideRecords.h"
 #include "core/base/GamePath.h"
 #include "core/base/QtText.h"
@@ -43,8 +45,20 @@ std::unique_ptr<QMenu> VelkForm::StatusMenu()
     restore->setEnabled(originalExeKept(files(), places()) || originalSetAside);
     connect(restore, &QAction::triggered, this, [this] { changing([this] { RestoreOriginalExe(); }); });
     addSetAsideRecords(*menu, setAside);
+    menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Launch settings\u2026")), &QAction::triggered, this,
+            [this] { guarded([this] { EditLaunchSettings(); }); });
     addGameFolders(*menu);
     return menu;
+}
+
+void VelkForm::EditLaunchSettings()
+{
+    const LaunchSettingsOutcome kept = launchSettings(MyDir);
+    tellOutcome(kept);
+    LaunchSettingsDialog dialog(kept.settings, this);
+    if (dialog.exec() == QDialog::Accepted)
+        tellOutcome(launchSettings(MyDir, dialog.change()));
 }
 
 void VelkForm::addSetAsideRecords(QMenu& menu, const SetAsideList& setAside)

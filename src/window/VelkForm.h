@@ -67,6 +67,8 @@ public:
     // greyed when there is nothing to do), and the other game folders to open.
     std::unique_ptr<QMenu> StatusMenu();
     void ChooseGameFolder();
+    // How Fly! starts the game of this folder under Wine, asked in a small dialog and kept.
+    void EditLaunchSettings();
 
     FileSystem& files() const override { return services_.files; }
     LoadPlaces places() const override;

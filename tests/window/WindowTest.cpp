@@ -2,10 +2,14 @@
 #include "window/controls/ClickPanel.h"
 #include "window/controls/FileListBox.h"
 #include "support/FormFixture.h"
+#include "window/LaunchSettingsDialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMenu>
@@ -164,6 +168,36 @@ TEST_F(Window, WhileTheGameStartedFromHereRunsTheStatusLineSaysSoAndNoChangeTouc
     EXPECT_EQ(label(*form, "Label1")->text(), "The game is running");
     launcher.exit = GameExit{};
     EXPECT_TRUE(QTest::qWaitFor([this] { return label(*form, "Label1")->text() == "Ready"; }, 5000));
+}
+
+TEST_F(Window, TheLaunchSettingsDialogKeepsWhatCanBeUsedAndRefusesWhatCannot)
+{
+    QTemporaryDir settings;
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+    openDemo();
+    const struct {
+        const char* box;
+        QString text;
+        std::string dllOverridesKept;
+    } cases[] = {
+        {"dllOverrides", QStringLiteral("ddraw=n,b"), "ddraw=n,b"},
+        {"wine", QStringLiteral("relative/wine"), "ddraw=n,b"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        reporter.clear();
+        QTimer::singleShot(0, [&c] {
+            auto* dialog = qobject_cast<LaunchSettingsDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>(QLatin1String(c.box))->setText(c.text);
+            dialog->accept();
+        });
+        form->EditLaunchSettings();
+        EXPECT_EQ(launchSettings(game.path()).settings.dllOverrides, c.dllOverridesKept);
+        EXPECT_EQ(reporter.empty(), c.text != QStringLiteral("relative/wine")) << reporter.all();
+    }
+    qputenv("XDG_CONFIG_HOME", previous);
 }
 
 TEST_F(Window, ClickingTheCareerPanelReadsTheSaveListAgainWithNothingSelected)
