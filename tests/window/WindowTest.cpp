@@ -3,6 +3,7 @@
 #include "window/controls/FileListBox.h"
 #include "support/FormFixture.h"
 #include "window/LaunchSettingsDialog.h"
+#include "window/platform/FolderDialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -349,4 +350,27 @@ TEST_F(Window, EveryListShowsItsLongestNameWhole)
                 << item->text().toStdString();
         }
     }
+}
+
+TEST_F(Window, TheGameFolderChooserOffersTheGamesFoundInTheWinePrefixes)
+{
+    GameFolder home;
+    home.write(".wine/system.reg", "WINE REGISTRY");
+    home.write(".wine/drive_c/Games/EAW/EAW.EXE", "MZ");
+    const QByteArray previous = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.path().string()));
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* found = dialog->findChild<QListWidget*>(QStringLiteral("foundGames"));
+        ASSERT_TRUE(QTest::qWaitFor([found] { return found->count() > 0; }, 10000));
+        EXPECT_TRUE(found->item(0)->text().endsWith(QStringLiteral("(no scenario store yet)")))
+            << found->item(0)->text().toStdString();
+        dialog->accept();
+    });
+
+    const std::optional<std::filesystem::path> chosen = FolderDialog().choose(home.path(), "Choose the game folder");
+
+    qputenv("HOME", previous);
+    EXPECT_EQ(chosen, home / ".wine/drive_c/Games/EAW");
 }
