@@ -31,9 +31,10 @@ int answerWithoutWindow(int argc, char* argv[])
     QCommandLineParser parser;
     describeCommandLine(parser);
     // Qt ends the program itself once it has printed: the answer must have reached the output
-    // (not a full disk, say) for it to end as done.
+    // (not a full disk, say) for it to end as done. A help longer than the output's buffer has met
+    // the failure before the end, which only the stream's error mark remembers.
     std::atexit([] {
-        if (std::fflush(stdout) != 0) {
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
             std::fputs("velk-manager: the output could not be written in full.\n", stderr);
             std::_Exit(EXIT_FAILURE);
         }
