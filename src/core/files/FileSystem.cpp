@@ -178,6 +178,29 @@ std::uint64_t RealFileSystem::fileSize(const fs::path& file)
     return guarded(file, "Measuring", [&] { return InputFile(readablePath(file, "Measuring")).size(); });
 }
 
+namespace {
+
+class OpenedSource : public SourceFile {
+public:
+    explicit OpenedSource(const fs::path& file) : in_(file) {}
+    std::uint64_t size() const override { return in_.size(); }
+    std::size_t readAt(std::uint64_t offset, char* into, std::size_t count) override
+    {
+        return in_.readAt(offset, into, count);
+    }
+
+private:
+    InputFile in_;
+};
+
+} // namespace
+
+std::unique_ptr<SourceFile> RealFileSystem::openSource(const fs::path& file)
+{
+    // InputFile opens without following a link at the name, and only a regular file.
+    return guarded(file, "Reading", [&] { return std::unique_ptr<SourceFile>(std::make_unique<OpenedSource>(file)); });
+}
+
 std::vector<FolderEntry> RealFileSystem::list(const fs::path& folder)
 {
     return guarded(folder, "Listing", [&] {
