@@ -40,6 +40,8 @@ private:
     // The names of the game folder's files that the area kept; each is put back.
     std::set<std::string> returnKeptFiles();
     void removeAddedFiles(const std::set<std::string>& returned);
+    // Removes the folders the change made, the deepest first, where nothing else lies in them now.
+    void removeMadeFolders();
 
     FileSystem& files_;
     const UndoRules& rules_;
@@ -100,6 +102,20 @@ void Undo::takeStepsBack()
 {
     renameFoldersBack();
     removeAddedFiles(returnKeptFiles());
+    removeMadeFolders();
+}
+
+void Undo::removeMadeFolders()
+{
+    for (auto made = manifest_.made.rbegin(); made != manifest_.made.rend(); ++made) {
+        const fs::path folder = gameFolder_ / pathFromUtf8(*made);
+        // What the player put in it since, or a folder gone already, stays as it is.
+        bool empty = false;
+        if (files_.kindOf(folder) == FolderEntry::Kind::Folder)
+            step([&] { empty = files_.list(folder).empty(); });
+        if (empty)
+            putBack([&] { files_.removeFolder(folder); });
+    }
 }
 
 void Undo::renameFoldersBack()

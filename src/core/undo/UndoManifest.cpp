@@ -217,6 +217,8 @@ Manifest parsedManifest(FileSystem& files, const fs::path& area, const Seal* sea
         } else if (parts.size() == 3 && parts[0] == "kept") {
             manifest.keptAs.emplace(parts[1], unescaped(parts[2]));
             manifest.lastKept = parts[1];
+        } else if (parts.size() == 2 && parts[0] == "made") {
+            manifest.made.push_back(unescaped(parts[1]));
         } else if (parts.size() == 3 && parts[0] == "renamed") {
             manifest.renamed.emplace_back(unescaped(parts[1]), unescaped(parts[2]));
             if (!isRecordableRename(manifest.renamed.back().first, manifest.renamed.back().second))
@@ -227,7 +229,8 @@ Manifest parsedManifest(FileSystem& files, const fs::path& area, const Seal* sea
         return foreign(area, "it does not start as an undo record");
     const auto recordable = [](const std::string& name) { return isRecordableName(name); };
     const auto keptRecordable = [](const auto& kept) { return isRecordableName(kept.second); };
-    if (!std::ranges::all_of(manifest.added, recordable) || !std::ranges::all_of(manifest.keptAs, keptRecordable))
+    if (!std::ranges::all_of(manifest.added, recordable) || !std::ranges::all_of(manifest.made, recordable)
+        || !std::ranges::all_of(manifest.keptAs, keptRecordable))
         return foreign(area, "it names a file that no change of the program keeps");
     return manifest;
 }
@@ -276,6 +279,11 @@ std::string keptUnderLine(std::string_view keptName, std::string_view name)
 std::string renamedLine(std::string_view from, std::string_view to)
 {
     return "renamed " + escaped(from) + " " + escaped(to);
+}
+
+std::string madeLine(std::string_view folder)
+{
+    return "made " + escaped(folder);
 }
 
 std::string keptIdentityLine(std::string_view keptName, const FileIdentity& identity)

@@ -62,6 +62,8 @@ struct Manifest {
     std::map<std::string, FileIdentity> keptIdentity;
     std::string lastKept;
     std::vector<std::pair<std::string, std::string>> renamed;
+    // The folders the change made, in the order it made them.
+    std::vector<std::string> made;
 
 };
 
@@ -94,6 +96,7 @@ std::string operationLine(std::string_view operation);
 std::string addedLine(std::string_view name);
 std::string keptUnderLine(std::string_view keptName, std::string_view name);
 std::string renamedLine(std::string_view from, std::string_view to);
+std::string madeLine(std::string_view folder);
 std::string keptIdentityLine(std::string_view keptName, const FileIdentity& identity);
 std::string endLine();
 std::string undoingLine();

@@ -351,6 +351,9 @@ void UndoRecorder::keepCopy(const fs::path& file, const fs::path& copy)
 
 void UndoRecorder::makeFolder(const fs::path& folder)
 {
+    files_.requireWritable(folder, "Creating the folder");
+    start();
+    note(madeLine(relativeName(folder)));
     files_.makeFolder(folder);
     ++changes_;
 }
