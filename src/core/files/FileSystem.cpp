@@ -258,6 +258,16 @@ void RealFileSystem::replaceThrough(const fs::path& file, fs::perms permissions,
 
 void RealFileSystem::writeFile(const fs::path& file, std::string_view bytes)
 {
+    writeThrough(file, bytes, true);
+}
+
+void RealFileSystem::writeUnflushedFile(const fs::path& file, std::string_view bytes)
+{
+    writeThrough(file, bytes, false);
+}
+
+void RealFileSystem::writeThrough(const fs::path& file, std::string_view bytes, bool durable)
+{
     guarded(file, "Writing", [&] {
         requireWritable(file, "Writing");
         // A file the program could not read again is never written.
@@ -272,7 +282,7 @@ void RealFileSystem::writeFile(const fs::path& file, std::string_view bytes)
         const fs::perms permissions = fs::is_regular_file(status)
             ? status.permissions()
             : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
-        replaceThrough(file, permissions, true, [&](OutputFile& out) { fillTemporary(out, bytes); });
+        replaceThrough(file, permissions, durable, [&](OutputFile& out) { fillTemporary(out, bytes); });
     });
 }
 

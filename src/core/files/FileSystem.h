@@ -88,6 +88,8 @@ public:
     virtual void writeFile(const std::filesystem::path& file, std::string_view bytes) = 0;
     // The same, the file readable by the player alone from its creation on (the player's keys).
     virtual void writePrivateFile(const std::filesystem::path& file, std::string_view bytes) { writeFile(file, bytes); }
+    // The same, not flushed one by one: flush() once after many (the files of an archive).
+    virtual void writeUnflushedFile(const std::filesystem::path& file, std::string_view bytes) { writeFile(file, bytes); }
     // Copies `from` onto `to`, replacing it the same way; no half-copied file stays. Not flushed
     // one by one: flush() once after many copies.
     virtual void copyFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
@@ -159,6 +161,7 @@ public:
     std::optional<FileIdentity> identityOf(const std::filesystem::path& path) override;
     void writeFile(const std::filesystem::path& file, std::string_view bytes) override;
     void writePrivateFile(const std::filesystem::path& file, std::string_view bytes) override;
+    void writeUnflushedFile(const std::filesystem::path& file, std::string_view bytes) override;
     void copyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void removeFile(const std::filesystem::path& file) override;
     void renameFolder(const std::filesystem::path& from, const std::filesystem::path& to) override;
@@ -182,6 +185,7 @@ private:
     // failure the temporary file is removed again.
     void replaceThrough(const std::filesystem::path& file, std::filesystem::perms permissions, bool durable,
                         const std::function<void(OutputFile&)>& fill);
+    void writeThrough(const std::filesystem::path& file, std::string_view bytes, bool durable);
     // Copies a regular file onto a name that is free, removing the copy again when it fails.
     void copyOntoNewName(InputFile& source, const std::filesystem::path& to);
     void requireReadableFolder(const std::filesystem::path& folder, const char* operation);

@@ -3,6 +3,7 @@
 #include "core/archive/ArchiveLayout.h"
 #include "core/archive/ArchiveReader.h"
 #include "core/archive/ContentHash.h"
+#include "core/archive/StagingFolder.h"
 #include "core/archive/StorePlaces.h"
 #include "core/base/GamePath.h"
 #include "core/operations/RecordedChange.h"
@@ -50,41 +51,36 @@ const char* layoutName(ArchiveLayout::Kind kind)
     throw FileError(Problem{file, "Installing", why});
 }
 
-// A file of an archive as the install treats it.
+// A file of an archive staged, and where it lands in the store; none where it is not installed
+// or is there already as the archive has it.
 struct Landing {
+    fs::path staged;
     std::optional<fs::path> target;
-    std::uint64_t hash = 0;
-    bool write = false;
 };
 
-// An archive read and judged whole, and where each of its entries lands, by its place in the
-// archive's list.
-struct Prepared {
-    fs::path archive;
-    std::unique_ptr<SourceFile> source;
-    std::vector<Landing> landings;
-};
-
-// Reads and judges the archives one after the other, and plans where each file lands, on the
-// store as it is now.
+// Reads and judges the archives one after the other, each once, its files staged as they stream
+// through, and plans where each file lands on the store as it is now.
 class Planner {
 public:
     Planner(FileSystem& files, const LoadPlaces& places, InstallPlan& plan)
-        : files_(files), places_(places), plan_(plan), store_(files, places.store), room_(roomIn(places.store))
+        : files_(files), places_(places), plan_(plan), store_(files, places.store), room_(roomIn(places.store)),
+          staging_(files, places.store)
     {
     }
 
-    Prepared prepare(const fs::path& archive)
+    void prepare(const fs::path& archive)
     {
-        Prepared prepared{archive, files_.openSource(archive), {}};
         std::map<std::size_t, std::string> scriptTexts;
+        std::map<std::size_t, fs::path> staged;
         std::uint64_t total = 0;
         std::vector<ArchiveEntry> entries;
         try {
-            entries = readArchive(*prepared.source, {room_}, [&](std::size_t index, const ArchiveEntry& entry, std::string_view bytes) {
+            const std::unique_ptr<SourceFile> source = files_.openSource(archive);
+            entries = readArchive(*source, {room_}, [&](std::size_t index, const ArchiveEntry& entry, std::string_view bytes) {
                 total += bytes.size();
                 if (entry.path.size() <= 2 && isListedScriptName(entry.path.back()) && bytes.size() <= largestLooseScript)
                     scriptTexts.emplace(index, std::string(bytes));
+                staged.emplace(index, staging_.put(bytes));
             });
             layout_ = recogniseLayout(entries, scriptTexts);
         } catch (const FormatError& refused) {
@@ -96,20 +92,29 @@ public:
         shown.layout = layoutName(layout_.kind);
         for (const ArchiveLayout::LeftOut& left : layout_.leftOut)
             shown.leftOut.push_back({left.name, left.why});
-        prepared.landings.resize(entries.size());
         for (std::size_t index = 0; index < entries.size(); ++index) {
-            prepared.landings[index].hash = entries[index].hash;
-            if (const std::optional<std::vector<std::string>>& place = layout_.places[index])
-                prepared.landings[index] = land(*place, entries[index], shown);
+            const std::optional<std::vector<std::string>>& place = layout_.places[index];
+            if (!place)
+                continue;
+            if (std::optional<fs::path> target = land(*place, entries[index], shown))
+                landings_.push_back({staged.at(index), std::move(target)});
         }
-        return prepared;
+    }
+
+    // Moves every file that lands into its place through `changing`, then clears the staging.
+    void promote(FileSystem& changing)
+    {
+        for (const fs::path& folder : folders_)
+            changing.makeFolder(folder);
+        for (const Landing& landing : landings_)
+            changing.moveFile(landing.staged, *landing.target);
+        staging_.clear();
     }
 
     bool conflicts() const
     {
         return std::ranges::any_of(plan_.archives, [](const InstallPlan::Archive& archive) { return !archive.replaced.empty(); });
     }
-    const std::vector<fs::path>& foldersToMake() const { return folders_; }
 
 private:
     std::string shownName(const fs::path& path) const
@@ -145,11 +150,11 @@ private:
         }
     }
 
-    Landing land(const std::vector<std::string>& place, const ArchiveEntry& entry, InstallPlan::Archive& shown)
+    // Where a file lands; none when it is there already as the archive has it.
+    std::optional<fs::path> land(const std::vector<std::string>& place, const ArchiveEntry& entry, InstallPlan::Archive& shown)
     {
         const fs::path target = store_.pathOf(place);
         makeWayFor(target, shown);
-        Landing landing{target, entry.hash, true};
         const auto [earlier, first] = brought_.try_emplace(target.native(), entry.hash);
         const std::optional<FolderEntry::Kind> kind = first ? kindOf(target) : std::optional(FolderEntry::Kind::File);
         if (kind == FolderEntry::Kind::Folder)
@@ -158,16 +163,16 @@ private:
             shown.added.push_back(shownName(target));
             if (place.size() == 2 && foldedName(place.front()) == "autoscripts" && isListedScriptName(place.back()))
                 shown.scripts.push_back(place.back());
-            return landing;
+            return target;
         }
         const bool same = first ? kind == FolderEntry::Kind::File && sameContents(target, entry) : earlier->second == entry.hash;
         earlier->second = entry.hash;
         if (same) {
             ++shown.identical;
-            landing.write = false;
-        } else
-            shown.replaced.push_back(shownName(target));
-        return landing;
+            return std::nullopt;
+        }
+        shown.replaced.push_back(shownName(target));
+        return target;
     }
 
     bool sameContents(const fs::path& file, const ArchiveEntry& entry)
@@ -188,28 +193,9 @@ private:
     std::map<fs::path::string_type, std::uint64_t> brought_;
     std::set<fs::path::string_type> planned_;
     std::vector<fs::path> folders_;
+    StagingFolder staging_;
+    std::vector<Landing> landings_;
 };
-
-// Reads the archive again from the handle opened for it, and lands each file the plan writes:
-// what the archive holds now must be what was judged.
-void land(FileSystem& changing, Prepared& prepared)
-{
-    const auto changed = [&] { refuse(prepared.archive, "the archive changed while it was installed"); };
-    try {
-        const std::vector<ArchiveEntry> entries
-            = readArchive(*prepared.source, {}, [&](std::size_t index, const ArchiveEntry& entry, std::string_view bytes) {
-                  if (index >= prepared.landings.size() || prepared.landings[index].hash != entry.hash)
-                      changed();
-                  const Landing& landing = prepared.landings[index];
-                  if (landing.write)
-                      changing.writeFile(*landing.target, bytes);
-              });
-        if (entries.size() != prepared.landings.size())
-            changed();
-    } catch (const FormatError&) {
-        changed();
-    }
-}
 
 std::string installName(const std::vector<fs::path>& archives)
 {
@@ -251,11 +237,11 @@ InstallOutcome installArchives(FileSystem& files, const LoadPlaces& places, cons
 {
     InstallOutcome outcome;
     recordChange(files, places, installName(archives), outcome, [&](FileSystem& changing) {
-        std::vector<Prepared> prepared;
-        Planner planner(changing, places, outcome.plan);
+        // Staged below the recording: an archive refused costs the last change's undo nothing.
+        Planner planner(files, places, outcome.plan);
         try {
             for (const fs::path& archive : archives)
-                prepared.push_back(planner.prepare(archive));
+                planner.prepare(archive);
         } catch (const FileError& refused) {
             outcome.reports.push_back({"An archive was refused whole; nothing was installed.", {refused.problem()}});
             return;
@@ -264,10 +250,7 @@ InstallOutcome installArchives(FileSystem& files, const LoadPlaces& places, cons
             outcome.reports.push_back(conflictReport(outcome.plan));
             return;
         }
-        for (const fs::path& folder : planner.foldersToMake())
-            changing.makeFolder(folder);
-        for (Prepared& archive : prepared)
-            land(changing, archive);
+        planner.promote(changing);
         changing.flush(places.store);
         outcome.done = true;
         for (const InstallPlan::Archive& archive : outcome.plan.archives)

@@ -16,14 +16,14 @@ namespace {
 using Kind = ArchiveItem::Kind;
 using Items = std::vector<ArchiveItem>;
 
-// Every file and folder below `folder` but the program's own bookkeeping, so that a folder made
-// and left empty shows too.
+// Every file and folder below the game folder but the undo area and the lock beside the store, so
+// that a folder made and left empty shows too, and so does anything staged left in the store.
 std::map<std::string, std::string> everything(const fs::path& folder)
 {
     std::map<std::string, std::string> found;
     for (auto entry = fs::recursive_directory_iterator(folder); entry != fs::recursive_directory_iterator(); ++entry) {
         const std::string relative = fs::relative(entry->path(), folder).generic_string();
-        if (entry->path().filename().string().starts_with(".velk-"))
+        if (relative.starts_with(".velk-") && relative.find('/') == std::string::npos)
             entry.disable_recursion_pending();
         else
             found[relative] = entry->is_directory() ? "<folder>" : readTestFile(entry->path());
@@ -217,8 +217,9 @@ TEST_P(Layouts, LandInTheStoreAndUndoWhole)
     EXPECT_NE(told(outcome).find(row.told), std::string::npos) << told(outcome);
     for (const auto& [file, bytes] : row.after)
         EXPECT_EQ(fixture.game_.exists(file) ? std::optional(fixture.game_.read(file)) : std::nullopt, bytes) << file;
-    if (outcome.done)
+    if (outcome.done) {
         EXPECT_TRUE(undoChange(fixture.files_, fixture.places_).done);
+    }
     EXPECT_EQ(changed(before, everything(fixture.game_.path())), std::vector<std::string>{});
 }
 
