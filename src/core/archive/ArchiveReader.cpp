@@ -62,7 +62,8 @@ la_ssize_t readBlock(struct archive*, void* data, const void** buffer)
         const std::size_t read = feed.source.readAt(feed.position, feed.block.data(), feed.block.size());
         feed.position += read;
         return la_ssize_t(read);
-    } catch (const FileError&) {
+    } catch (...) {
+        // Nothing may be thrown through libarchive; the reader then reports the archive damaged.
         return ARCHIVE_FATAL;
     }
 }
