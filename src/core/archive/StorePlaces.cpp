@@ -7,7 +7,7 @@
 
 namespace fs = std::filesystem;
 
-StorePlaces::StorePlaces(FileSystem& files, fs::path store) : files_(files), store_(std::move(store)) {}
+StorePlaces::StorePlaces(FileSystem& files, fs::path store) : files_(files), folders_(files), store_(std::move(store)) {}
 
 const fs::path& StorePlaces::scriptFolder()
 {
@@ -45,5 +45,5 @@ fs::path StorePlaces::pathOf(const std::vector<std::string>& place)
             continue;
         relative += (relative.empty() ? "" : "/") + spelt;
     }
-    return locate(files_, script ? scriptFolder() : store_, relative);
+    return locate(folders_, script ? scriptFolder() : store_, relative);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/files/FileSystem.h"
+#include "core/files/FolderCache.h"
 
 #include <filesystem>
 #include <map>
@@ -8,8 +9,8 @@
 #include <string>
 #include <vector>
 
-// Where the files of archives land in the scenario store, matched to its folders without regard
-// to letter case, as the game on Windows sees them: a folder of the archive lands in the store's
+// Where the files of archives land in the scenario store, as it is while they are planned (each
+// folder listed once), matched to its folders without regard to letter case, as the game on Windows sees them: a folder of the archive lands in the store's
 // folder of that name in any case, and folders of the archives whose names differ only in case
 // land in one. Of twin script folders in the store (Autoscripts and AutoScripts), files go into
 // the one that holds Loaded.txt, else the one spelt Autoscripts.
@@ -26,6 +27,7 @@ private:
     const std::filesystem::path& scriptFolder();
 
     FileSystem& files_;
+    FolderCache folders_;
     std::filesystem::path store_;
     // The first spelling of each folder, by its folded path below the store.
     std::map<std::string, std::string> spellings_;

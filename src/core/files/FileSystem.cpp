@@ -282,6 +282,19 @@ void RealFileSystem::writeThrough(const fs::path& file, std::string_view bytes, 
         const fs::perms permissions = fs::is_regular_file(status)
             ? status.permissions()
             : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
+        // With nothing to protect at the name, and no flush to wait for, the file is made there
+        // directly, as a copy is; a failed write is removed again.
+        if (!durable && status.type() == fs::file_type::not_found) {
+            OutputFile out(file, permissions);
+            try {
+                fillTemporary(out, bytes);
+                out.close();
+            } catch (...) {
+                removeLeftover(file);
+                throw;
+            }
+            return;
+        }
         replaceThrough(file, permissions, durable, [&](OutputFile& out) { fillTemporary(out, bytes); });
     });
 }
