@@ -1,9 +1,11 @@
 #include "cli/CommandLineOperations.h"
 
+#include "cli/InstallOutput.h"
 #include "cli/JsonOutput.h"
 #include "cli/LaunchOperations.h"
 #include "cli/StoreCheckOutput.h"
 
+#include "core/operations/ArchiveInstall.h"
 #include "core/operations/FolderChanges.h"
 #include "core/operations/FolderState.h"
 #include "core/operations/GameStartOutcome.h"
@@ -11,6 +13,7 @@
 #include "core/operations/SetAsideRecords.h"
 #include "core/operations/StoreCheck.h"
 #include "core/host/GameStarter.h"
+#include "core/base/Utf8Path.h"
 #include "core/host/ProgramArguments.h"
 
 #include <QCommandLineParser>
@@ -137,6 +140,31 @@ Outcome adoptOrShow(const OperationRun& run)
     return preview;
 }
 
+// The archives named: the value of --install and the arguments after it, each as the player
+// named it from the working directory.
+std::vector<std::filesystem::path> archivesNamed(const OperationRun& run)
+{
+    std::vector<std::filesystem::path> archives;
+    for (const QString& named : run.parser.values(name("install")) + run.parser.positionalArguments())
+        archives.push_back(std::filesystem::absolute(pathFromUtf8(argumentBytes(named))));
+    return archives;
+}
+
+Outcome installNamed(const OperationRun& run)
+{
+    return installArchives(run.files, run.places, archivesNamed(run), run.parser.isSet(name("replace")));
+}
+
+Outcome previewInstall(const OperationRun& run)
+{
+    InstallOutcome outcome = previewArchiveInstall(run.files, run.places, archivesNamed(run), run.parser.isSet(name("replace")));
+    if (run.json)
+        printJson(run.out, name("install"), outcome, {{name("install"), installPlanJson(outcome.plan)}});
+    else
+        printInstallPlan(run.out, outcome.plan);
+    return outcome;
+}
+
 Outcome removeDroppedAreasNow(const OperationRun& run)
 {
     removeDroppedUndoAreas(run.files, run.places, QDeadlineTimer(QDeadlineTimer::Forever));
@@ -170,6 +198,8 @@ const std::vector<OperationOption>& operationOptions()
          name("NAME=VALUE")},
         {name("dll-override"), name("With --launch-settings: Wine's DLL overrides (WINEDLLOVERRIDES); empty: none."),
          name("TEXT")},
+        {name("replace"), name("With --install: replaces files of the store that the archives bring different contents "
+                               "for, which it otherwise refuses.")},
         {jsonOption(), name("With --status, --list, --check, --find-games, --launch-settings or --dry-run: prints one "
                             "JSON document (described in the manual page) instead of text.")},
     };
@@ -274,6 +304,10 @@ const std::vector<CommandLineOperation>& commandLineOperations()
               "the player's settings, and prints the settings kept."),
          {}, {name("wine"), name("wine-env"), name("dll-override")}, anyOptions, keepOrPrintLaunchSettings,
          OperationKind::Setting},
+        {name("install"),
+         name("Installs the scenario archive ARCHIVE (zip, 7z, rar, tar.gz, tar.bz2, tar.xz), and any further ones "
+              "named after it, into the scenario store as one change. Refuses a hostile archive whole."),
+         name("ARCHIVE"), {name("replace")}, anyOptions, installNamed, OperationKind::Changing, previewInstall, true},
         {name("undo"), name("Puts the game folder back as it was before the last change."), {}, {}, anyOptions,
          [](const OperationRun& run) { return undoChange(run.files, run.places); }},
         {name("restore-exe"), name("Puts back the original eaw.exe kept before it was first patched."), {}, {},

@@ -65,6 +65,11 @@ struct CommandLineOperation {
     std::function<std::optional<std::string>(const QCommandLineParser&)> check;
     std::function<Outcome(const OperationRun&)> run;
     OperationKind kind = OperationKind::Changing;
+    // Its own --dry-run, which prints its plan; none where the change is run on a planning file
+    // system and its plan printed as every change's is.
+    std::function<Outcome(const OperationRun&)> preview = {};
+    // Further values follow the option as arguments of their own (--install A.zip B.7z).
+    bool manyValues = false;
 
     bool hidden() const { return kind == OperationKind::Errand; }
     // The options it takes: its own, and those that go with every operation of its kind.

@@ -61,10 +61,10 @@ void removeDroppedLater(FileSystem& files, const LoadPlaces& places)
     removeDroppedUndoAreas(files, places, QDeadlineTimer(QDeadlineTimer::Forever));
 }
 
-Outcome outcomeOf(const CommandLineOperation& operation, const OperationRun& arguments)
+Outcome outcomeOf(const std::function<Outcome(const OperationRun&)>& run, const OperationRun& arguments)
 {
     try {
-        return operation.run(arguments);
+        return run(arguments);
     } catch (const FileError& error) {
         return {.reports = {unfinished(error)}};
     } catch (const std::exception& error) {
@@ -75,8 +75,13 @@ Outcome outcomeOf(const CommandLineOperation& operation, const OperationRun& arg
 // Runs a change on a file system that only plans it, and prints the plan.
 int runAsPreview(const CommandLineOperation& operation, const OperationRun& arguments, std::ostream& err)
 {
+    if (operation.preview) {
+        const Outcome outcome = outcomeOf(operation.preview, arguments);
+        print(err, outcome.reports, "velk-manager (dry run, nothing was changed): ");
+        return outcome.succeeded() ? Done : Refused;
+    }
     const Preview preview = previewOf(arguments.files, arguments.places, [&](FileSystem& planning, RoadObserver& observer) {
-        return outcomeOf(operation, {arguments.parser, planning, arguments.places, arguments.out, observer, arguments.json});
+        return outcomeOf(operation.run, {arguments.parser, planning, arguments.places, arguments.out, observer, arguments.json});
     });
     if (arguments.json)
         printJson(arguments.out, operation.name, preview.outcome, {{QStringLiteral("plan"), planJson(preview.plan)}});
@@ -92,7 +97,7 @@ int run(const CommandLineOperation& operation, const OperationRun& arguments, st
 {
     if (arguments.parser.isSet(dryRunOption()))
         return runAsPreview(operation, arguments, err);
-    const Outcome outcome = outcomeOf(operation, arguments);
+    const Outcome outcome = outcomeOf(operation.run, arguments);
     print(err, outcome.reports);
     // Only a change starts the remover: reading commands leave everything as they found it.
     if (operation.kind == OperationKind::Changing && droppedUndoAreasLeft(arguments.files, arguments.places))
@@ -144,7 +149,7 @@ std::optional<std::string> wrongUse(const QCommandLineParser& parser)
     }
     if (parser.isSet(QStringLiteral("game")) && parser.value(QStringLiteral("game")).isEmpty())
         return std::string("--game needs the game folder");
-    if (!parser.positionalArguments().isEmpty())
+    if (!parser.positionalArguments().isEmpty() && !operation.manyValues)
         return std::string("the game folder of an operation is given with --game DIR");
     return operation.check(parser);
 }

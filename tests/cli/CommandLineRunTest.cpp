@@ -3,6 +3,7 @@
 #include "core/files/FileSystem.h"
 #include "core/base/Problem.h"
 #include "core/base/TextLines.h"
+#include "support/ArchiveMaker.h"
 #include "support/GameFolder.h"
 
 #include <QDeadlineTimer>
@@ -145,6 +146,12 @@ std::set<std::string> entriesOf(const fs::path& folder)
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         names.insert(entry.path().lexically_relative(folder).string());
     return names;
+}
+
+// A scenario archive downloaded into the game folder, where the runs start.
+void downloadScenario(const GameFolder& game)
+{
+    game.write("bob.zip", makeArchive(ArchiveFormat::Zip, {{"Autoscripts/3BoB.txt", "Common\r\n"}, {"Common/campaign.txt", "BoB"}}));
 }
 
 } // namespace
@@ -301,6 +308,13 @@ TEST(CommandLineRun, EveryOperationOnADemoGameFolder)
         {"a dry run of a change while another runs", {"--clean-up", "--dry-run"}, 1, "", "Locking the game folder",
          [](const GameFolder&) {},
          [](const GameFolder& game) { game.write(".velk-lock/notes.txt", "a folder of the player's"); }},
+        {"an install whose archive brings a different file", {"--install", "bob.zip"}, 1, "", "Give --replace",
+         [](const GameFolder& game) { EXPECT_FALSE(game.exists("Scenario/Autoscripts/3BoB.txt")); }, downloadScenario},
+        {"an install that replaces", {"--install", "bob.zip", "--replace"}, 0, "", "Installed bob.zip",
+         [](const GameFolder& game) { EXPECT_EQ(game.read("Scenario/Common/campaign.txt"), "BoB"); }, downloadScenario},
+        {"a dry run of an install", {"--install", "bob.zip", "--dry-run", "--replace"}, 0,
+         "  Scripts that would appear (1):\n    3BoB.txt\n", "", [](const GameFolder&) {}, downloadScenario},
+        {"--replace without an install", {"--clean-up", "--replace"}, 2, "", "--replace goes only with --install"},
         {"a dry run of what changes nothing", {"--fly", "--dry-run"}, 2, "", "--dry-run goes only with --clean-up"},
         {"JSON of a change without a dry run", {"--load", "43W.txt", "--json"}, 2, "", "only together with --dry-run"},
         {"a received script whose folder cannot be listed", {"--receive-script", "41Bulge.txt"}, 1, "",

@@ -4,7 +4,9 @@
 #include "core/base/GamePath.h"
 #include "core/base/Problem.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <vector>
 
 // Files held in memory for the fuzz targets: reads serve the stored bytes, changes are only
@@ -22,6 +24,24 @@ public:
         return offset >= bytes.size() ? std::string() : bytes.substr(std::size_t(offset), count);
     }
     std::uint64_t fileSize(const std::filesystem::path& file) override { return find(file).size(); }
+    std::unique_ptr<SourceFile> openSource(const std::filesystem::path& file) override
+    {
+        class Held : public SourceFile {
+        public:
+            explicit Held(std::string bytes) : bytes_(std::move(bytes)) {}
+            std::uint64_t size() const override { return bytes_.size(); }
+            std::size_t readAt(std::uint64_t offset, char* into, std::size_t count) override
+            {
+                const std::size_t taken = offset >= bytes_.size() ? 0 : std::min(count, bytes_.size() - std::size_t(offset));
+                std::copy_n(bytes_.data() + offset, taken, into);
+                return taken;
+            }
+
+        private:
+            std::string bytes_;
+        };
+        return std::make_unique<Held>(find(file));
+    }
     std::vector<FolderEntry> list(const std::filesystem::path& folder) override
     {
         std::vector<FolderEntry> entries;

@@ -178,6 +178,29 @@ std::uint64_t RealFileSystem::fileSize(const fs::path& file)
     return guarded(file, "Measuring", [&] { return InputFile(readablePath(file, "Measuring")).size(); });
 }
 
+namespace {
+
+class OpenedSource : public SourceFile {
+public:
+    explicit OpenedSource(const fs::path& file) : in_(file) {}
+    std::uint64_t size() const override { return in_.size(); }
+    std::size_t readAt(std::uint64_t offset, char* into, std::size_t count) override
+    {
+        return in_.readAt(offset, into, count);
+    }
+
+private:
+    InputFile in_;
+};
+
+} // namespace
+
+std::unique_ptr<SourceFile> RealFileSystem::openSource(const fs::path& file)
+{
+    // InputFile opens without following a link at the name, and only a regular file.
+    return guarded(file, "Reading", [&] { return std::unique_ptr<SourceFile>(std::make_unique<OpenedSource>(file)); });
+}
+
 std::vector<FolderEntry> RealFileSystem::list(const fs::path& folder)
 {
     return guarded(folder, "Listing", [&] {
@@ -235,6 +258,16 @@ void RealFileSystem::replaceThrough(const fs::path& file, fs::perms permissions,
 
 void RealFileSystem::writeFile(const fs::path& file, std::string_view bytes)
 {
+    writeThrough(file, bytes, true);
+}
+
+void RealFileSystem::writeUnflushedFile(const fs::path& file, std::string_view bytes)
+{
+    writeThrough(file, bytes, false);
+}
+
+void RealFileSystem::writeThrough(const fs::path& file, std::string_view bytes, bool durable)
+{
     guarded(file, "Writing", [&] {
         requireWritable(file, "Writing");
         // A file the program could not read again is never written.
@@ -249,7 +282,20 @@ void RealFileSystem::writeFile(const fs::path& file, std::string_view bytes)
         const fs::perms permissions = fs::is_regular_file(status)
             ? status.permissions()
             : fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
-        replaceThrough(file, permissions, true, [&](OutputFile& out) { fillTemporary(out, bytes); });
+        // With nothing to protect at the name, and no flush to wait for, the file is made there
+        // directly, as a copy is; a failed write is removed again.
+        if (!durable && status.type() == fs::file_type::not_found) {
+            OutputFile out(file, permissions);
+            try {
+                fillTemporary(out, bytes);
+                out.close();
+            } catch (...) {
+                removeLeftover(file);
+                throw;
+            }
+            return;
+        }
+        replaceThrough(file, permissions, durable, [&](OutputFile& out) { fillTemporary(out, bytes); });
     });
 }
 

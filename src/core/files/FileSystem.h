@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,16 @@
 
 class InputFile;
 class OutputFile;
+
+// A file the player named from outside the game folder (a downloaded archive), opened once: what
+// it holds is read through this, never by its name again, so that nothing can swap it between reads.
+class SourceFile {
+public:
+    virtual ~SourceFile() = default;
+    virtual std::uint64_t size() const = 0;
+    // Up to `count` bytes from `offset` into `into`; fewer only where the file ends.
+    virtual std::size_t readAt(std::uint64_t offset, char* into, std::size_t count) = 0;
+};
 
 // One entry of a folder listing.
 struct FolderEntry {
@@ -54,6 +65,9 @@ public:
     // Up to `count` bytes from `offset`; fewer where the file ends first.
     virtual std::string readAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t count) = 0;
     virtual std::uint64_t fileSize(const std::filesystem::path& file) = 0;
+    // Opens a regular file the player named, wherever it lies, for reading only: a link, folder,
+    // FIFO, device or socket at that name is refused. Not fenced: nothing is ever written there.
+    virtual std::unique_ptr<SourceFile> openSource(const std::filesystem::path& file) = 0;
     // The entries of a folder, in no particular order. A folder that is not there or cannot be
     // read throws FileError, which says why: noFolderThere() tells the one from the other.
     virtual std::vector<FolderEntry> list(const std::filesystem::path& folder) = 0;
@@ -74,6 +88,8 @@ public:
     virtual void writeFile(const std::filesystem::path& file, std::string_view bytes) = 0;
     // The same, the file readable by the player alone from its creation on (the player's keys).
     virtual void writePrivateFile(const std::filesystem::path& file, std::string_view bytes) { writeFile(file, bytes); }
+    // The same, not flushed one by one: flush() once after many (the files of an archive).
+    virtual void writeUnflushedFile(const std::filesystem::path& file, std::string_view bytes) { writeFile(file, bytes); }
     // Copies `from` onto `to`, replacing it the same way; no half-copied file stays. Not flushed
     // one by one: flush() once after many copies.
     virtual void copyFile(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
@@ -138,12 +154,14 @@ public:
     std::string readFile(const std::filesystem::path& file) override;
     std::string readAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t count) override;
     std::uint64_t fileSize(const std::filesystem::path& file) override;
+    std::unique_ptr<SourceFile> openSource(const std::filesystem::path& file) override;
     std::vector<FolderEntry> list(const std::filesystem::path& folder) override;
     std::optional<FolderEntry::Kind> kindOf(const std::filesystem::path& path) override;
     std::optional<FolderEntry::Kind> targetKindOf(const std::filesystem::path& path) override;
     std::optional<FileIdentity> identityOf(const std::filesystem::path& path) override;
     void writeFile(const std::filesystem::path& file, std::string_view bytes) override;
     void writePrivateFile(const std::filesystem::path& file, std::string_view bytes) override;
+    void writeUnflushedFile(const std::filesystem::path& file, std::string_view bytes) override;
     void copyFile(const std::filesystem::path& from, const std::filesystem::path& to) override;
     void removeFile(const std::filesystem::path& file) override;
     void renameFolder(const std::filesystem::path& from, const std::filesystem::path& to) override;
@@ -167,6 +185,7 @@ private:
     // failure the temporary file is removed again.
     void replaceThrough(const std::filesystem::path& file, std::filesystem::perms permissions, bool durable,
                         const std::function<void(OutputFile&)>& fill);
+    void writeThrough(const std::filesystem::path& file, std::string_view bytes, bool durable);
     // Copies a regular file onto a name that is free, removing the copy again when it fails.
     void copyOntoNewName(InputFile& source, const std::filesystem::path& to);
     void requireReadableFolder(const std::filesystem::path& folder, const char* operation);

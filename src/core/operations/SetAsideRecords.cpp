@@ -62,7 +62,8 @@ std::vector<std::string> areaPreview(FileSystem& files, const fs::path& area)
     std::vector<std::string> lines{"an undo record of the " + manifest.operation + "; its undo would"};
     for (const auto& line : {namesLine("files removed that the change added", manifest.added),
                              namesLine("files put back that the change removed or replaced", kept),
-                             namesLine("folders renamed", renamed)}) {
+                             namesLine("folders renamed", renamed),
+                             namesLine("folders removed that the change made", manifest.made)}) {
         if (line)
             lines.push_back("  " + *line);
     }

@@ -49,6 +49,8 @@ public:
     std::string readFile(const std::filesystem::path& file) override;
     std::string readAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t count) override;
     std::uint64_t fileSize(const std::filesystem::path& file) override;
+    // The player's file is only read: a plan reads it as the change would.
+    std::unique_ptr<SourceFile> openSource(const std::filesystem::path& file) override { return disk_.openSource(file); }
     std::vector<FolderEntry> list(const std::filesystem::path& folder) override;
     std::optional<FolderEntry::Kind> kindOf(const std::filesystem::path& path) override;
     std::optional<FolderEntry::Kind> targetKindOf(const std::filesystem::path& path) override;

@@ -22,6 +22,8 @@ std::string resealed(FileSystem& files, const UndoRules& rules, const fs::path& 
     }
     for (const auto& [from, to] : manifest.renamed)
         text += lines.sealed(renamedLine(from, to));
+    for (const std::string& folder : manifest.made)
+        text += lines.sealed(madeLine(folder));
     text += lines.sealed(endLine());
     if (manifest.undoing)
         text += lines.sealed(undoingLine());

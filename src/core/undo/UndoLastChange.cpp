@@ -40,6 +40,7 @@ private:
     // The names of the game folder's files that the area kept; each is put back.
     std::set<std::string> returnKeptFiles();
     void removeAddedFiles(const std::set<std::string>& returned);
+    // Removes the folders the change made, the deepest first, where nothing else lies in them now.
     void removeMadeFolders();
 
     FileSystem& files_;
@@ -106,15 +107,13 @@ void Undo::takeStepsBack()
 
 void Undo::removeMadeFolders()
 {
-    // Last made, first removed: a folder goes only once what it holds has gone, and one that holds
-    // something the change did not bring stays.
     for (auto made = manifest_.made.rbegin(); made != manifest_.made.rend(); ++made) {
         const fs::path folder = gameFolder_ / pathFromUtf8(*made);
-        if (files_.kindOf(folder) != FolderEntry::Kind::Folder)
-            continue;
-        std::vector<FolderEntry> entries;
-        step([&] { entries = files_.list(folder); });
-        if (entries.empty())
+        // What the player put in it since, or a folder gone already, stays as it is.
+        bool empty = false;
+        if (files_.kindOf(folder) == FolderEntry::Kind::Folder)
+            step([&] { empty = files_.list(folder).empty(); });
+        if (empty)
             putBack([&] { files_.removeFolder(folder); });
     }
 }

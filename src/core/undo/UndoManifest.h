@@ -62,7 +62,7 @@ struct Manifest {
     std::map<std::string, FileIdentity> keptIdentity;
     std::string lastKept;
     std::vector<std::pair<std::string, std::string>> renamed;
-    // Folders the change made, in the order it made them.
+    // The folders the change made, in the order it made them.
     std::vector<std::string> made;
 };
 

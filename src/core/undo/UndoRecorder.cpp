@@ -264,10 +264,20 @@ void UndoRecorder::writeFile(const fs::path& file, std::string_view bytes)
 
 void UndoRecorder::copyFile(const fs::path& from, const fs::path& to)
 {
+    land(to, [&] { files_.copyFile(from, to); });
+}
+
+void UndoRecorder::moveFile(const fs::path& from, const fs::path& to)
+{
+    land(to, [&] { files_.moveFile(from, to); });
+}
+
+void UndoRecorder::land(const fs::path& to, const std::function<void()>& step)
+{
     const int changesBefore = changes_;
     const std::optional<Aside> aside = before(to, Keep::Move);
     try {
-        files_.copyFile(from, to);
+        step();
     } catch (const FileError&) {
         // The file moved aside for the copy goes back at once: it stays as it was.
         if (aside) {
@@ -335,12 +345,6 @@ void UndoRecorder::renameFolder(const fs::path& from, const fs::path& to)
     lastRename_ = Rename{from, to, changesBefore, changes_};
 }
 
-void UndoRecorder::moveFile(const fs::path& from, const fs::path& to)
-{
-    files_.moveFile(from, to);
-    ++changes_;
-}
-
 void UndoRecorder::keepCopy(const fs::path& file, const fs::path& copy)
 {
     files_.keepCopy(file, copy);
@@ -349,8 +353,7 @@ void UndoRecorder::keepCopy(const fs::path& file, const fs::path& copy)
 
 void UndoRecorder::makeFolder(const fs::path& folder)
 {
-    // Noted before it is made: a crash between the two leaves a note of a folder that is not there.
-    files_.requireWritable(folder, "Changing");
+    files_.requireWritable(folder, "Creating the folder");
     start();
     note(madeLine(relativeName(folder)));
     files_.makeFolder(folder);

@@ -6,6 +6,7 @@
 #include "core/undo/UndoManifest.h"
 #include "core/undo/UndoRules.h"
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -17,8 +18,9 @@
 // kept: the next change drops the area when it is about to change its first file.
 
 // The file system an operation runs on, so that it keeps instead of destroying: a removed file is
-// moved into the undo area; a file replaced by a copy is moved there and the copy made straight
-// to its name; a file rewritten in place is kept there as a second link to its old contents; a
+// moved into the undo area; a file replaced by a copy, or by a file moved in (from a staging
+// folder of the program's own, whose leaving is not noted), is moved there and the new one put
+// straight under its name; a file rewritten in place is kept there as a second link to its old contents; a
 // file that was not there is noted, and so is a renamed folder. Each note is written before its
 // change, so that an operation cut short can still be undone; `rules` hear of each file before
 // its first change. Reads pass straight through.
@@ -38,6 +40,7 @@ public:
     std::string readFile(const std::filesystem::path& file) override;
     std::string readAt(const std::filesystem::path& file, std::uint64_t offset, std::size_t count) override;
     std::uint64_t fileSize(const std::filesystem::path& file) override;
+    std::unique_ptr<SourceFile> openSource(const std::filesystem::path& file) override { return files_.openSource(file); }
     std::vector<FolderEntry> list(const std::filesystem::path& folder) override;
     std::optional<FolderEntry::Kind> kindOf(const std::filesystem::path& path) override;
     std::optional<FolderEntry::Kind> targetKindOf(const std::filesystem::path& path) override;
@@ -87,6 +90,9 @@ private:
     // else notes it.
     void keepOnlyIfChanged(const std::filesystem::path& file, const std::string& keptAs);
     void discard(const std::filesystem::path& copy);
+    // Puts a file at `to` by `step` (a copy, or a move of a file the change staged itself), the
+    // file it replaces kept in the area first.
+    void land(const std::filesystem::path& to, const std::function<void()>& step);
     std::string relativeName(const std::filesystem::path& path) const;
     // The name under which a file of the game folder is kept in the area.
     std::string keptName(const std::string& name);
