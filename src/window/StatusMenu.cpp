@@ -46,6 +46,8 @@ std::unique_ptr<QMenu> VelkForm::StatusMenu()
     connect(restore, &QAction::triggered, this, [this] { changing([this] { RestoreOriginalExe(); }); });
     addSetAsideRecords(*menu, setAside);
     menu->addSeparator();
+    connect(menu->addAction(QStringLiteral("Install scenario archive\u2026")), &QAction::triggered, this,
+            [this] { guarded([this] { ChooseArchives(); }); });
     connect(menu->addAction(QStringLiteral("Launch settings\u2026")), &QAction::triggered, this,
             [this] { guarded([this] { EditLaunchSettings(); }); });
     addGameFolders(*menu);

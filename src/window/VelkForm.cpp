@@ -39,6 +39,8 @@ void VelkForm::createPages()
     setFixedSize(twips(0, 0, 9180, 7620).size());
     // Every control without a text size of its own inherits this one.
     setFont(interfaceFont());
+    // Scenario archives dropped on the window are installed.
+    setAcceptDrops(true);
 
     mainPage_ = new MainPage(*this, services_.launcher, services_.gameWatch, this);
     mainPage_->setGeometry(rect());

@@ -69,6 +69,11 @@ public:
     void ChooseGameFolder();
     // How Fly! starts the game of this folder under Wine, asked in a small dialog and kept.
     void EditLaunchSettings();
+    // Installs scenario archives into the store as one change: planned first, and with files of
+    // the store that they would replace, only once the player says so. Archives are chosen in a
+    // file dialog ("Install scenario archive..." of the status line's menu) or dropped on the window.
+    void InstallArchives(const std::vector<std::filesystem::path>& archives);
+    void ChooseArchives();
 
     FileSystem& files() const override { return services_.files; }
     LoadPlaces places() const override;
@@ -91,6 +96,8 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // What the main page shows; the online page and the status line's menu read theirs as they open.

@@ -4,6 +4,7 @@
 #include "support/FormFixture.h"
 #include "window/LaunchSettingsDialog.h"
 #include "window/platform/FolderDialog.h"
+#include "support/ArchiveMaker.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -373,4 +374,41 @@ TEST_F(Window, TheGameFolderChooserOffersTheGamesFoundInTheWinePrefixes)
 
     qputenv("HOME", previous);
     EXPECT_EQ(chosen, home / ".wine/drive_c/Games/EAW");
+}
+
+TEST_F(Window, AnInstalledArchiveShowsItsScriptsAtOnceAndReplacesOnlyWhenThePlayerSaysSo)
+{
+    GameFolder downloads;
+    const struct {
+        const char* name;
+        std::string bulge;
+        bool answer;
+        bool installed;
+    } cases[] = {
+        {"nothing replaced", "", false, true},
+        {"a different 41Bulge.txt, declined", "other lines", false, false},
+        {"a different 41Bulge.txt, accepted", "other lines", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        openDemo();
+        std::vector<ArchiveItem> items{{"Autoscripts/42Malta.txt", "Malta\r\n"}, {"Malta/malta.dat", "map"}};
+        if (!c.bulge.empty())
+            items.push_back({"Autoscripts/41Bulge.txt", c.bulge});
+        downloads.write("Malta.zip", makeArchive(ArchiveFormat::Zip, items));
+        const std::string bulgeBefore = game.read("Scenario/Autoscripts/41Bulge.txt");
+        reporter.clear();
+        reporter.answer = c.answer;
+
+        form->InstallArchives({downloads / "Malta.zip"});
+
+        EXPECT_EQ(listTexts(fileList(*form, "File1(4)")).contains(QStringLiteral("42Malta.txt")), c.installed);
+        EXPECT_EQ(game.read("Scenario/Autoscripts/41Bulge.txt"), c.installed && !c.bulge.empty() ? c.bulge : bulgeBefore);
+        // The question, if any, and what the install brought.
+        EXPECT_EQ(reporter.reports().size(), (c.bulge.empty() ? 0u : 1u) + (c.installed ? 1u : 0u)) << reporter.all();
+        EXPECT_EQ(label(*form, "Label1")->text(), "Ready");
+        if (c.installed)
+            form->UndoLastChange();
+        EXPECT_FALSE(game.exists("Scenario/Malta"));
+    }
 }
