@@ -251,7 +251,8 @@ TEST_F(Window, CtrlZAndTheStatusLinesMenuUndoTheLastLoad)
             if (!action->isSeparator())
                 texts << action->text() + (action->isEnabled() ? "" : " (greyed)");
         }
-        return texts.mid(1);
+        // Between the game folder and the entries that are always there.
+        return texts.mid(1, texts.indexOf(QStringLiteral("Install scenario archive\u2026")) - 1);
     };
     EXPECT_EQ(menuTexts(), QStringList({"Undo (greyed)", "Restore original eaw.exe (greyed)"}));
 
@@ -320,15 +321,16 @@ TEST_F(Window, TheStatusLinesMenuNamesTheGameFolderAndOffersTheOthersUsedLast)
     for (const QAction* action : menu->actions())
         texts << action->text();
     EXPECT_EQ(texts, QStringList({"Game folder: " + QString::fromStdString(game.path().string()), "", "Undo",
-                                  "Restore original eaw.exe", "", "/games/EAW && Co", "/games/second",
+                                  "Restore original eaw.exe", "", "Install scenario archive\u2026",
+                                  "Launch settings\u2026", "", "/games/EAW && Co", "/games/second",
                                   "Open another game folder\u2026"}));
     EXPECT_FALSE(menu->actions().front()->isEnabled());
 
-    menu->actions().at(6)->trigger();
+    menu->actions().at(9)->trigger();
     chooser.answer = "/games/third";
-    menu->actions().at(7)->trigger();
+    menu->actions().at(10)->trigger();
     chooser.answer.reset();
-    menu->actions().at(7)->trigger();
+    menu->actions().at(10)->trigger();
     EXPECT_EQ(chosen, (std::vector<fs::path>{"/games/second", "/games/third"}));
 }
 
