@@ -14,6 +14,12 @@ using Path = std::vector<std::string>;
 // Top-level names shown when the layout is refused; the rest are counted.
 constexpr std::size_t shownNames = 20;
 
+// macOS's archiver puts its copies of file details under this top folder, beside the content.
+bool isMacDetails(const ArchiveEntry& entry)
+{
+    return foldedName(entry.path.front()) == "__macosx";
+}
+
 // An entry of the level looked at: the first spelling of its name, and whether it is a folder.
 struct Child {
     std::string name;
@@ -34,9 +40,10 @@ public:
         }
     }
 
+    // Whether an entry lies at or below this level; never what macOS adds.
     bool holds(const ArchiveEntry& entry) const
     {
-        return entry.path.size() >= root_.size()
+        return !isMacDetails(entry) && entry.path.size() >= root_.size()
             && std::equal(root_.begin(), root_.end(), entry.path.begin(),
                           [](const std::string& a, const std::string& b) { return sameNameIgnoringCase(a, b); });
     }
@@ -172,11 +179,14 @@ bool isListedScriptName(std::string_view name)
 ArchiveLayout recogniseLayout(const std::vector<ArchiveEntry>& entries, const std::map<std::size_t, std::string>& scriptTexts)
 {
     const Level top(entries, {});
-    if (std::optional<ArchiveLayout> layout = layoutAt(entries, scriptTexts, top))
+    std::optional<ArchiveLayout> layout = layoutAt(entries, scriptTexts, top);
+    if (!layout && top.children().size() == 1 && top.children().begin()->second.folder)
+        layout = layoutAt(entries, scriptTexts, Level(entries, {top.children().begin()->second.name}));
+    if (layout) {
+        const auto mac = std::ranges::find_if(entries, isMacDetails);
+        if (mac != entries.end())
+            layout->leftOut.push_back({mac->path.front(), "macOS's copies of file details, no part of the scenario"});
         return *layout;
-    if (top.children().size() == 1 && top.children().begin()->second.folder) {
-        if (std::optional<ArchiveLayout> layout = layoutAt(entries, scriptTexts, Level(entries, {top.children().begin()->second.name})))
-            return *layout;
     }
     throw FormatError("its layout is not one of a scenario. Its top level holds " + topLevelOf(top)
                       + "; looked for, at the top or in one top folder: a folder Scenario (a game folder), a folder "
