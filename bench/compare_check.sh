@@ -8,6 +8,7 @@
 # Usage: bench/compare_check.sh [BUILD_FOLDER] [RUNS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup-deps"
+source "$(dirname "$0")/timing.sh"
 export CCACHE_NOHASHDIR=true
 
 build=${1:-$velk_root/build-bench}
@@ -27,14 +28,6 @@ plain() {
   find "$game/Scenario" >/dev/null
   find "$game/Scenario" -type f \( -path '*/Autoscripts/*' -o -iname '*.ldr' \) -exec cat {} + >/dev/null
 }
-milliseconds() {
-  local start end
-  start=$(date +%s%N)
-  "$@"
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
-median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
 
 check && plain # warms the page cache
 : >"$data/check.ms"
@@ -44,11 +37,6 @@ for ((run = 0; run < runs; ++run)); do
   milliseconds plain >>"$data/plain.ms"
 done
 
-report() {
-  local name=$1 file=$2
-  printf '%-45s median %5d ms, fastest %5d ms, slowest %5d ms\n' "$name" "$(median <"$file")" \
-    "$(sort -n "$file" | head -1)" "$(sort -n "$file" | tail -1)"
-}
 echo
 echo "--check of 2,000 scripts over 500 folders, $runs interleaved runs:"
 report "velk-manager --check" "$data/check.ms"

@@ -9,6 +9,7 @@
 # Usage: bench/compare_install.sh [BUILD_FOLDER] [RUNS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup-deps"
+source "$(dirname "$0")/timing.sh"
 export CCACHE_NOHASHDIR=true
 
 build=${1:-$velk_root/build-bench}
@@ -38,14 +39,6 @@ make_content "$data/content30" 30
 (cd "$data/content30" && bsdtar -a -cf "$data/small.zip" .)
 
 fresh_game() { rm -rf "$data/game" && cp -a "$data/demo" "$data/game"; }
-milliseconds() {
-  local start end
-  start=$(date +%s%N)
-  "$@" >/dev/null 2>&1
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
-median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
 install() { "$build/velk-manager" --game "$data/game" --install "$1"; }
 dry_run() { "$build/velk-manager" --game "$data/game" --install "$1" --dry-run; }
 unpack() { mkdir "$data/plain" && bsdtar -xf "$1" -C "$data/plain" && sync -f "$data/plain"; }

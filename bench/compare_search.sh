@@ -6,6 +6,7 @@
 # Usage: bench/compare_search.sh [BUILD_FOLDER] [RUNS]
 set -euo pipefail
 source "$(dirname "$0")/../scripts/setup-deps"
+source "$(dirname "$0")/timing.sh"
 export CCACHE_NOHASHDIR=true
 
 build=${1:-$velk_root/build-bench}
@@ -26,14 +27,6 @@ plain() {
   find "$home/.wine/drive_c" "$home"/Games/*/drive_c "$home"/.local/share/bottles/bottles/*/drive_c \
     "$home"/.PlayOnLinux/wineprefix/*/drive_c -maxdepth 7 -iname eaw.exe >/dev/null
 }
-milliseconds() {
-  local start end
-  start=$(date +%s%N)
-  "$@"
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
-median() { sort -n | awk '{ value[NR] = $1 } END { print value[int((NR + 1) / 2)] }'; }
 
 search && plain # warms the page cache
 # A search that finds something else, or misses the game, is wrong, not slow.
@@ -45,11 +38,6 @@ for ((run = 0; run < runs; ++run)); do
   milliseconds plain >>"$data/plain.ms"
 done
 
-report() {
-  local name=$1 file=$2
-  printf '%-45s median %5d ms, fastest %5d ms, slowest %5d ms\n' "$name" "$(median <"$file")" \
-    "$(sort -n "$file" | head -1)" "$(sort -n "$file" | tail -1)"
-}
 echo
 echo "--find-games in a home of five prefixes of 50,000 files each, $runs interleaved runs:"
 report "velk-manager --find-games" "$data/search.ms"
