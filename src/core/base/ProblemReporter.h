@@ -13,7 +13,7 @@ public:
     virtual void report(const std::string& summary, const Problems& details) = 0;
     // Whether to do what `question` offers; `action` names the answer that does it. Where no one
     // can answer, nothing is done.
-    virtual bool ask(const std::string& question, const std::string& action)
+    virtual bool ask(const std::string& question, [[maybe_unused]] const std::string& action)
     {
         report(question, {});
         return false;
