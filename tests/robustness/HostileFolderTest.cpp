@@ -14,6 +14,7 @@
 #include "core/base/GamePath.h"
 #include "support/FaultyFileSystem.h"
 #include "support/HostileFolder.h"
+#include "support/ReportsText.h"
 
 #include "DemoFiles.h"
 
@@ -54,14 +55,6 @@ Reports refusal(const std::function<void()>& read)
     return {};
 }
 
-std::string textOf(const Reports& reports)
-{
-    std::string text;
-    for (const Report& report : reports)
-        text += report.summary + "\n" + describe(report.details) + "\n";
-    return text;
-}
-
 struct HostileCase {
     const char* name;
     std::function<void(Hostile&)> plant;
@@ -89,7 +82,7 @@ void runCases(const std::vector<HostileCase>& cases)
         EXPECT_TRUE(ended) << "the operation hung";
         EXPECT_EQ(folder.outsideState(), outsideBefore) << "a file outside the game folder changed";
         EXPECT_EQ(folder.filesWithOutsideContent(), std::vector<std::string>{}) << "outside content came in";
-        const std::string told = textOf(reports);
+        const std::string told = reportsText(reports);
         for (const std::string& text : c.told)
             EXPECT_NE(told.find(text), std::string::npos) << "not told \"" << text << "\"; told:\n" << told;
         if (c.told.empty()) {
@@ -388,7 +381,7 @@ TEST(HostileFolder, NothingIsGarbledOrLeftStaleWithoutAWord)
         {"a folder deeper than any path reaches, for the check", [](Hostile& h) { h.deepFolders("Scenario/Deep", 16); },
          [](Hostile& h) {
              const Reports found = foundIn(checkScenarioStore(h.files, h.places));
-             EXPECT_EQ(textOf(found).find("outside"), std::string::npos) << "a path too long taken for one outside";
+             EXPECT_EQ(reportsText(found).find("outside"), std::string::npos) << "a path too long taken for one outside";
              return found;
          },
          {"letter-case: File name too long"}},
@@ -419,7 +412,7 @@ TEST(HostileFolder, ScriptsOfManyLinesListEachFolderOnceAndToldProblemsStayShort
              const Reports reports = h.load("4Long.txt");
              for (const fs::path& folder : {h.store, h.store / "Common", h.game.path()})
                  EXPECT_EQ(h.files.listings(folder), 1) << folder;
-             EXPECT_LT(textOf(reports).size(), 10'000u) << "a message too long to show";
+             EXPECT_LT(reportsText(reports).size(), 10'000u) << "a message too long to show";
              return reports;
          },
          {"Missing0", "and 81 more"}, [](Hostile& h) { EXPECT_TRUE(h.game.exists("campaign.txt")); }},

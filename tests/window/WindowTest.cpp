@@ -5,13 +5,13 @@
 #include "window/LaunchSettingsDialog.h"
 #include "window/platform/FolderDialog.h"
 #include "support/ArchiveMaker.h"
+#include "support/PlayersSettings.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QMenu>
@@ -174,9 +174,8 @@ TEST_F(Window, WhileTheGameStartedFromHereRunsTheStatusLineSaysSoAndNoChangeTouc
 
 TEST_F(Window, TheLaunchSettingsDialogKeepsWhatCanBeUsedAndRefusesWhatCannot)
 {
-    QTemporaryDir settings;
-    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+    GameFolder settings;
+    const PlayersSettingsIn kept(settings.path());
     openDemo();
     const struct {
         const char* box;
@@ -199,7 +198,6 @@ TEST_F(Window, TheLaunchSettingsDialogKeepsWhatCanBeUsedAndRefusesWhatCannot)
         EXPECT_EQ(launchSettings(game.path()).settings.dllOverrides, c.dllOverridesKept);
         EXPECT_EQ(reporter.empty(), c.text != QStringLiteral("relative/wine")) << reporter.all();
     }
-    qputenv("XDG_CONFIG_HOME", previous);
 }
 
 TEST_F(Window, ClickingTheCareerPanelReadsTheSaveListAgainWithNothingSelected)

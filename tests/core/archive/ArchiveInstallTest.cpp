@@ -3,6 +3,7 @@
 #include "core/operations/GameUndoRules.h"
 #include "support/ArchiveMaker.h"
 #include "support/GameFolder.h"
+#include "support/ReportsText.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -44,14 +45,6 @@ std::vector<std::string> changed(const std::map<std::string, std::string>& befor
             names.push_back(name);
     }
     return names;
-}
-
-std::string told(const Outcome& outcome)
-{
-    std::string text;
-    for (const Report& report : outcome.reports)
-        text += report.summary + "\n" + describe(report.details) + "\n";
-    return text;
 }
 
 // A scenario store's script and folder, beside which each hostile entry lies.
@@ -153,8 +146,8 @@ TEST_P(HostileArchives, AreRefusedWholeWithNothingWritten)
     const auto gameBefore = everything(fixture.game_.path());
     const InstallOutcome outcome = fixture.install(GetParam());
     EXPECT_FALSE(outcome.done);
-    EXPECT_NE(told(outcome).find(GetParam().entry), std::string::npos) << told(outcome);
-    EXPECT_NE(told(outcome).find(GetParam().why), std::string::npos) << told(outcome);
+    EXPECT_NE(reportsText(outcome.reports).find(GetParam().entry), std::string::npos) << reportsText(outcome.reports);
+    EXPECT_NE(reportsText(outcome.reports).find(GetParam().why), std::string::npos) << reportsText(outcome.reports);
     EXPECT_EQ(changed(gameBefore, everything(fixture.game_.path())), std::vector<std::string>{});
     EXPECT_EQ(fixture.downloads_.names("."), std::vector<std::string>{"download.archive"});
     EXPECT_FALSE(changeToUndo(fixture.files_, fixture.places_));
@@ -216,8 +209,8 @@ TEST_P(Layouts, LandInTheStoreAndUndoWhole)
         fixture.game_.write(file, bytes);
     const auto before = everything(fixture.game_.path());
     const InstallOutcome outcome = fixture.install(row, row.replace);
-    EXPECT_EQ(outcome.done, row.done) << told(outcome);
-    EXPECT_NE(told(outcome).find(row.told), std::string::npos) << told(outcome);
+    EXPECT_EQ(outcome.done, row.done) << reportsText(outcome.reports);
+    EXPECT_NE(reportsText(outcome.reports).find(row.told), std::string::npos) << reportsText(outcome.reports);
     for (const auto& [file, bytes] : row.after)
         EXPECT_EQ(fixture.game_.exists(file) ? std::optional(fixture.game_.read(file)) : std::nullopt, bytes) << file;
     if (outcome.done) {

@@ -1,6 +1,8 @@
 #include "core/operations/LaunchSettingsChange.h"
 
 #include "support/GameFolder.h"
+#include "support/PlayersSettings.h"
+#include "support/ReportsText.h"
 
 #include <QtGlobal>
 
@@ -9,33 +11,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// The player's settings in a folder of the test's own for the life of the object.
-class PlayersSettingsIn {
-public:
-    explicit PlayersSettingsIn(const fs::path& folder) : previous_(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(folder.string()));
-    }
-    ~PlayersSettingsIn()
-    {
-        if (previous_.isNull())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", previous_);
-    }
-
-private:
-    QByteArray previous_;
-};
-
-std::string reportsOf(const Outcome& outcome)
-{
-    std::string text;
-    for (const Report& report : outcome.reports)
-        text += report.summary + "\n" + describe(report.details) + "\n";
-    return text;
-}
 
 } // namespace
 
@@ -83,8 +58,8 @@ TEST(LaunchSettings, ChangesArePartialKeptPerGameFolderAndRefusedWholeWhenUnusab
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const LaunchSettingsOutcome outcome = launchSettings(place / "game", row.change);
-        EXPECT_EQ(outcome.done, row.done) << reportsOf(outcome);
-        EXPECT_NE(reportsOf(outcome).find(row.told), std::string::npos) << reportsOf(outcome);
+        EXPECT_EQ(outcome.done, row.done) << reportsText(outcome.reports);
+        EXPECT_NE(reportsText(outcome.reports).find(row.told), std::string::npos) << reportsText(outcome.reports);
         EXPECT_EQ(launchSettings(place / "game").settings, row.kept);
     }
     EXPECT_EQ(launchSettings(place / "link-to-game").settings.wine, wine) << "one game folder, reached through a link";
